@@ -1,0 +1,141 @@
+// How long a call waits for its voice: the time from speakAsync() to the
+// first synthesised samples handed to the audio sink, beside espeak-ng
+// synthesising the same text straight through its C API, in alternating runs.
+// Goals: the first samples reach the sink within 1.5 times the direct
+// synthesis time and within 50 ms of the call.
+//
+// Needs an audio output device (scripts/start-null-sink). Usage:
+//   bench_speech [--runs N]
+
+#include "shell/runTimeError.h"
+#include "voice/espeakVoice.h"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const char Text[] = "Oh, 62";
+
+struct DirectRun
+{
+    QElapsedTimer *clock;
+    qint64 startNs;
+    qint64 firstSamplesNs = -1;
+    qint64 bytes = 0;
+};
+
+int directCallback(short *wav, int count, espeak_EVENT *events)
+{
+    auto *run = static_cast<DirectRun *>(events->user_data);
+    if (wav && count > 0) {
+        if (run->firstSamplesNs < 0)
+            run->firstSamplesNs = run->clock->nsecsElapsed() - run->startNs;
+        run->bytes += qint64(count) * 2;
+    }
+    return 0;
+}
+
+double median(std::vector<qint64> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? double(values[n / 2]) : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+double ms(double ns)
+{
+    return ns / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int runs = 50;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--runs") == 0)
+            runs = std::max(1, std::atoi(argv[i + 1]));
+    }
+
+    std::unique_ptr<EspeakVoice> voice = EspeakVoice::open();
+    if (!voice) {
+        std::fprintf(stderr, "%s\n", qPrintable(Err::Description()));
+        return 1;
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    qint64 handedNs = -1;
+    voice->setAudioHandedHook([&](int) {
+        if (handedNs < 0)
+            handedNs = clock.nsecsElapsed();
+    });
+    int ended = 0;
+    QObject::connect(voice.get(), &SpeechVoice::endStream, [&](int) { ++ended; });
+
+    std::vector<qint64> layerFirst, layerReturn, directFull, directFirst;
+    // The first run of each warms up the engine and the audio server connection.
+    for (int run = -1; run < runs; ++run) {
+        DirectRun direct{&clock, 0};
+        espeak_SetSynthCallback(directCallback);
+        direct.startNs = clock.nsecsElapsed();
+        espeak_Synth(Text, sizeof Text, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &direct);
+        const qint64 directNs = clock.nsecsElapsed() - direct.startNs;
+
+        handedNs = -1;
+        const int endedBefore = ended;
+        const qint64 callNs = clock.nsecsElapsed();
+        if (!voice->speakAsync(QString::fromLatin1(Text))) {
+            std::fprintf(stderr, "speakAsync failed: %d %s\n", Err::Number(), qPrintable(Err::Description()));
+            return 1;
+        }
+        const qint64 returnNs = clock.nsecsElapsed() - callNs;
+        if (handedNs < 0) {
+            std::fprintf(stderr, "no samples were handed to the sink within speakAsync()\n");
+            return 1;
+        }
+
+        QEventLoop wait;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (ended > endedBefore)
+                wait.quit();
+        });
+        poll.start(5);
+        QTimer::singleShot(15000, &wait, &QEventLoop::quit);
+        wait.exec();
+        if (ended == endedBefore) {
+            std::fprintf(stderr, "the text never ended\n");
+            return 1;
+        }
+
+        if (run < 0)
+            continue;
+        directFull.push_back(directNs);
+        directFirst.push_back(direct.firstSamplesNs);
+        layerFirst.push_back(handedNs - callNs);
+        layerReturn.push_back(returnNs);
+    }
+
+    const double first = median(layerFirst);
+    const double full = median(directFull);
+    std::printf("\"%s\", %d alternating runs, medians:\n", Text, runs);
+    std::printf("  espeak-ng direct, whole text synthesised   %8.3f ms\n", ms(full));
+    std::printf("  espeak-ng direct, first samples             %8.3f ms\n", ms(median(directFirst)));
+    std::printf("  speakAsync() to first samples in the sink   %8.3f ms\n", ms(first));
+    std::printf("  speakAsync() returned                       %8.3f ms\n", ms(median(layerReturn)));
+    std::printf("  ratio to direct whole-text synthesis        %8.2f  (goal <= 1.5)\n", first / full);
+    std::printf("  under 50 ms                                 %8s\n", ms(first) < 50.0 ? "yes" : "no");
+    return 0;
+}

@@ -1,0 +1,275 @@
+// The caller board's handlers: building the buttons, drawing and colouring
+// the players' board, calling and un-calling, the random draw, the keyboard
+// entry and clearing the board.
+#include "shell/frmMain.h"
+
+#include "boardText.h"
+#include "callRules.h"
+#include "randomDraw.h"
+#include "shell/colorButton.h"
+#include "shell/colors.h"
+#include "shell/messageBox.h"
+#include "shell/richTextView.h"
+#include "shell/twips.h"
+#include "typedEntry.h"
+#include "voice/speechVoice.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <cmath>
+
+namespace {
+
+int wholeTwips(double twips)
+{
+    // Halves go to the even twip.
+    return int(std::nearbyint(twips));
+}
+
+void focusEntry(QLineEdit *entry)
+{
+    entry->clear();
+    entry->setFocus();
+}
+
+} // namespace
+
+void frmMain::BuildButts()
+{
+    const QRect first = cButt[1]->geometry();
+    const double width = Twips::fromPixels(first.width());
+    const double left = Twips::fromPixels(first.x());
+    const double top = Twips::fromPixels(first.y());
+    const double height = Twips::fromPixels(first.height());
+    double x = left + width + 45;
+    double y = top;
+    cButt[1]->setText(QStringLiteral("1"));
+    for (qint16 n = 2; n <= 75; ++n) {
+        auto *button = new ColorButton(QString::number(n), cButt[1]->parentWidget());
+        button->setObjectName(QStringLiteral("cButt(%1)").arg(n));
+        button->setFont(cButt[1]->font());
+        button->setBackColor(cButt[1]->BackColor());
+        button->setGeometry(Twips::toPixels(wholeTwips(x)), Twips::toPixels(wholeTwips(y)), first.width(),
+                            first.height());
+        // The copies join the tab order at its end, after the Bingo button.
+        setTabOrder(n == 2 ? static_cast<QWidget *>(cBingo) : cButt[n - 1], button);
+        button->show();
+        connect(button, &QPushButton::clicked, this, [this, n] { cButt_Click(n); });
+        cButt[n] = button;
+        if (n % 15 == 0) {
+            x = left;
+            y = y + height + 45;
+        } else {
+            x = x + width + 45;
+        }
+    }
+}
+
+void frmMain::DrawBoards()
+{
+    const double size = BoardText::drawnFontSize(iFontSize->currentText());
+
+    RTB1->setText(QString());
+    RTB2->setText(QString());
+    RTB5->setText(QString());
+
+    RTB1->setText(BoardText::bigLetters());
+    RTB1->setFontSize(size);
+    RTB1->setSelStart(0);
+    RTB1->setSelLength(int(RTB1->Text().size()));
+    RTB1->setSelAlignment(2);
+    RTB1->setSelColor(Colors::Blue);
+
+    RTB2->setFontName(QStringLiteral("Courier New"));
+    RTB2->setFontSize(size);
+    RTB2->setFontBold(true);
+    RTB2->setText(BoardText::numbers());
+
+    RTB5->setText(BoardText::smallLetters());
+    RTB5->setSelStart(0);
+    RTB5->setSelLength(int(RTB5->Text().size()));
+    RTB5->setFontSize(17);
+    RTB5->setSelAlignment(2);
+    RTB5->setSelColor(Colors::Blue);
+}
+
+void frmMain::EditBoard()
+{
+    // One edit for all 75 cells, so the board is laid out and painted once.
+    RTB2->beginBatch();
+    for (int n = 1; n <= 75; ++n) {
+        RTB2->setSelStart(BoardText::cellPosition(n));
+        RTB2->setSelLength(BoardText::cellWidth);
+        RTB2->setSelColor(Called[n] == 1 ? Colors::Red : Colors::Black);
+    }
+    RTB2->endBatch();
+    RTB1->setSelStart(1);
+    RTB2->setSelStart(1);
+}
+
+void frmMain::iFontSize_Click()
+{
+    DrawBoards();
+    EditBoard();
+    focusEntry(Text1);
+}
+
+void frmMain::iFontSize_KeyPress(qint16 &KeyAscii)
+{
+    if (KeyAscii != 13)
+        return;
+    KeyAscii = 0;
+    if (const auto size = BoardText::enteredFontSize(iFontSize->currentText())) {
+        if (*size != iFontSize->currentText())
+            iFontSize->setCurrentText(*size);
+        DrawBoards();
+        EditBoard();
+    }
+    focusEntry(Text1);
+}
+
+void frmMain::cButt_Click(qint16 Index)
+{
+    const qint16 n = Index;
+    if (Called[n] == 0) {
+        BallCount = CallRules::countedOne(BallCount);
+        lblCallCnt->setText(QStringLiteral("Balls Called: ") + QString::number(BallCount));
+        lblCallCnt->adjustSize();
+        lblCallCnt->repaint();
+        Called[n] = 1;
+        cButt[n]->setBackColor(Colors::ButtonShadow);
+        EditBoard();
+        editLastPress(n);
+        // Everything the players see is on screen before the call is spoken.
+        RTB2->Refresh();
+        RTB3->Refresh();
+        RTB4->Refresh();
+        cButt[n]->repaint();
+        if (chkMakeVoiceCall->isChecked()) {
+            CallText = CallRules::spokenWord(n) + QString::number(n);
+            SpeakCall(CallText);
+        }
+    } else {
+        const auto answer
+            = MessageBox::show(QStringLiteral("Clearing button,\r\nAre you sure?"), QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::NoIcon, QStringLiteral("Clear Board"));
+        if (answer == QMessageBox::Yes) {
+            Called[n] = 0;
+            cButt[n]->setBackColor(Colors::ButtonFace);
+            EditBoard();
+        }
+    }
+
+    Text1->clear();
+    if (chkAutoCall->isChecked() && cPause->text() == QStringLiteral("Pause"))
+        cPause->setFocus();
+    else
+        Text1->setFocus();
+}
+
+void frmMain::editLastPress(qint16 iButt)
+{
+    const qint16 n = iButt;
+    RTB3->setText(CallRules::currentNumberText(n));
+    RTB3->setSelStart(0);
+    RTB3->setSelLength(int(RTB3->Text().size()));
+    RTB3->setSelAlignment(2);
+    RTB3->setSelColor(Colors::Red);
+
+    CallRules::recordCall(LastCalls, n);
+
+    RTB4->setText(CallRules::pastNumbersText(LastCalls));
+    RTB4->setSelStart(0);
+    RTB4->setSelLength(int(RTB4->Text().size()));
+    RTB4->setSelColor(Colors::Black);
+    RTB4->setSelStart(0);
+}
+
+void frmMain::cRandNum_Click()
+{
+    bool anyUnmarked = false;
+    for (int n = 1; n <= 75 && !anyUnmarked; ++n)
+        anyUnmarked = cButt[n]->BackColor() == Colors::ButtonFace;
+    if (!anyUnmarked) {
+        MessageBox::show(QStringLiteral("Full Board...."));
+        return;
+    }
+
+    auto generator = RandomDraw::freshGenerator();
+    const std::vector<qint16> pool = RandomDraw::pool(Called);
+    // The buttons mirror the flags, so a face-coloured button means the
+    // pool is not empty; should they ever disagree, nothing is called.
+    if (pool.empty())
+        return;
+    cButt_Click(RandomDraw::pick(pool, generator));
+}
+
+void frmMain::Text1_KeyPress(qint16 &KeyAscii)
+{
+    switch (KeyAscii) {
+    case 13: {
+        KeyAscii = 0;
+        const QString typed = Text1->text();
+        Text1->clear();
+        if (const auto number = TypedEntry::calledNumber(typed))
+            cButt_Click(qint16(*number));
+        Text1->clear();
+        break;
+    }
+    case 'R':
+    case 'r':
+        KeyAscii = 0;
+        Text1->clear();
+        cRandNum_Click();
+        break;
+    case 'P':
+    case 'p':
+        KeyAscii = 0;
+        Text1->clear();
+        // The Pause button is enabled only while auto-draw is switched on.
+        if (cPause->isEnabled())
+            cPause->click();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::cmdClear_Click()
+{
+    if (cPause->isEnabled() && cPause->text() == QStringLiteral("Pause"))
+        cPause->click();
+
+    const auto answer
+        = MessageBox::show(QStringLiteral("Clearing board,\r\nAre you sure?"), QMessageBox::Yes | QMessageBox::No,
+                           QMessageBox::NoIcon, QStringLiteral("Clear Board"));
+    if (answer == QMessageBox::Yes) {
+        for (RichTextView *view : {RTB1, RTB2, RTB3, RTB4})
+            view->setText(QString());
+        for (int slot = 1; slot <= 5; ++slot)
+            LastCalls[slot] = 0;
+        for (int n = 1; n <= 75; ++n) {
+            Called[n] = 0;
+            cButt[n]->setBackColor(Colors::ButtonFace);
+        }
+        DrawBoards();
+        lblCallCnt->setText(QStringLiteral("Balls Called: 0"));
+        lblCallCnt->adjustSize();
+        BallCount = 0;
+        // Choosing the selected pattern turns it off; choosing it again puts
+        // it back with its shading for the new game.
+        const qint16 pattern = DemoPattern;
+        cDemoButt_Click(DemoPattern);
+        cDemoButt_Click(pattern);
+        EditBoard();
+    }
+    focusEntry(Text1);
+}
+
+void frmMain::mnuShaddow_Click()
+{
+    mnuShaddow->setChecked(!mnuShaddow->isChecked());
+}

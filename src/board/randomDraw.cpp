@@ -1,0 +1,45 @@
+#include "randomDraw.h"
+
+#include <chrono>
+
+namespace RandomDraw {
+
+namespace {
+std::optional<quint64> g_fixedSeed;
+quint64 g_fixedDraws = 0;
+} // namespace
+
+std::vector<qint16> pool(const std::array<qint16, 76> &called)
+{
+    std::vector<qint16> numbers;
+    numbers.reserve(75);
+    for (qint16 n = 1; n <= 75; ++n) {
+        if (called[n] == 0)
+            numbers.push_back(n);
+    }
+    return numbers;
+}
+
+std::mt19937_64 freshGenerator()
+{
+    if (g_fixedSeed)
+        return std::mt19937_64(*g_fixedSeed + g_fixedDraws++);
+    std::random_device entropy;
+    const auto ticks = quint64(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    std::seed_seq seed {entropy(), entropy(), entropy(), entropy(), unsigned(ticks), unsigned(ticks >> 32)};
+    return std::mt19937_64(seed);
+}
+
+qint16 pick(const std::vector<qint16> &pool, std::mt19937_64 &generator)
+{
+    std::uniform_int_distribution<std::size_t> index(0, pool.size() - 1);
+    return pool[index(generator)];
+}
+
+void setFixedSeed(std::optional<quint64> seed)
+{
+    g_fixedSeed = seed;
+    g_fixedDraws = 0;
+}
+
+} // namespace RandomDraw

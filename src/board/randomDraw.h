@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <array>
+#include <optional>
+#include <random>
+#include <vector>
+
+// The random draw among the numbers not yet marked.
+namespace RandomDraw {
+
+// The unmarked numbers in ascending order.
+std::vector<qint16> pool(const std::array<qint16, 76> &called);
+
+// A generator for one draw. Seeded afresh each time from the clock together
+// with the system's entropy: a clock seed alone repeats within one tick and
+// can be predicted by anyone who knows the time, and a hall plays for money.
+std::mt19937_64 freshGenerator();
+
+// One entry of the pool, each equally likely (no modulo bias).
+qint16 pick(const std::vector<qint16> &pool, std::mt19937_64 &generator);
+
+// Tests fix the seed to make draws repeatable; nullopt goes back to fresh
+// seeds.
+void setFixedSeed(std::optional<quint64> seed);
+
+} // namespace RandomDraw

@@ -1,0 +1,38 @@
+#include "colorBox.h"
+
+#include "colors.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+ColorBox::ColorBox(QWidget *parent)
+    : QFrame(parent)
+    , m_backColor(Colors::Window)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(1);
+}
+
+void ColorBox::setBackColor(quint32 color)
+{
+    if (m_backColor == color)
+        return;
+    m_backColor = color;
+    update();
+}
+
+void ColorBox::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Colors::toQColor(m_backColor, palette()));
+    }
+    QFrame::paintEvent(event);
+}
+
+void ColorBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    QFrame::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPushButton>
+
+// A command button in the graphical style: its background is drawn in the
+// colour written to BackColor (0x00BBGGRR or a system colour), which reads
+// back exactly as written.
+class ColorButton : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    explicit ColorButton(const QString &caption, QWidget *parent = nullptr);
+
+    quint32 BackColor() const { return m_backColor; }
+    void setBackColor(quint32 color);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    quint32 m_backColor;
+};

@@ -1,0 +1,29 @@
+#include "colors.h"
+
+#include <QApplication>
+
+namespace Colors {
+
+QColor toQColor(quint32 value, const QPalette &palette)
+{
+    if (value & 0x80000000u) {
+        switch (value & 0xFFu) {
+        case 0x05:
+            return palette.color(QPalette::Base);
+        case 0x0F:
+            return palette.color(QPalette::Button);
+        case 0x10:
+            return palette.color(QPalette::Dark);
+        default:
+            return palette.color(QPalette::Window);
+        }
+    }
+    return QColor(int(value & 0xFFu), int((value >> 8) & 0xFFu), int((value >> 16) & 0xFFu));
+}
+
+QColor toQColor(quint32 value)
+{
+    return toQColor(value, QApplication::palette());
+}
+
+} // namespace Colors

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+#include <QtGlobal>
+
+// Colours are stored as 0x00BBGGRR (red in the lowest byte). Values with the
+// top bit set name a system colour by its index in the low byte.
+namespace Colors {
+
+constexpr quint32 Black = 0x000000;
+constexpr quint32 White = 0xFFFFFF;
+constexpr quint32 Red = 0x0000FF;
+constexpr quint32 Blue = 0xFF0000;
+constexpr quint32 Window = 0x80000005;
+constexpr quint32 ButtonFace = 0x8000000F;
+constexpr quint32 ButtonShadow = 0x80000010;
+
+QColor toQColor(quint32 value, const QPalette &palette);
+// Against the application's palette.
+QColor toQColor(quint32 value);
+
+} // namespace Colors

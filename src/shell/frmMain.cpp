@@ -1,0 +1,380 @@
+#include "frmMain.h"
+
+#include "colorBox.h"
+#include "colorButton.h"
+#include "colors.h"
+#include "mainWindowLayout.h"
+#include "messageBox.h"
+#include "modMain.h"
+#include "richTextView.h"
+#include "runTimeError.h"
+#include "twips.h"
+#include "voice/frmVoices.h"
+#include "voice/speechVoice.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+// Lets the keyboard reach the menus as the callers know it: Alt alone
+// selects the menu bar, the arrows and access keys go on from there.
+class AltKeyMenuStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == QStyle::SH_MenuBar_AltKeyNavigation)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+RichTextView *makeBoardView(QWidget *parent, double points)
+{
+    auto *view = new RichTextView(parent);
+    QFont f(QStringLiteral("Courier New"));
+    f.setPointSizeF(points);
+    f.setBold(true);
+    view->setFont(f);
+    return view;
+}
+
+// The key a key press types, as its character code; 0 for keys that type
+// nothing (arrows, function keys), which the handlers never see.
+qint16 keyAscii(const QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return 13;
+    const QString text = event->text();
+    if (text.isEmpty() || text.at(0).unicode() < 32)
+        return 0;
+    return qint16(text.at(0).unicode());
+}
+
+} // namespace
+
+frmMain::frmMain()
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Kalvex"));
+
+    // The dialog font: 8 points, in the face whose widths the captions were
+    // designed for.
+    QFont dialogFont(QStringLiteral("Arial"));
+    dialogFont.setPointSizeF(8);
+    setFont(dialogFont);
+
+    buildControls();
+    buildMenus();
+    placeControls();
+    connectHandlers();
+
+    resize(Twips::toPixels(MainWindowLayout::clientWidth),
+           Twips::toPixels(MainWindowLayout::clientHeight) + menuBar()->sizeHint().height());
+}
+
+frmMain::~frmMain()
+{
+    delete m_voices;
+}
+
+void frmMain::buildControls()
+{
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+
+    // Created in tab order, which is also the stacking order: Text1 comes
+    // first, so Frame1 and the pattern card lie over it and hide it.
+    Text1 = new QLineEdit(client);
+    cButt[1] = new ColorButton(QString(), client);
+    iFontSize = new QComboBox(client);
+    iFontSize->setEditable(true);
+    iFontSize->setInsertPolicy(QComboBox::NoInsert);
+    // A typed size stays as typed: "3" must not complete to "30".
+    iFontSize->setCompleter(nullptr);
+    iFontSize->addItems(
+        {"20", "22", "24", "28", "30", "32", "34", "36", "38", "40", "42", "44", "46", "48", "50", "52"});
+    cmdClear = new QPushButton(client);
+    RTB2 = makeBoardView(client, 24.75);
+    RTB1 = makeBoardView(client, 24.75);
+    RTB3 = makeBoardView(client, 95.25);
+    RTB4 = makeBoardView(client, 39.75);
+    Label1 = new QLabel(client);
+    Label2 = new QLabel(client);
+
+    Frame1 = new QFrame(client);
+    Frame1->setFrameStyle(QFrame::NoFrame);
+    Frame1->setAutoFillBackground(true);
+    tDemo[1] = new ColorBox(Frame1);
+
+    Frame2 = new QFrame(client);
+    Frame2->setFrameStyle(QFrame::NoFrame);
+    for (const auto &b : MainWindowLayout::patternButtons)
+        cDemoButt[b.index] = new QPushButton(Frame2);
+
+    RTB5 = makeBoardView(client, 12.75);
+    cRandNum = new QPushButton(client);
+    chkAutoCall = new QCheckBox(client);
+    cboSec = new QComboBox(client);
+    cboSec->addItems({"5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16", "18", "20"});
+    Label3 = new QLabel(client);
+    lblAutoCall = new QLabel(client);
+    chkMakeVoiceCall = new QCheckBox(client);
+    Label4 = new QLabel(client);
+    cPause = new QPushButton(client);
+    cPause->setEnabled(false);
+    cBingo = new QPushButton(client);
+    lblCallCnt = new QLabel(client);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(1000);
+}
+
+void frmMain::buildMenus()
+{
+    auto *style = new AltKeyMenuStyle;
+    style->setParent(menuBar());
+    menuBar()->setStyle(style);
+
+    mnuFile = menuBar()->addMenu(QStringLiteral("File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuSpeak = mnuFile->addAction(QStringLiteral("Voice Options"));
+    mnuSpeak->setObjectName(QStringLiteral("mnuSpeak"));
+    mnuShaddow = mnuFile->addAction(QStringLiteral("Shaddow Buttons"));
+    mnuShaddow->setObjectName(QStringLiteral("mnuShaddow"));
+    mnuShaddow->setCheckable(true);
+    mnuShaddow->setChecked(true);
+    mnuExit = mnuFile->addAction(QStringLiteral("E&xit"));
+    mnuExit->setObjectName(QStringLiteral("mnuExit"));
+
+    mnuHelp2 = menuBar()->addMenu(QStringLiteral("Help"));
+    mnuHelp2->setObjectName(QStringLiteral("mnuHelp2"));
+    mnuHelp = mnuHelp2->addAction(QStringLiteral("Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuAbout = mnuHelp2->addAction(QStringLiteral("About"));
+    mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
+}
+
+void frmMain::placeControls()
+{
+    const std::map<QString, QWidget *> byName {
+        {"Text1", Text1},
+        {"cButt(1)", cButt[1]},
+        {"iFontSize", iFontSize},
+        {"cmdClear", cmdClear},
+        {"RTB2", RTB2},
+        {"RTB1", RTB1},
+        {"RTB3", RTB3},
+        {"RTB4", RTB4},
+        {"Label1", Label1},
+        {"Label2", Label2},
+        {"Frame1", Frame1},
+        {"tDemo(1)", tDemo[1]},
+        {"Frame2", Frame2},
+        {"RTB5", RTB5},
+        {"cRandNum", cRandNum},
+        {"chkAutoCall", chkAutoCall},
+        {"cboSec", cboSec},
+        {"Label3", Label3},
+        {"lblAutoCall", lblAutoCall},
+        {"chkMakeVoiceCall", chkMakeVoiceCall},
+        {"Label4", Label4},
+        {"cPause", cPause},
+        {"cBingo", cBingo},
+        {"lblCallCnt", lblCallCnt},
+    };
+
+    std::vector<std::pair<int, QWidget *>> tabOrder;
+    for (const auto &c : MainWindowLayout::controls) {
+        QWidget *w = byName.at(QString::fromLatin1(c.name));
+        w->setObjectName(QString::fromLatin1(c.name));
+        const QString caption = QString::fromLatin1(c.caption);
+        w->setGeometry(Twips::rect(c.left, c.top, c.width, c.height));
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            // Labels size themselves to their text.
+            label->setText(caption);
+            label->adjustSize();
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            button->setText(caption);
+        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            if (!caption.isEmpty())
+                combo->setCurrentText(caption);
+        }
+        tabOrder.emplace_back(c.tabIndex, w);
+    }
+    for (const auto &b : MainWindowLayout::patternButtons) {
+        QPushButton *w = cDemoButt[b.index];
+        w->setObjectName(QStringLiteral("cDemoButt(%1)").arg(b.index));
+        w->setText(QString::fromLatin1(b.caption));
+        w->setGeometry(Twips::rect(b.left, b.top, b.width, MainWindowLayout::patternButtonHeight));
+        tabOrder.emplace_back(b.tabIndex, w);
+    }
+    tDemo[1]->setFocusPolicy(Qt::NoFocus);
+
+    std::sort(tabOrder.begin(), tabOrder.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QWidget *previous = nullptr;
+    for (const auto &entry : tabOrder) {
+        if (!(entry.second->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (previous)
+            setTabOrder(previous, entry.second);
+        previous = entry.second;
+    }
+}
+
+void frmMain::connectHandlers()
+{
+    connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
+    connect(mnuSpeak, &QAction::triggered, this, &frmMain::mnuSpeak_Click);
+    connect(cButt[1], &QPushButton::clicked, this, [this] { cButt_Click(1); });
+    connect(iFontSize, &QComboBox::activated, this, [this] { iFontSize_Click(); });
+    connect(cmdClear, &QPushButton::clicked, this, &frmMain::cmdClear_Click);
+    connect(cRandNum, &QPushButton::clicked, this, &frmMain::cRandNum_Click);
+    Text1->installEventFilter(this);
+    iFontSize->installEventFilter(this);
+    iFontSize->lineEdit()->installEventFilter(this);
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    qint16 ascii = keyAscii(key);
+    if (ascii == 0)
+        return false;
+    if (watched == Text1) {
+        Text1_KeyPress(ascii);
+        return ascii == 0;
+    }
+    // The combo box passes its keys on to its line edit; handle them once,
+    // at the line edit, where they would be typed.
+    if (watched == iFontSize->lineEdit()) {
+        iFontSize_KeyPress(ascii);
+        return ascii == 0;
+    }
+    return false;
+}
+
+void frmMain::Form_Load()
+{
+    Err::Clear();
+    [&] {
+        // Centred on the screen at the design size, in twips as the window
+        // system reports them; negative on a screen smaller than the window.
+        const QRect screenRect = screen()->geometry();
+        const float screenWidth = float(Twips::fromPixels(screenRect.width()));
+        const float screenHeight = float(Twips::fromPixels(screenRect.height()));
+        const float width = float(Twips::fromPixels(frameGeometry().width()));
+        const float height = float(Twips::fromPixels(frameGeometry().height()));
+        const float top = screenHeight / 2 - height / 2;
+        const float left = screenWidth / 2 - width / 2;
+        move(screenRect.x() + Twips::toPixels(left), screenRect.y() + Twips::toPixels(top));
+
+        cboSec->setCurrentText(QStringLiteral("10"));
+        SpeakPass = 1;
+        mnuSpeak->setChecked(false);
+        V = SpeechVoice::create();
+        if (!V)
+            return;
+        connectVoice();
+    }();
+    if (Err::Number() != 0)
+        ShowRunTimeError();
+}
+
+void frmMain::ShowRunTimeError()
+{
+    MessageBox::show(runTimeErrorText(Err::Number(), Err::Description()), QMessageBox::Ok, QMessageBox::Warning,
+                     QStringLiteral("Run-Time Error"));
+    Err::Clear();
+}
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmMain::Form_Resize()
+{
+    if (isMinimized())
+        return;
+    // The rule's constants are for the outer size. Where the window system
+    // reports a frame, frameGeometry holds it; otherwise the outer size is
+    // the client area plus the menu bar, which is the main window's own size.
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    float width = float(Twips::fromPixels(outer.width()));
+    float height = float(Twips::fromPixels(outer.height()));
+    bool snap = false;
+    if (width < MainWindowLayout::minimumWidth) {
+        width = MainWindowLayout::minimumWidth;
+        snap = true;
+    }
+    if (height < MainWindowLayout::minimumHeight) {
+        height = MainWindowLayout::minimumHeight;
+        snap = true;
+    }
+    if (snap)
+        resize(Twips::toPixels(width) - (outer.width() - inner.width()),
+               Twips::toPixels(height) - (outer.height() - inner.height()));
+
+    const int boardHeight = Twips::toPixels(height - MainWindowLayout::boardHeightAllowance);
+    const int boardWidth = Twips::toPixels(width - MainWindowLayout::boardWidthAllowance);
+    RTB1->resize(RTB1->width(), boardHeight);
+    RTB2->resize(boardWidth, boardHeight);
+    RTB1->setSelStart(0);
+    RTB2->setSelStart(0);
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    if (!m_ended)
+        Form_Unload();
+}
+
+void frmMain::Form_Unload()
+{
+    if (m_voices)
+        m_voices->close();
+    modMain::SaveSettings(*this);
+    End();
+}
+
+void frmMain::mnuExit_Click()
+{
+    modMain::SaveSettings(*this);
+    End();
+}
+
+void frmMain::End()
+{
+    // Ends at once: every window goes, and no further event of this window
+    // runs, so the closing step is not run again by the windows going away.
+    m_ended = true;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->hide();
+    QCoreApplication::exit(0);
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+
+class ColorBox;
+class ColorButton;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTimer;
+class RichTextView;
+class SpeechVoice;
+class frmVoices;
+
+// The main window. It owns the game's state and the handlers that change it;
+// the handlers of each subsystem are defined in that subsystem's folder.
+class frmMain : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    frmMain();
+    ~frmMain() override;
+
+    // Controls, as designed. Control arrays are indexed from 1.
+    QLineEdit *Text1 = nullptr;
+    std::array<ColorButton *, 76> cButt {};
+    QComboBox *iFontSize = nullptr;
+    QPushButton *cmdClear = nullptr;
+    RichTextView *RTB1 = nullptr;
+    RichTextView *RTB2 = nullptr;
+    RichTextView *RTB3 = nullptr;
+    RichTextView *RTB4 = nullptr;
+    RichTextView *RTB5 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *lblAutoCall = nullptr;
+    QLabel *lblCallCnt = nullptr;
+    QFrame *Frame1 = nullptr;
+    QFrame *Frame2 = nullptr;
+    std::array<ColorBox *, 26> tDemo {};
+    std::array<QPushButton *, 22> cDemoButt {};
+    QPushButton *cRandNum = nullptr;
+    QCheckBox *chkAutoCall = nullptr;
+    QComboBox *cboSec = nullptr;
+    QCheckBox *chkMakeVoiceCall = nullptr;
+    QPushButton *cPause = nullptr;
+    QPushButton *cBingo = nullptr;
+    QTimer *Timer1 = nullptr;
+    QTimer *Timer2 = nullptr;
+    QMenu *mnuFile = nullptr;
+    QMenu *mnuHelp2 = nullptr;
+    QAction *mnuSpeak = nullptr;
+    QAction *mnuShaddow = nullptr;
+    QAction *mnuExit = nullptr;
+    QAction *mnuHelp = nullptr;
+    QAction *mnuAbout = nullptr;
+
+    // The call register: flags 1 to 75 (1 = marked), the count of calls since
+    // the last clear, the current number in slot 1 and the four before it,
+    // and the phrase last handed to speech.
+    std::array<qint16, 76> Called {};
+    qint16 BallCount = 0;
+    std::array<qint16, 6> LastCalls {};
+    QString CallText;
+
+    // Speech: the window's voice (null when it could not be created) and
+    // which saying of a call the next end-of-speech event closes.
+    std::unique_ptr<SpeechVoice> V;
+    qint16 SpeakPass = 0;
+
+    // The selected pattern button (0 = none) and the next animation frame.
+    qint16 DemoPattern = 0;
+    qint16 DemoStep = 0;
+
+    // Start-up and shutdown.
+    void Form_Load();
+    void Form_Resize();
+    void Form_Unload();
+    void mnuExit_Click();
+    void ShowRunTimeError();
+    bool hasEnded() const { return m_ended; }
+
+    // The caller board.
+    void BuildButts();
+    void DrawBoards();
+    void EditBoard();
+    void iFontSize_Click();
+    void iFontSize_KeyPress(qint16 &KeyAscii);
+    void cButt_Click(qint16 Index);
+    void editLastPress(qint16 iButt);
+    void cRandNum_Click();
+    void Text1_KeyPress(qint16 &KeyAscii);
+    void cmdClear_Click();
+    void mnuShaddow_Click();
+
+    // Patterns.
+    void cDemoButt_Click(qint16 Index);
+
+    // Spoken calls and the voice window.
+    void SpeakCall(QString &Text);
+    void V_EndStream(int StreamNumber);
+    void mnuSpeak_Click();
+    frmVoices *voiceWindow() const { return m_voices; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void placeControls();
+    void connectHandlers();
+    void connectVoice();
+    void End();
+
+    bool m_ended = false;
+    frmVoices *m_voices = nullptr;
+};

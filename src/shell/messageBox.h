@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+// Every modal question of the program goes through here. Tests queue the
+// answers with setNextAnswer; a queued answer is used instead of showing the
+// box, so no test waits for a person.
+namespace MessageBox {
+
+// A box without a title of its own shows the program's title.
+QMessageBox::StandardButton show(const QString &text, QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                 QMessageBox::Icon icon = QMessageBox::NoIcon, const QString &title = QString());
+
+void setNextAnswer(QMessageBox::StandardButton answer);
+int pendingAnswers();
+
+// What was asked, kept for tests to read back.
+struct Shown
+{
+    QString text;
+    QString title;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::Icon icon;
+};
+const QList<Shown> &shown();
+void clearShown();
+
+} // namespace MessageBox

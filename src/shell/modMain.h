@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class frmMain;
+
+namespace modMain {
+
+// The chosen speech voice's position in the voice list ("" = the engine's
+// default voice) and its rate, -10 to 10. Kept for this run only.
+extern QString VoiceIndex;
+extern qint32 VoiceRate;
+
+// Starts the program: the main window loaded, the settings folder and file
+// ready, the settings loaded, the displays built, the window shown.
+frmMain *Main();
+
+bool FolderExists(const QString &path);
+// The folder and file are named after the running executable, so a renamed
+// copy keeps settings of its own.
+QString settingsFolder();
+QString settingsFile();
+
+void LoadSettings(frmMain &form);
+void SaveSettings(frmMain &form);
+
+} // namespace modMain

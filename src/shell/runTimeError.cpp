@@ -1,0 +1,37 @@
+#include "runTimeError.h"
+
+namespace {
+int g_number = 0;
+QString g_description;
+} // namespace
+
+namespace Err {
+
+int Number()
+{
+    return g_number;
+}
+
+QString Description()
+{
+    return g_description;
+}
+
+void Raise(int number, const QString &description)
+{
+    g_number = number;
+    g_description = description;
+}
+
+void Clear()
+{
+    g_number = 0;
+    g_description.clear();
+}
+
+} // namespace Err
+
+QString runTimeErrorText(int number, const QString &description)
+{
+    return QStringLiteral("Desc: ") + description + QStringLiteral("\r\nErr #: ") + QString::number(number);
+}

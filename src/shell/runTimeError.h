@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The pending run-time error. A failing operation leaves its number and
+// description here and returns false; the operation's handler either reports
+// it (ShowRunTimeError) or clears it. Number 0 means no error is pending.
+namespace Err {
+
+int Number();
+QString Description();
+void Raise(int number, const QString &description);
+void Clear();
+
+} // namespace Err
+
+// The two lines the run-time error report shows.
+QString runTimeErrorText(int number, const QString &description);

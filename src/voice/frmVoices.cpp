@@ -1,0 +1,108 @@
+#include "frmVoices.h"
+
+#include "shell/frmMain.h"
+#include "shell/messageBox.h"
+#include "shell/modMain.h"
+#include "shell/runTimeError.h"
+#include "shell/twips.h"
+#include "speechVoice.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+
+frmVoices::frmVoices(frmMain *mainWindow)
+    : QWidget(nullptr)
+    , m_main(mainWindow)
+{
+    setObjectName(QStringLiteral("frmVoices"));
+    setWindowTitle(QStringLiteral("Form1"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // The dialog font: 8 points, in the face whose widths the captions were
+    // designed for.
+    QFont dialogFont(QStringLiteral("Arial"));
+    dialogFont.setPointSizeF(8);
+    setFont(dialogFont);
+    resize(Twips::toPixels(6210), Twips::toPixels(4545));
+
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setGeometry(Twips::rect(210, 420, 5790, 2400));
+    Slider1 = new QSlider(Qt::Horizontal, this);
+    Slider1->setObjectName(QStringLiteral("Slider1"));
+    Slider1->setGeometry(Twips::rect(210, 3150, 3375, 225));
+    Slider1->setRange(-10, 10);
+    Slider1->setSingleStep(1);
+    Slider1->setPageStep(5);
+    Slider1->setValue(0);
+    Label1 = new QLabel(QStringLiteral("Select Voice"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->move(Twips::toPixels(210), Twips::toPixels(210));
+    Label2 = new QLabel(QStringLiteral("Select Speed"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->move(Twips::toPixels(210), Twips::toPixels(2940));
+    cListen = new QPushButton(QStringLiteral("Listen"), this);
+    cListen->setObjectName(QStringLiteral("cListen"));
+    cListen->setGeometry(Twips::rect(315, 3570, 3165, 540));
+    cSave = new QPushButton(QStringLiteral("cSave"), this);
+    cSave->setObjectName(QStringLiteral("cSave"));
+    cSave->setGeometry(Twips::rect(3990, 3570, 2010, 540));
+    setTabOrder(List1, Slider1);
+    setTabOrder(Slider1, cListen);
+    setTabOrder(cListen, cSave);
+
+    connect(cListen, &QPushButton::clicked, this, &frmVoices::cListen_Click);
+    connect(cSave, &QPushButton::clicked, this, &frmVoices::cSave_Click);
+}
+
+frmVoices::~frmVoices() = default;
+
+void frmVoices::Form_Load()
+{
+    // This window has no error handling of its own in the design; a voice
+    // that cannot be made is reported and the program keeps running.
+    Err::Clear();
+    V = SpeechVoice::create();
+    if (!V) {
+        m_main->ShowRunTimeError();
+        return;
+    }
+    List1->addItems(V->voiceNames());
+    List1->clearSelection();
+    List1->setCurrentRow(-1);
+}
+
+int frmVoices::ListIndex() const
+{
+    const QList<QListWidgetItem *> selected = List1->selectedItems();
+    return selected.isEmpty() ? -1 : List1->row(selected.first());
+}
+
+void frmVoices::cListen_Click()
+{
+    const int index = ListIndex();
+    if (index < 0) {
+        MessageBox::show(QStringLiteral("Please select a voice from the list box."));
+        return;
+    }
+    Err::Clear();
+    if (!V)
+        Err::Raise(91, QStringLiteral("Object variable or With block variable not set"));
+    else if (V->selectVoice(index) && V->setRate(Slider1->value()))
+        V->speakSync(QStringLiteral("Bee 4, Oh 62, Eye 25"));
+    if (Err::Number() != 0)
+        m_main->ShowRunTimeError();
+}
+
+void frmVoices::cSave_Click()
+{
+    const int index = ListIndex();
+    if (index < 0) {
+        MessageBox::show(QStringLiteral("Please select a voice from the list box."));
+        return;
+    }
+    modMain::VoiceIndex = QString::number(index);
+    modMain::VoiceRate = Slider1->value();
+    close();
+}

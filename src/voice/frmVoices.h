@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QSlider;
+class SpeechVoice;
+class frmMain;
+
+// Chooses the voice and speed of the spoken calls. Rebuilt from its design
+// at every opening, so it never shows the saved choice; it has a voice of
+// its own for the list and the sample.
+class frmVoices : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The main window reports this window's failures; it is not the owner.
+    explicit frmVoices(frmMain *mainWindow);
+    ~frmVoices() override;
+
+    QListWidget *List1 = nullptr;
+    QSlider *Slider1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QPushButton *cListen = nullptr;
+    QPushButton *cSave = nullptr;
+
+    std::unique_ptr<SpeechVoice> V;
+
+    void Form_Load();
+    void cListen_Click();
+    void cSave_Click();
+
+    // The selected voice's position, -1 when none is selected.
+    int ListIndex() const;
+
+private:
+    frmMain *m_main;
+};

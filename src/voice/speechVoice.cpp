@@ -1,0 +1,30 @@
+#include "speechVoice.h"
+
+#include "espeakVoice.h"
+
+namespace {
+
+SpeechVoice::Factory &installedFactory()
+{
+    static SpeechVoice::Factory factory;
+    return factory;
+}
+
+} // namespace
+
+std::unique_ptr<SpeechVoice> SpeechVoice::create()
+{
+    if (const SpeechVoice::Factory &factory = installedFactory())
+        return factory();
+    return EspeakVoice::open();
+}
+
+void SpeechVoice::setFactory(Factory factory)
+{
+    installedFactory() = std::move(factory);
+}
+
+void SpeechVoice::resetFactory()
+{
+    installedFactory() = nullptr;
+}

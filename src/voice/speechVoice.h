@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+// A speech voice: the few operations the calls and the voice window need.
+// Every failing operation returns false and leaves the pending run-time
+// error (Err) set; nothing throws.
+class SpeechVoice : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Factory = std::function<std::unique_ptr<SpeechVoice>()>;
+
+    // A new voice with the engine's default voice at rate 0, or nullptr with
+    // the pending error set when the engine cannot be started.
+    static std::unique_ptr<SpeechVoice> create();
+    // Tests put a recording voice (or a failing factory) in place of the engine.
+    static void setFactory(Factory factory);
+    static void resetFactory();
+
+    ~SpeechVoice() override = default;
+
+    // Display names of the installed voices, in the same order at every call.
+    virtual QStringList voiceNames() = 0;
+    // Later texts are spoken with the voice at this position of voiceNames().
+    virtual bool selectVoice(int position) = 0;
+    // -10 slowest, 0 normal, 10 fastest.
+    virtual bool setRate(int rate) = 0;
+    // Queues the text behind whatever is still being said and returns at once;
+    // endStream() is emitted once for it, on the GUI thread, when it has played.
+    virtual bool speakAsync(const QString &text) = 0;
+    // Returns when the text has been said. User input is not handled meanwhile.
+    virtual bool speakSync(const QString &text) = 0;
+
+signals:
+    void endStream(int streamNumber);
+};

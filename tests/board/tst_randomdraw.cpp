@@ -1,0 +1,86 @@
+#include "board/randomDraw.h"
+
+#include <QTest>
+
+#include <set>
+
+class TestRandomDraw : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { RandomDraw::setFixedSeed(std::nullopt); }
+
+    void fullPoolIsUniform()
+    {
+        // 75,000 picks, 1,000 expected for each number; the 0.1% critical
+        // value of chi-square with 74 degrees of freedom is about 124.
+        const std::array<qint16, 76> none {};
+        const auto pool = RandomDraw::pool(none);
+        QCOMPARE(pool.size(), std::size_t(75));
+        std::array<int, 76> counts {};
+        for (int i = 0; i < 75000; ++i) {
+            auto g = RandomDraw::freshGenerator();
+            ++counts[RandomDraw::pick(pool, g)];
+        }
+        double chiSquare = 0;
+        for (int n = 1; n <= 75; ++n)
+            chiSquare += (counts[n] - 1000.0) * (counts[n] - 1000.0) / 1000.0;
+        QVERIFY2(chiSquare < 124, qPrintable(QString::number(chiSquare)));
+        QCOMPARE(counts[0], 0);
+    }
+
+    void markedNumbersAreNeverDrawn()
+    {
+        std::array<qint16, 76> called {};
+        for (int n = 16; n <= 60; ++n)
+            called[n] = 1;
+        called[3] = 1;
+        const auto pool = RandomDraw::pool(called);
+        QCOMPARE(pool.size(), std::size_t(29));
+        std::set<int> seen;
+        for (int i = 0; i < 5000; ++i) {
+            auto g = RandomDraw::freshGenerator();
+            const int n = RandomDraw::pick(pool, g);
+            QVERIFY(called[n] == 0);
+            seen.insert(n);
+        }
+        QCOMPARE(seen.size(), std::size_t(29));
+    }
+
+    void lastNumberLeftIsAlwaysDrawn()
+    {
+        std::array<qint16, 76> called {};
+        called.fill(1);
+        called[0] = 0;
+        called[44] = 0;
+        const auto pool = RandomDraw::pool(called);
+        for (int i = 0; i < 100; ++i) {
+            auto g = RandomDraw::freshGenerator();
+            QCOMPARE(RandomDraw::pick(pool, g), qint16(44));
+        }
+    }
+
+    void fixedSeedRepeats()
+    {
+        const auto pool = RandomDraw::pool({});
+        auto draws = [&] {
+            std::vector<int> picks;
+            for (int i = 0; i < 20; ++i) {
+                auto g = RandomDraw::freshGenerator();
+                picks.push_back(RandomDraw::pick(pool, g));
+            }
+            return picks;
+        };
+        RandomDraw::setFixedSeed(1234);
+        const auto first = draws();
+        RandomDraw::setFixedSeed(1234);
+        QCOMPARE(draws(), first);
+        RandomDraw::setFixedSeed(std::nullopt);
+        QVERIFY(draws() != first);
+        QVERIFY(std::set<int>(first.begin(), first.end()).size() > 10);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRandomDraw)
+#include "tst_randomdraw.moc"

@@ -1,0 +1,494 @@
+#include "shell/runTimeError.h"
+#include "voice/espeakVoice.h"
+#include "voice/speechVoice.h"
+
+#include <QAudioFormat>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMediaDevices>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <climits>
+#include <cstdio>
+
+// Playback needs an audio server. Where there is none the playback tests are
+// skipped, except on CI, which must provide one (scripts/start-null-sink).
+#define REQUIRE_AUDIO_OUTPUT()                                                                                        \
+    do {                                                                                                              \
+        if (QMediaDevices::defaultAudioOutput().isNull()) {                                                           \
+            const char *why = "No audio output device: no PulseAudio server could be reached "                       \
+                              "(start one with scripts/start-null-sink)";                                            \
+            if (qgetenv("CI") == "true")                                                                              \
+                QFAIL(why);                                                                                           \
+            QSKIP(why);                                                                                               \
+        }                                                                                                             \
+    } while (false)
+
+namespace {
+
+const char *const ProbeVariable = "KALVEX_VOICE_PROBE";
+const QString Phrase = QStringLiteral("Oh, 62");
+
+// Run as a child process of this test, where the process-wide engine and the
+// audio server connection can be set up under a different environment.
+int runProbe(const QByteArray &probe)
+{
+    std::unique_ptr<SpeechVoice> voice = SpeechVoice::create();
+    if (voice && probe == "speak")
+        voice->speakAsync(Phrase);
+    std::printf("created=%d error=%d\n", voice ? 1 : 0, Err::Number());
+    std::fflush(stdout);
+    return 0;
+}
+
+struct ProbeResult
+{
+    bool created = false;
+    int error = -1;
+};
+
+ProbeResult probe(const QByteArray &what, const QProcessEnvironment &environment)
+{
+    QProcess child;
+    QProcessEnvironment env = environment;
+    env.insert(QString::fromLatin1(ProbeVariable), QString::fromLatin1(what));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    ProbeResult result;
+    if (!child.waitForFinished(30000))
+        return result;
+    const QString out = QString::fromLatin1(child.readAllStandardOutput());
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("created=(\\d) error=(-?\\d+)")).match(out);
+    if (match.hasMatch()) {
+        result.created = match.captured(1) == QLatin1String("1");
+        result.error = match.captured(2).toInt();
+    }
+    return result;
+}
+
+std::unique_ptr<EspeakVoice> openVoice()
+{
+    std::unique_ptr<EspeakVoice> voice = EspeakVoice::open();
+    if (!voice)
+        qWarning("espeak-ng could not be started: %s", qPrintable(Err::Description()));
+    return voice;
+}
+
+qsizetype sampleBytes(EspeakVoice &voice, const QString &text)
+{
+    QByteArray samples;
+    if (!voice.synthesise(text, &samples))
+        return -1;
+    return samples.size();
+}
+
+// The same text in the same voice and rate comes out a few percent longer or
+// shorter from run to run, and after some other voices has been used by up to
+// a fifth; lengths compared here differ by half or more when they should.
+bool sameLength(qsizetype actual, qsizetype expected)
+{
+    return qAbs(actual - expected) <= expected / 5;
+}
+
+bool clearlyDifferent(qsizetype a, qsizetype b)
+{
+    return qMax(a, b) * 2 >= qMin(a, b) * 3;
+}
+
+QList<int> streamNumbers(const QSignalSpy &spy)
+{
+    QList<int> numbers;
+    for (const QList<QVariant> &arguments : spy)
+        numbers.append(arguments.at(0).toInt());
+    return numbers;
+}
+
+class RecordingVoice : public SpeechVoice
+{
+public:
+    QStringList voiceNames() override { return {QStringLiteral("Recorder")}; }
+    bool selectVoice(int) override { return true; }
+    bool setRate(int) override { return true; }
+    bool speakAsync(const QString &) override { return true; }
+    bool speakSync(const QString &) override { return true; }
+};
+
+} // namespace
+
+class TestEspeakVoice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void createUsesTheInstalledFactoryUntilReset();
+
+    void rateMapsOntoEspeakSpeeds_data();
+    void rateMapsOntoEspeakSpeeds();
+    void rateMappingRisesWithEveryStep();
+    void rateOutsideRangeIsRefused_data();
+    void rateOutsideRangeIsRefused();
+    void fasterRateGivesFewerSamples_data();
+    void fasterRateGivesFewerSamples();
+
+    void voiceNamesAreListedTheSameEveryTime();
+    void voicePositionOutsideListIsRefused_data();
+    void voicePositionOutsideListIsRefused();
+    void voiceObjectsKeepTheirOwnVoiceAndRate();
+
+    void missingOutputDeviceIsReported();
+    void unreachableAudioServerIsReportedAsNoDevice();
+    void engineWithoutVoiceDataIsReported();
+
+    void queuedTextsEndOnceEachInOrder_data();
+    void queuedTextsEndOnceEachInOrder();
+    void speakSyncReturnsAfterPlayingWithoutEndStream();
+    void speakSyncLeavesAnotherVoicesQueueAlone();
+};
+
+void TestEspeakVoice::initTestCase()
+{
+    std::unique_ptr<EspeakVoice> voice = openVoice();
+    QVERIFY(voice);
+    // The very first synthesis after start-up comes out a little different.
+    QVERIFY(sampleBytes(*voice, Phrase) > 0);
+}
+
+void TestEspeakVoice::init()
+{
+    Err::Clear();
+}
+
+void TestEspeakVoice::cleanup()
+{
+    SpeechVoice::resetFactory();
+}
+
+void TestEspeakVoice::createUsesTheInstalledFactoryUntilReset()
+{
+    int made = 0;
+    SpeechVoice::setFactory([&made] {
+        ++made;
+        return std::make_unique<RecordingVoice>();
+    });
+    std::unique_ptr<SpeechVoice> recorded = SpeechVoice::create();
+    QCOMPARE(made, 1);
+    QVERIFY(dynamic_cast<RecordingVoice *>(recorded.get()));
+
+    SpeechVoice::resetFactory();
+    std::unique_ptr<SpeechVoice> real = SpeechVoice::create();
+    QCOMPARE(made, 1);
+    QVERIFY(qobject_cast<EspeakVoice *>(real.get()));
+}
+
+void TestEspeakVoice::rateMapsOntoEspeakSpeeds_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("wordsPerMinute");
+
+    QTest::newRow("slowest is espeak-ng's minimum") << -10 << 80;
+    QTest::newRow("zero is espeak-ng's normal") << 0 << 175;
+    QTest::newRow("fastest is just below espeak-ng's maximum") << 10 << 449;
+}
+
+void TestEspeakVoice::rateMapsOntoEspeakSpeeds()
+{
+    QFETCH(int, rate);
+    QFETCH(int, wordsPerMinute);
+    QCOMPARE(espeakWordsPerMinute(rate), wordsPerMinute);
+}
+
+void TestEspeakVoice::rateMappingRisesWithEveryStep()
+{
+    for (int rate = SlowestRate + 1; rate <= FastestRate; ++rate) {
+        QVERIFY2(espeakWordsPerMinute(rate) > espeakWordsPerMinute(rate - 1),
+                 qPrintable(QStringLiteral("rate %1 is not faster than %2").arg(rate).arg(rate - 1)));
+    }
+}
+
+void TestEspeakVoice::rateOutsideRangeIsRefused_data()
+{
+    QTest::addColumn<int>("rate");
+
+    QTest::newRow("just below slowest") << -11;
+    QTest::newRow("just above fastest") << 11;
+    QTest::newRow("lowest int") << INT_MIN;
+    QTest::newRow("highest int") << INT_MAX;
+}
+
+void TestEspeakVoice::rateOutsideRangeIsRefused()
+{
+    QFETCH(int, rate);
+    std::unique_ptr<EspeakVoice> voice = openVoice();
+    QVERIFY(voice);
+    // Clearly slower than either end of the range.
+    QVERIFY(voice->setRate(4));
+    const qsizetype before = sampleBytes(*voice, Phrase);
+
+    QVERIFY(!voice->setRate(rate));
+    QCOMPARE(Err::Number(), 380);
+    QVERIFY2(Err::Description().contains(QString::number(rate)), qPrintable(Err::Description()));
+
+    Err::Clear();
+    const qsizetype after = sampleBytes(*voice, Phrase);
+    QVERIFY2(sameLength(after, before), "a refused rate changed the voice's speed");
+}
+
+void TestEspeakVoice::fasterRateGivesFewerSamples_data()
+{
+    QTest::addColumn<int>("slower");
+    QTest::addColumn<int>("faster");
+
+    for (int rate = SlowestRate; rate < FastestRate; ++rate)
+        QTest::addRow("%d to %d", rate, rate + 1) << rate << rate + 1;
+}
+
+void TestEspeakVoice::fasterRateGivesFewerSamples()
+{
+    QFETCH(int, slower);
+    QFETCH(int, faster);
+    std::unique_ptr<EspeakVoice> voice = openVoice();
+    QVERIFY(voice);
+
+    QVERIFY(voice->setRate(slower));
+    const qsizetype slow = sampleBytes(*voice, Phrase);
+    QVERIFY(voice->setRate(faster));
+    const qsizetype fast = sampleBytes(*voice, Phrase);
+
+    QVERIFY(fast > 0);
+    QVERIFY2(fast < slow, qPrintable(QStringLiteral("%1 bytes at rate %2, %3 at rate %4")
+                                         .arg(slow).arg(slower).arg(fast).arg(faster)));
+}
+
+void TestEspeakVoice::voiceNamesAreListedTheSameEveryTime()
+{
+    std::unique_ptr<EspeakVoice> voice = openVoice();
+    QVERIFY(voice);
+    const QStringList first = voice->voiceNames();
+    QVERIFY(!first.isEmpty());
+    QVERIFY(!first.contains(QString()));
+    QCOMPARE(voice->voiceNames(), first);
+
+    QVERIFY(voice->selectVoice(int(first.size()) - 1));
+    QCOMPARE(voice->voiceNames(), first);
+}
+
+void TestEspeakVoice::voicePositionOutsideListIsRefused_data()
+{
+    QTest::addColumn<bool>("afterLast"); // position counts on from the number of voices
+    QTest::addColumn<int>("position");
+
+    QTest::newRow("one before the first") << false << -1;
+    QTest::newRow("lowest int") << false << INT_MIN;
+    QTest::newRow("one past the last") << true << 0;
+    QTest::newRow("far past the last") << true << 100;
+    QTest::newRow("highest int") << false << INT_MAX;
+}
+
+void TestEspeakVoice::voicePositionOutsideListIsRefused()
+{
+    QFETCH(bool, afterLast);
+    QFETCH(int, position);
+    std::unique_ptr<EspeakVoice> voice = openVoice();
+    QVERIFY(voice);
+    if (afterLast)
+        position += int(voice->voiceNames().size());
+
+    QVERIFY(!voice->selectVoice(position));
+    QCOMPARE(Err::Number(), 5);
+    QVERIFY2(Err::Description().contains(QString::number(position)), qPrintable(Err::Description()));
+
+    Err::Clear();
+    QVERIFY(sampleBytes(*voice, Phrase) > 0);
+}
+
+void TestEspeakVoice::voiceObjectsKeepTheirOwnVoiceAndRate()
+{
+    std::unique_ptr<EspeakVoice> scout = openVoice();
+    QVERIFY(scout);
+    const qsizetype defaultBytes = sampleBytes(*scout, Phrase);
+
+    // The voices are told apart by length alone: the one that says the phrase
+    // at the length furthest from the default voice's.
+    int other = -1;
+    qsizetype otherBytes = defaultBytes;
+    const int count = int(scout->voiceNames().size());
+    for (int position = 0; position < count; ++position) {
+        QVERIFY(scout->selectVoice(position));
+        const qsizetype bytes = sampleBytes(*scout, Phrase);
+        const auto spread = [defaultBytes](qsizetype b) { return double(qMax(b, defaultBytes)) / qMin(b, defaultBytes); };
+        if (bytes > 0 && spread(bytes) > spread(otherBytes)) {
+            other = position;
+            otherBytes = bytes;
+        }
+    }
+    if (other < 0 || !clearlyDifferent(otherBytes, defaultBytes))
+        QSKIP("No installed voice says the phrase at a length clearly different from the default voice");
+
+    std::unique_ptr<EspeakVoice> chosen = openVoice();
+    std::unique_ptr<EspeakVoice> fastDefault = openVoice();
+    std::unique_ptr<EspeakVoice> untouched = openVoice();
+    QVERIFY(chosen && fastDefault && untouched);
+    QVERIFY(chosen->selectVoice(other));
+    QVERIFY(fastDefault->setRate(FastestRate));
+    const qsizetype fastBytes = sampleBytes(*fastDefault, Phrase);
+    QVERIFY2(clearlyDifferent(fastBytes, defaultBytes), "the fastest rate did not shorten the default voice");
+    QVERIFY2(clearlyDifferent(fastBytes, otherBytes), "the fastest rate sounds like the other voice");
+
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY2(sameLength(sampleBytes(*chosen, Phrase), otherBytes), "the selected voice was not used");
+        QVERIFY2(sameLength(sampleBytes(*untouched, Phrase), defaultBytes),
+                 "a voice never selected took over another object's voice");
+        QVERIFY2(sameLength(sampleBytes(*fastDefault, Phrase), fastBytes), "a rate was lost to another object");
+        QVERIFY2(sameLength(sampleBytes(*untouched, Phrase), defaultBytes),
+                 "a voice at rate 0 took over another object's rate");
+    }
+}
+
+void TestEspeakVoice::missingOutputDeviceIsReported()
+{
+    std::unique_ptr<EspeakVoice> voice = openVoice();
+    QVERIFY(voice);
+    voice->setDeviceLookup([] { return QAudioDevice(); });
+    QSignalSpy ended(voice.get(), &SpeechVoice::endStream);
+
+    QVERIFY(!voice->speakAsync(Phrase));
+    QCOMPARE(Err::Number(), 1001);
+    Err::Clear();
+    QVERIFY(!voice->speakSync(Phrase));
+    QCOMPARE(Err::Number(), 1001);
+
+    QCoreApplication::processEvents();
+    QCOMPARE(ended.count(), 0);
+}
+
+void TestEspeakVoice::unreachableAudioServerIsReportedAsNoDevice()
+{
+    QTemporaryDir nowhere;
+    QVERIFY(nowhere.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + nowhere.filePath(QStringLiteral("native")));
+
+    const ProbeResult result = probe("speak", env);
+    QVERIFY(result.created);
+    QCOMPARE(result.error, 1001);
+}
+
+void TestEspeakVoice::engineWithoutVoiceDataIsReported()
+{
+    QTemporaryDir data;
+    QVERIFY(data.isValid());
+    QVERIFY(QDir(data.path()).mkdir(QStringLiteral("espeak-ng-data")));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ESPEAK_DATA_PATH"), data.path());
+
+    const ProbeResult result = probe("open", env);
+    QVERIFY(!result.created);
+    QCOMPARE(result.error, 429);
+}
+
+void TestEspeakVoice::queuedTextsEndOnceEachInOrder_data()
+{
+    QTest::addColumn<QStringList>("texts");
+
+    QTest::newRow("three calls") << QStringList{QStringLiteral("Oh, 62"), QStringLiteral("B, 7"),
+                                                QStringLiteral("G, 53")};
+    QTest::newRow("an empty text among them")
+        << QStringList{QStringLiteral("N, 31"), QString(), QStringLiteral("I, 20")};
+}
+
+void TestEspeakVoice::queuedTextsEndOnceEachInOrder()
+{
+    QFETCH(QStringList, texts);
+    REQUIRE_AUDIO_OUTPUT();
+    std::unique_ptr<EspeakVoice> voice = openVoice();
+    QVERIFY(voice);
+    QSignalSpy ended(voice.get(), &SpeechVoice::endStream);
+    QSignalSpy failed(voice.get(), &EspeakVoice::playbackFailed);
+
+    qint64 audioUs = 0;
+    for (const QString &text : texts)
+        audioUs += voice->audioFormat().durationForBytes(qint32(sampleBytes(*voice, text)));
+
+    QElapsedTimer clock;
+    clock.start();
+    for (const QString &text : texts)
+        QVERIFY(voice->speakAsync(text));
+    QCOMPARE(ended.count(), 0);
+
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), int(texts.size()), 30000);
+    const qint64 elapsedUs = clock.nsecsElapsed() / 1000;
+    QList<int> inOrder;
+    for (int number = 1; number <= int(texts.size()); ++number)
+        inOrder.append(number);
+    QCOMPARE(streamNumbers(ended), inOrder);
+    QVERIFY2(elapsedUs >= audioUs, "the texts did not play one after another");
+    QCOMPARE(failed.count(), 0);
+
+    // Numbering goes on once the queue has run dry.
+    QVERIFY(voice->speakAsync(texts.first()));
+    const int next = int(texts.size()) + 1;
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), next, 10000);
+    QCOMPARE(ended.last().at(0).toInt(), next);
+    QTest::qWait(100);
+    QCOMPARE(ended.count(), next);
+    QCOMPARE(Err::Number(), 0);
+}
+
+void TestEspeakVoice::speakSyncReturnsAfterPlayingWithoutEndStream()
+{
+    REQUIRE_AUDIO_OUTPUT();
+    std::unique_ptr<EspeakVoice> voice = openVoice();
+    QVERIFY(voice);
+    QSignalSpy ended(voice.get(), &SpeechVoice::endStream);
+    const qint64 audioUs = voice->audioFormat().durationForBytes(qint32(sampleBytes(*voice, Phrase)));
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(voice->speakSync(Phrase));
+    QVERIFY2(clock.nsecsElapsed() / 1000 >= audioUs, "speakSync returned before its text could have played");
+    QCOMPARE(Err::Number(), 0);
+
+    QTest::qWait(100);
+    QCOMPARE(ended.count(), 0);
+}
+
+void TestEspeakVoice::speakSyncLeavesAnotherVoicesQueueAlone()
+{
+    REQUIRE_AUDIO_OUTPUT();
+    std::unique_ptr<EspeakVoice> caller = openVoice();
+    std::unique_ptr<EspeakVoice> sample = openVoice();
+    QVERIFY(caller && sample);
+    QSignalSpy callerEnded(caller.get(), &SpeechVoice::endStream);
+    QSignalSpy sampleEnded(sample.get(), &SpeechVoice::endStream);
+
+    QVERIFY(caller->speakAsync(QStringLiteral("B, 12")));
+    QVERIFY(caller->speakAsync(QStringLiteral("O, 75")));
+    QVERIFY(sample->speakSync(QStringLiteral("This is the sample voice")));
+
+    QTRY_COMPARE_WITH_TIMEOUT(callerEnded.count(), 2, 20000);
+    QCOMPARE(streamNumbers(callerEnded), (QList<int>{1, 2}));
+    QCOMPARE(sampleEnded.count(), 0);
+    QCOMPARE(Err::Number(), 0);
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QByteArray probeName = qgetenv(ProbeVariable);
+    if (!probeName.isEmpty())
+        return runProbe(probeName);
+    TestEspeakVoice test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_espeakvoice.moc"

@@ -1,0 +1,174 @@
+#include "kalvexFixture.h"
+#include "recordingVoice.h"
+#include "shell/colorButton.h"
+#include "shell/frmMain.h"
+#include "shell/messageBox.h"
+#include "shell/modMain.h"
+#include "shell/mod_ini_Stuff.h"
+#include "shell/runTimeError.h"
+#include "voice/frmVoices.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+class TestVoiceWindow : public QObject
+{
+    Q_OBJECT
+
+    KalvexFixture *m_kalvex = nullptr;
+    frmMain *f = nullptr;
+    RecordingVoice *mainVoice = nullptr;
+
+    frmVoices *open()
+    {
+        f->mnuSpeak->trigger();
+        frmVoices *w = f->voiceWindow();
+        if (w && !QTest::qWaitForWindowExposed(w))
+            qWarning("the voice window did not show");
+        return w;
+    }
+    void select(frmVoices *w, int row)
+    {
+        QListWidget *list = w->List1;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+
+private slots:
+    void init()
+    {
+        m_kalvex = new KalvexFixture;
+        f = m_kalvex->start();
+        mainVoice = RecordingVoice::last;
+    }
+    void cleanup()
+    {
+        QCOMPARE(MessageBox::pendingAnswers(), 0);
+        delete m_kalvex;
+        m_kalvex = nullptr;
+        modMain::VoiceIndex.clear();
+        modMain::VoiceRate = 0;
+    }
+
+    void opensAsDesigned()
+    {
+        frmVoices *w = open();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Form1"));
+        QCOMPARE(w->size(), QSize(414, 303));
+        QCOMPARE(w->List1->count(), 2);
+        QCOMPARE(w->List1->item(0)->text(), QStringLiteral("Voice A"));
+        QCOMPARE(w->ListIndex(), -1);
+        QCOMPARE(w->Slider1->value(), 0);
+        QCOMPARE(w->Slider1->minimum(), -10);
+        QCOMPARE(w->Slider1->maximum(), 10);
+        QCOMPARE(w->Slider1->singleStep(), 1);
+        QCOMPARE(w->Slider1->pageStep(), 5);
+        QCOMPARE(w->cListen->text(), QStringLiteral("Listen"));
+        QCOMPARE(w->cSave->text(), QStringLiteral("cSave"));
+        QVERIFY(RecordingVoice::last != mainVoice);
+
+        // Asking again while it is open only brings the same window forward.
+        f->mnuSpeak->trigger();
+        QCOMPARE(f->voiceWindow(), w);
+        QCOMPARE(w->List1->count(), 2);
+    }
+
+    void bothButtonsNeedAVoice_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("Listen") << false;
+        QTest::newRow("cSave") << true;
+    }
+    void bothButtonsNeedAVoice()
+    {
+        QFETCH(bool, save);
+        frmVoices *w = open();
+        auto *windowVoice = static_cast<RecordingVoice *>(w->V.get());
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        QTest::mouseClick(save ? w->cSave : w->cListen, Qt::LeftButton);
+        QCOMPARE(MessageBox::shown().last().text, QStringLiteral("Please select a voice from the list box."));
+        QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Kalvex"));
+        QVERIFY(windowVoice->spokenSync.isEmpty());
+        QCOMPARE(modMain::VoiceIndex, QString());
+        QVERIFY(w->isVisible());
+    }
+
+    void listenSpeaksTheSampleWithTheWindowsOwnVoice()
+    {
+        frmVoices *w = open();
+        auto *windowVoice = static_cast<RecordingVoice *>(w->V.get());
+        select(w, 1);
+        w->Slider1->setValue(-10);
+        QTest::mouseClick(w->cListen, Qt::LeftButton);
+        QCOMPARE(windowVoice->spokenSync, QStringList {"Bee 4, Oh 62, Eye 25"});
+        QCOMPARE(windowVoice->selections, QList<int> {1});
+        QCOMPARE(windowVoice->rates, QList<int> {-10});
+        QVERIFY(mainVoice->selections.isEmpty());
+        QCOMPARE(modMain::VoiceIndex, QString());
+        QCOMPARE(modMain::VoiceRate, 0);
+    }
+
+    void saveKeepsTheChoiceForTheNextCallsOnly()
+    {
+        frmVoices *w = open();
+        select(w, 1);
+        w->Slider1->setValue(4);
+        QTest::mouseClick(w->cSave, Qt::LeftButton);
+        QTRY_VERIFY(!f->voiceWindow());
+        QCOMPARE(modMain::VoiceIndex, QStringLiteral("1"));
+        QCOMPARE(modMain::VoiceRate, 4);
+
+        f->chkMakeVoiceCall->setChecked(true);
+        QTest::mouseClick(f->cButt[62], Qt::LeftButton);
+        QCOMPARE(mainVoice->selections, QList<int> {1});
+        QCOMPARE(mainVoice->rates, QList<int> {4});
+
+        // Reopened, it shows no choice; saving without moving the slider
+        // saves rate 0.
+        w = open();
+        QCOMPARE(w->ListIndex(), -1);
+        QCOMPARE(w->Slider1->value(), 0);
+        select(w, 0);
+        QTest::mouseClick(w->cSave, Qt::LeftButton);
+        QCOMPARE(modMain::VoiceIndex, QStringLiteral("0"));
+        QCOMPARE(modMain::VoiceRate, 0);
+
+        f->mnuExit->trigger();
+        QFile ini(mod_ini_Stuff::IniFile);
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QVERIFY(!ini.readAll().contains("Voice"));
+    }
+
+    void closingWithTheCloseBoxSavesNothing()
+    {
+        frmVoices *w = open();
+        select(w, 1);
+        w->Slider1->setValue(9);
+        QTest::mouseClick(w->cListen, Qt::LeftButton);
+        w->close();
+        QTRY_VERIFY(!f->voiceWindow());
+        QCOMPARE(modMain::VoiceIndex, QString());
+        QCOMPARE(modMain::VoiceRate, 0);
+    }
+
+    void aVoiceThatCannotBeMadeIsReported()
+    {
+        SpeechVoice::setFactory([] {
+            Err::Raise(429, QStringLiteral("Speech engine could not be started"));
+            return std::unique_ptr<SpeechVoice>();
+        });
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        frmVoices *w = open();
+        QVERIFY(w);
+        QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Run-Time Error"));
+        QCOMPARE(w->List1->count(), 0);
+        QVERIFY(f->isVisible());
+    }
+};
+
+QTEST_MAIN(TestVoiceWindow)
+#include "tst_frmvoices.moc"

@@ -1,0 +1,215 @@
+#include "kalvexFixture.h"
+#include "recordingVoice.h"
+#include "shell/colorButton.h"
+#include "shell/frmMain.h"
+#include "shell/messageBox.h"
+#include "shell/modMain.h"
+#include "shell/richTextView.h"
+#include "shell/runTimeError.h"
+#include "voice/secondSaying.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+// Every call said twice, in order, through the window's voice.
+class TestSpokenCalls : public QObject
+{
+    Q_OBJECT
+
+    KalvexFixture *m_kalvex = nullptr;
+    frmMain *f = nullptr;
+    RecordingVoice *voice = nullptr;
+
+    void call(int n) { QTest::mouseClick(f->cButt[n], Qt::LeftButton); }
+
+private slots:
+    void init()
+    {
+        m_kalvex = new KalvexFixture;
+        f = m_kalvex->start();
+        voice = RecordingVoice::last;
+        QVERIFY(voice);
+        f->chkMakeVoiceCall->setChecked(true);
+    }
+    void cleanup()
+    {
+        QCOMPARE(MessageBox::pendingAnswers(), 0);
+        delete m_kalvex;
+        m_kalvex = nullptr;
+    }
+
+    void secondSaying_data()
+    {
+        QTest::addColumn<QString>("phrase");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("4") << "Bee, 4"
+                           << "And After";
+        QTest::newRow("7") << "Bee, 7"
+                           << "Bee, 7";
+        QTest::newRow("12") << "Bee, 12"
+                            << "Bee, 1 ,2";
+        QTest::newRow("15") << "Bee, 15"
+                            << "Bee, 1 ,5";
+        QTest::newRow("16") << "Eye, 16"
+                            << "Eye, 1 ,6";
+        QTest::newRow("38") << "En, 38"
+                            << "En, 3 ,8";
+        QTest::newRow("45") << "En, 45"
+                            << "En, 4 ,5";
+        QTest::newRow("46") << "Gee, 46"
+                            << "Gee, 4 ,6";
+        QTest::newRow("60") << "Gee, 60"
+                            << "Gee, 6 ,0";
+        QTest::newRow("61") << "Oh, 61"
+                            << "Oh, 6 ,1";
+        QTest::newRow("62") << "Oh, 62"
+                            << "Oh, 6 ,2";
+        QTest::newRow("75") << "Oh, 75"
+                            << "Oh, 7 ,5";
+        QTest::newRow("said again") << "En, 3 ,8"
+                                    << "En, 3 , ";
+        QTest::newRow("other text") << "And After"
+                                    << "And After";
+    }
+    void secondSaying()
+    {
+        QFETCH(QString, phrase);
+        QFETCH(QString, second);
+        QCOMPARE(SecondSaying::of(phrase), second);
+    }
+
+    void eachCallIsSaidTwiceThenNothingMore_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("4") << 4 << QStringList {"Bee, 4", "And After"};
+        QTest::newRow("7") << 7 << QStringList {"Bee, 7", "Bee, 7"};
+        QTest::newRow("12") << 12 << QStringList {"Bee, 12", "Bee, 1 ,2"};
+        QTest::newRow("15") << 15 << QStringList {"Bee, 15", "Bee, 1 ,5"};
+        QTest::newRow("16") << 16 << QStringList {"Eye, 16", "Eye, 1 ,6"};
+        QTest::newRow("38") << 38 << QStringList {"En, 38", "En, 3 ,8"};
+        QTest::newRow("45") << 45 << QStringList {"En, 45", "En, 4 ,5"};
+        QTest::newRow("46") << 46 << QStringList {"Gee, 46", "Gee, 4 ,6"};
+        QTest::newRow("60") << 60 << QStringList {"Gee, 60", "Gee, 6 ,0"};
+        QTest::newRow("61") << 61 << QStringList {"Oh, 61", "Oh, 6 ,1"};
+        QTest::newRow("62") << 62 << QStringList {"Oh, 62", "Oh, 6 ,2"};
+        QTest::newRow("75") << 75 << QStringList {"Oh, 75", "Oh, 7 ,5"};
+    }
+    void eachCallIsSaidTwiceThenNothingMore()
+    {
+        QFETCH(int, number);
+        QFETCH(QStringList, said);
+        call(number);
+        // On screen before the voice starts.
+        QCOMPARE(f->Called[number], qint16(1));
+        QCOMPARE(voice->spoken, QStringList {said.first()});
+        voice->finishStream();
+        QCOMPARE(voice->spoken, said);
+        QCOMPARE(f->SpeakPass, qint16(2));
+        voice->finishStream();
+        QCOMPARE(voice->spoken, said);
+        QCOMPARE(f->SpeakPass, qint16(1));
+        QVERIFY(voice->pending.isEmpty());
+        QCOMPARE(voice->rates, (QList<int> {0, 0}));
+        QVERIFY(voice->selections.isEmpty());
+    }
+
+    void aCallDuringTheFirstSaying()
+    {
+        // The end events follow the streams, not the calls.
+        call(62);
+        call(38);
+        voice->finishAll();
+        QCOMPARE(voice->spoken, (QStringList {"Oh, 62", "En, 38", "En, 3 ,8", "En, 3 , "}));
+        QCOMPARE(f->SpeakPass, qint16(1));
+    }
+
+    void unCallingSaysNothing()
+    {
+        call(30);
+        voice->finishAll();
+        const qint16 pass = f->SpeakPass;
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        call(30);
+        QCOMPARE(voice->spoken.size(), 2);
+        QCOMPARE(f->SpeakPass, pass);
+        QCOMPARE(f->CallText, QStringLiteral("Eye, 3 ,0"));
+    }
+
+    void withoutVoiceCallsNothingIsSaid()
+    {
+        f->chkMakeVoiceCall->setChecked(false);
+        call(10);
+        QVERIFY(voice->spoken.isEmpty());
+        QCOMPARE(f->CallText, QString());
+        QCOMPARE(f->RTB3->Text(), QStringLiteral("B10"));
+    }
+
+    void savedVoiceAndRateAreUsedAtEveryCall()
+    {
+        modMain::VoiceIndex = QStringLiteral("1");
+        modMain::VoiceRate = -4;
+        call(50);
+        voice->finishStream();
+        QCOMPARE(voice->selections, (QList<int> {1, 1}));
+        QCOMPARE(voice->rates, (QList<int> {-4, -4}));
+        modMain::VoiceIndex.clear();
+        modMain::VoiceRate = 0;
+    }
+
+    void failingVoiceIsReportedAtEveryCall()
+    {
+        voice->failSpeak = true;
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        call(8);
+        call(9);
+        QCOMPARE(MessageBox::shown().size(), 2);
+        for (const auto &box : MessageBox::shown()) {
+            QCOMPARE(box.title, QStringLiteral("Run-Time Error"));
+            QCOMPARE(box.text, QStringLiteral("Desc: No audio output device\r\nErr #: 1001"));
+        }
+        QCOMPARE(f->BallCount, qint16(2));
+        QCOMPARE(f->RTB3->Text(), QStringLiteral("B9"));
+        QCOMPARE(f->SpeakPass, qint16(1));
+        QCOMPARE(Err::Number(), 0);
+    }
+
+    void voicePositionThatHasGoneIsReported()
+    {
+        modMain::VoiceIndex = QStringLiteral("7");
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        call(70);
+        modMain::VoiceIndex.clear();
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY(MessageBox::shown().first().text.endsWith(QLatin1String("Err #: 5")));
+        QVERIFY(voice->spoken.isEmpty());
+        QCOMPARE(f->SpeakPass, qint16(1));
+    }
+
+    void withoutAVoiceEveryCallIsReported()
+    {
+        delete m_kalvex;
+        m_kalvex = new KalvexFixture;
+        SpeechVoice::setFactory([] {
+            Err::Raise(429, QStringLiteral("Speech engine could not be started"));
+            return std::unique_ptr<SpeechVoice>();
+        });
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        f = m_kalvex->start();
+        f->chkMakeVoiceCall->setChecked(true);
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        call(1);
+        call(2);
+        QCOMPARE(MessageBox::shown().size(), 3);
+        QCOMPARE(MessageBox::shown().last().text,
+                 QStringLiteral("Desc: Object variable or With block variable not set\r\nErr #: 91"));
+        QCOMPARE(f->BallCount, qint16(2));
+    }
+};
+
+QTEST_MAIN(TestSpokenCalls)
+#include "tst_spokencalls.moc"
