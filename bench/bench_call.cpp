@@ -145,6 +145,9 @@ int main(int argc, char *argv[])
     }
 
     QTextEdit plain;
+    // Like the board, no scroll bars: the same area of text is painted.
+    plain.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    plain.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     plain.setFont(f->RTB2->font());
     plain.setPlainText(plainBoardText());
     plain.resize(f->RTB2->size());

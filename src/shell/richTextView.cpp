@@ -175,9 +175,10 @@ void RichTextView::beginBatch()
 
 void RichTextView::endBatch()
 {
+    // The caret stays where it was: following the batch's last range would
+    // scroll the view there and back for nothing.
     m_selection.endEditBlock();
     m_batch = false;
-    applySelection();
 }
 
 void RichTextView::mouseReleaseEvent(QMouseEvent *event)

@@ -110,8 +110,11 @@ private:
         espeak_ng_ERROR_CONTEXT context = nullptr;
         espeak_ng_STATUS status = espeak_ng_Initialize(&context);
         espeak_ng_ClearErrorContext(&context);
+        // espeak-ng tries its playback device even when it only synthesises,
+        // by opening (and closing) a stream on it: one stream too many for
+        // the audio server. A device that does not exist is not opened.
         if (status == ENS_OK)
-            status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
+            status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, "kalvex-synthesis-only");
         if (status == ENS_OK)
             status = espeak_ng_SetVoiceByName(ESPEAKNG_DEFAULT_VOICE);
         if (status != ENS_OK) {
