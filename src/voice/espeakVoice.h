@@ -52,10 +52,13 @@ int espeakWordsPerMinute(int rate);
 // on with the next text.
 //
 // speakSync() plays beside the queue (it neither waits for nor delays it),
-// takes no stream number and emits no endStream(). While it waits, mouse,
-// keyboard and other user input events are held back and delivered after it
-// returns; timers, socket notifiers and queued signals (other voices'
-// endStream() included) are still handled.
+// takes no stream number and emits no endStream(). It waits in an event loop
+// that leaves out user input: mouse, keyboard and touch events are held back
+// and delivered after it returns. Timers, socket notifiers, posted events,
+// queued signals and repaints are still handled, so queued texts (of this or
+// any other voice) go on playing and emit their endStream() meanwhile.
+// Objects whose deleteLater() was called before speakSync() are not deleted
+// until it has returned.
 class EspeakVoice : public SpeechVoice
 {
     Q_OBJECT

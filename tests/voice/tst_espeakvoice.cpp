@@ -100,6 +100,13 @@ bool clearlyDifferent(qsizetype a, qsizetype b)
     return qMax(a, b) * 2 >= qMin(a, b) * 3;
 }
 
+// At least this much of the time its audio lasts, by an estimate from another
+// synthesis of the same text (which may come out a little longer).
+bool lastedFor(qint64 elapsedUs, qint64 audioUs)
+{
+    return elapsedUs >= audioUs * 9 / 10;
+}
+
 QList<int> streamNumbers(const QSignalSpy &spy)
 {
     QList<int> numbers;
@@ -430,7 +437,7 @@ void TestEspeakVoice::queuedTextsEndOnceEachInOrder()
     for (int number = 1; number <= int(texts.size()); ++number)
         inOrder.append(number);
     QCOMPARE(streamNumbers(ended), inOrder);
-    QVERIFY2(elapsedUs >= audioUs, "the texts did not play one after another");
+    QVERIFY2(lastedFor(elapsedUs, audioUs), "the texts did not play one after another");
     QCOMPARE(failed.count(), 0);
 
     // Numbering goes on once the queue has run dry.
@@ -454,7 +461,7 @@ void TestEspeakVoice::speakSyncReturnsAfterPlayingWithoutEndStream()
     QElapsedTimer clock;
     clock.start();
     QVERIFY(voice->speakSync(Phrase));
-    QVERIFY2(clock.nsecsElapsed() / 1000 >= audioUs, "speakSync returned before its text could have played");
+    QVERIFY2(lastedFor(clock.nsecsElapsed() / 1000, audioUs), "speakSync returned before its text could have played");
     QCOMPARE(Err::Number(), 0);
 
     QTest::qWait(100);
