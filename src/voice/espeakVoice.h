@@ -43,13 +43,15 @@ int espeakWordsPerMinute(int rate);
 // audio sink of its own on the default output device, so every text is one
 // stream of the audio server. Voice and rate belong to the object: they are
 // applied to the process-wide engine before each of its texts is synthesised.
+// (espeak-ng keeps a trace of some voices after another is applied: after
+// Maltese, say, the default voice says the same text up to a fifth longer.)
 //
 // speakAsync() texts are played one after another. A text for which
 // speakAsync() returned true gets exactly one endStream(), in the order the
 // texts were queued, numbered 1, 2, ... per object; one for which it returned
-// false gets none. When the output fails or stalls in the middle of a text,
-// playbackFailed() is emitted for it, then its endStream(), and the queue goes
-// on with the next text.
+// false gets none. When the output fails in the middle of a text, or has not
+// played it out 5 seconds after its own length, playbackFailed() is emitted
+// for it, then its endStream(), and the queue goes on with the next text.
 //
 // speakSync() plays beside the queue (it neither waits for nor delays it),
 // takes no stream number and emits no endStream(). It waits in an event loop
@@ -109,7 +111,7 @@ private:
     // 0, or the error number with its description in failure.
     int findOutput(QAudioDevice *device, QString *failure);
     Player *startPlayer(const QAudioDevice &device, const QByteArray &samples, int streamNumber,
-                            QString *failure);
+                        QString *failure);
     void startQueued();
     void currentFinished(bool played, int errorNumber, const QString &description);
 

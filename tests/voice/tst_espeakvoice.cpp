@@ -159,6 +159,8 @@ private slots:
     void queuedTextsEndOnceEachInOrder();
     void speakSyncReturnsAfterPlayingWithoutEndStream();
     void speakSyncLeavesAnotherVoicesQueueAlone();
+    void voiceCanGoAwayWhileSpeaking_data();
+    void voiceCanGoAwayWhileSpeaking();
 };
 
 void TestEspeakVoice::initTestCase()
@@ -485,6 +487,54 @@ void TestEspeakVoice::speakSyncLeavesAnotherVoicesQueueAlone()
     QCOMPARE(streamNumbers(callerEnded), (QList<int>{1, 2}));
     QCOMPARE(sampleEnded.count(), 0);
     QCOMPARE(Err::Number(), 0);
+}
+
+void TestEspeakVoice::voiceCanGoAwayWhileSpeaking_data()
+{
+    QTest::addColumn<QString>("when");
+
+    QTest::newRow("with texts queued") << QStringLiteral("queued");
+    QTest::newRow("from its first endStream") << QStringLiteral("endStream");
+    QTest::newRow("while speakSync waits") << QStringLiteral("speakSync");
+}
+
+void TestEspeakVoice::voiceCanGoAwayWhileSpeaking()
+{
+    QFETCH(QString, when);
+    REQUIRE_AUDIO_OUTPUT();
+    std::unique_ptr<EspeakVoice> voice = openVoice();
+    QVERIFY(voice);
+
+    if (when == QLatin1String("queued")) {
+        QVERIFY(voice->speakAsync(QStringLiteral("B, 1")));
+        QVERIFY(voice->speakAsync(QStringLiteral("B, 2")));
+        QTest::qWait(200);
+        voice.reset();
+    } else if (when == QLatin1String("endStream")) {
+        int ended = 0;
+        connect(voice.get(), &SpeechVoice::endStream, this, [&] {
+            ++ended;
+            voice.reset();
+        });
+        QVERIFY(voice->speakAsync(QStringLiteral("B, 1")));
+        QVERIFY(voice->speakAsync(QStringLiteral("B, 2")));
+        QTRY_VERIFY_WITH_TIMEOUT(!voice, 10000);
+        QTest::qWait(200);
+        QCOMPARE(ended, 1);
+    } else {
+        const QString sentence = QStringLiteral("This sentence is not heard to its end");
+        const qint64 audioUs = voice->audioFormat().durationForBytes(qint32(sampleBytes(*voice, sentence)));
+        QTimer::singleShot(200, this, [&] { voice.reset(); });
+        EspeakVoice *speaking = voice.get();
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!speaking->speakSync(sentence));
+        QVERIFY(!voice);
+        QVERIFY2(!lastedFor(clock.nsecsElapsed() / 1000, audioUs), "speakSync waited for a voice that had gone");
+        QCOMPARE(Err::Number(), 1005);
+    }
+    // Whatever of it was still pending runs into nothing.
+    QTest::qWait(100);
 }
 
 int main(int argc, char **argv)
