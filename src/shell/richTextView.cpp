@@ -3,6 +3,7 @@
 #include "colors.h"
 #include "textPositions.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -98,9 +99,36 @@ void RichTextView::mergeSelection(const QTextCharFormat &format)
 
 void RichTextView::setSelColor(quint32 color)
 {
+    const QColor wanted = Colors::toQColor(color);
+    if (selectionHasColor(wanted))
+        return;
     QTextCharFormat f;
-    f.setForeground(Colors::toQColor(color));
+    f.setForeground(wanted);
     mergeSelection(f);
+}
+
+bool RichTextView::selectionHasColor(const QColor &color) const
+{
+    // Recolouring a range that already has the colour would still mark its
+    // paragraph for layout and repainting; the board recolours all 75 cells
+    // at every call, of which one or two change.
+    if (!m_selection.hasSelection())
+        return false;
+    const int start = m_selection.selectionStart();
+    const int end = m_selection.selectionEnd();
+    for (QTextBlock block = document()->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int fragmentEnd = fragment.position() + fragment.length();
+            if (fragmentEnd <= start || fragment.position() >= end)
+                continue;
+            const QTextCharFormat format = fragment.charFormat();
+            if (!format.hasProperty(QTextFormat::ForegroundBrush) || format.foreground().color() != color)
+                return false;
+        }
+    }
+    return true;
 }
 
 void RichTextView::setSelFontSize(double points)
@@ -164,7 +192,11 @@ void RichTextView::setBackColor(quint32 color)
 
 void RichTextView::Refresh()
 {
-    viewport()->repaint();
+    // Paints now whatever of the window is out of date, this view included,
+    // rather than at the next idle moment; what has not changed is not
+    // painted again.
+    if (QWidget *top = window())
+        QCoreApplication::sendPostedEvents(top, QEvent::UpdateRequest);
 }
 
 void RichTextView::beginBatch()

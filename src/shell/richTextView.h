@@ -52,6 +52,7 @@ private:
     const QString &documentText() const;
     void applySelection();
     void mergeSelection(const QTextCharFormat &format);
+    bool selectionHasColor(const QColor &color) const;
     void mergeAll(const QTextCharFormat &format);
     void followUserSelection();
 

@@ -26,6 +26,8 @@ bool RecordingVoice::speakAsync(const QString &text)
         Err::Raise(1001, QStringLiteral("No audio output device"));
         return false;
     }
+    if (onSpeak)
+        onSpeak(text);
     spoken.append(text);
     pending.append(text);
     return true;

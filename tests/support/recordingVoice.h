@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 // A speech voice that plays nothing: it records what it is asked to say and
 // ends a stream only when the test says so.
 class RecordingVoice : public SpeechVoice
@@ -18,6 +20,8 @@ public:
     QList<int> selections; // positions selected, in order
     QList<int> rates; // rates set, in order
     bool failSpeak = false;
+    // Run as each async text is handed over, before it is recorded.
+    std::function<void(const QString &)> onSpeak;
 
     QStringList voiceNames() override { return names; }
     bool selectVoice(int position) override;

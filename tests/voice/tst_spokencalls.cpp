@@ -1,6 +1,7 @@
 #include "kalvexFixture.h"
 #include "recordingVoice.h"
 #include "shell/colorButton.h"
+#include "shell/colors.h"
 #include "shell/frmMain.h"
 #include "shell/messageBox.h"
 #include "shell/modMain.h"
@@ -9,8 +10,10 @@
 #include "voice/secondSaying.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 
 // Every call said twice, in order, through the window's voice.
@@ -114,6 +117,41 @@ private slots:
         QVERIFY(voice->pending.isEmpty());
         QCOMPARE(voice->rates, (QList<int> {0, 0}));
         QVERIFY(voice->selections.isEmpty());
+    }
+
+    void theCallIsOnScreenBeforeItIsSpoken()
+    {
+        // What the window has painted so far, without letting it paint more:
+        // the offscreen screen hands back the window's backing store.
+        auto painted = [this](QWidget *w) {
+            const QImage screen = f->screen()->grabWindow(f->winId()).toImage();
+            const QPoint at = w->mapTo(f, QPoint(0, 0)) * screen.devicePixelRatio();
+            return screen.copy(QRect(at, w->size() * screen.devicePixelRatio()));
+        };
+        auto reds = [](const QImage &image) {
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    count += c.red() > 180 && c.green() < 80 && c.blue() < 80;
+                }
+            }
+            return count;
+        };
+        QCOMPARE(reds(painted(f->RTB3)), 0);
+        int currentRed = 0;
+        int boardRed = 0;
+        QColor button;
+        voice->onSpeak = [&](const QString &) {
+            currentRed = reds(painted(f->RTB3));
+            boardRed = reds(painted(f->RTB2));
+            const QImage b = painted(f->cButt[62]);
+            button = b.pixelColor(b.width() / 2, 3);
+        };
+        f->cButt_Click(62);
+        QVERIFY(currentRed > 100);
+        QVERIFY(boardRed > 20);
+        QCOMPARE(button.rgb(), Colors::toQColor(Colors::ButtonShadow).rgb());
     }
 
     void aCallDuringTheFirstSaying()
