@@ -125,6 +125,10 @@ int main(int argc, char *argv[])
             silentVoice = true;
     }
 
+#ifndef KALVEX_BENCH_EMPTY_WINDOW
+    if (!silentVoice)
+        SpeechVoice::startEngine();
+#endif
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     marks.appCreated = monotonicNs();

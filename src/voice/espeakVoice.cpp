@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -277,6 +278,13 @@ private:
     Finished m_onFinished;
     std::function<void()> m_onAudioHanded;
 };
+
+void EspeakVoice::startEngine()
+{
+    // The engine is a function-level static: a second caller waits until
+    // its construction on this thread has finished.
+    std::thread([] { Engine::instance(); }).detach();
+}
 
 std::unique_ptr<EspeakVoice> EspeakVoice::open()
 {

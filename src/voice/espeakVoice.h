@@ -72,6 +72,8 @@ public:
     // A voice with espeak-ng's default voice at rate 0, or nullptr with
     // VoiceError::EngineUnavailable raised when espeak-ng cannot be started.
     static std::unique_ptr<EspeakVoice> open();
+    // Starts espeak-ng on a thread of its own; open() waits for it to finish.
+    static void startEngine();
 
     ~EspeakVoice() override;
 

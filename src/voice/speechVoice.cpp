@@ -19,6 +19,12 @@ std::unique_ptr<SpeechVoice> SpeechVoice::create()
     return EspeakVoice::open();
 }
 
+void SpeechVoice::startEngine()
+{
+    if (!installedFactory())
+        EspeakVoice::startEngine();
+}
+
 void SpeechVoice::setFactory(Factory factory)
 {
     installedFactory() = std::move(factory);

@@ -22,6 +22,9 @@ public:
     static std::unique_ptr<SpeechVoice> create();
     // Tests put a recording voice (or a failing factory) in place of the engine.
     static void setFactory(Factory factory);
+    // Starts the engine in the background, so that the window is built
+    // while it loads its voice data; create() then waits for it if need be.
+    static void startEngine();
     static void resetFactory();
 
     ~SpeechVoice() override = default;
