@@ -46,7 +46,6 @@ void frmMain::BuildButts()
     const double height = Twips::fromPixels(first.height());
     double x = left + width + 45;
     double y = top;
-    cButt[1]->setText(QStringLiteral("1"));
     for (qint16 n = 2; n <= 75; ++n) {
         auto *button = new ColorButton(QString::number(n), cButt[1]->parentWidget());
         button->setObjectName(QStringLiteral("cButt(%1)").arg(n));

@@ -6,6 +6,7 @@
 #include "mainWindowLayout.h"
 #include "messageBox.h"
 #include "modMain.h"
+#include "programIcon.h"
 #include "richTextView.h"
 #include "runTimeError.h"
 #include "twips.h"
@@ -72,6 +73,7 @@ frmMain::frmMain()
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Kalvex"));
+    setWindowIcon(programIcon());
 
     // The dialog font: 8 points, in the face whose widths the captions were
     // designed for.
@@ -251,7 +253,6 @@ void frmMain::connectHandlers()
     connect(cmdClear, &QPushButton::clicked, this, &frmMain::cmdClear_Click);
     connect(cRandNum, &QPushButton::clicked, this, &frmMain::cRandNum_Click);
     Text1->installEventFilter(this);
-    iFontSize->installEventFilter(this);
     iFontSize->lineEdit()->installEventFilter(this);
 }
 
