@@ -53,8 +53,8 @@ Stats stats(std::vector<qint64> ns)
 
 void print(const char *name, const Stats &s)
 {
-    std::printf("%-34s median %8.1f us  mean %8.1f us  p90 %8.1f us  min %8.1f us\n", name, s.median, s.mean,
-                s.p90, s.min);
+    std::printf("%-34s median %8.1f us  mean %8.1f us  p90 %8.1f us  min %8.1f us\n", name, s.median, s.mean, s.p90,
+                s.min);
 }
 
 QString plainBoardText()
@@ -163,9 +163,9 @@ int main(int argc, char *argv[])
     drain();
 
     std::mt19937 generator(20240611);
-    std::array<qint16, 75> order{};
+    std::array<qint16, 75> order {};
     std::iota(order.begin(), order.end(), qint16(1));
-    std::array<bool, 76> plainCalled{};
+    std::array<bool, 76> plainCalled {};
 
     std::vector<qint64> clickNs, callNs, plainNs;
     QElapsedTimer clock;

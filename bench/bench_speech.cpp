@@ -87,7 +87,7 @@ int main(int argc, char **argv)
     std::vector<qint64> layerFirst, layerReturn, directFull, directFirst;
     // The first run of each warms up the engine and the audio server connection.
     for (int run = -1; run < runs; ++run) {
-        DirectRun direct{&clock, 0};
+        DirectRun direct {&clock, 0};
         espeak_SetSynthCallback(directCallback);
         direct.startNs = clock.nsecsElapsed();
         espeak_Synth(Text, sizeof Text, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &direct);

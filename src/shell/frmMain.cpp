@@ -3,6 +3,7 @@
 #include "colorBox.h"
 #include "colorButton.h"
 #include "colors.h"
+#include "dialogFont.h"
 #include "mainWindowLayout.h"
 #include "messageBox.h"
 #include "modMain.h"
@@ -75,11 +76,7 @@ frmMain::frmMain()
     setWindowTitle(QStringLiteral("Kalvex"));
     setWindowIcon(programIcon());
 
-    // The dialog font: 8 points, in the face whose widths the captions were
-    // designed for.
-    QFont dialogFont(QStringLiteral("Arial"));
-    dialogFont.setPointSizeF(8);
-    setFont(dialogFont);
+    setFont(dialogFont());
 
     buildControls();
     buildMenus();

@@ -15,7 +15,7 @@ struct Line
 {
     int start;
     int length; // without the line break
-    int end; // after the line break
+    int end;    // after the line break
 };
 
 std::vector<Line> splitLines(const QByteArray &data)

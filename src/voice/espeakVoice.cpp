@@ -71,8 +71,8 @@ public:
     }
 
     // An empty voice identifier stands for espeak-ng's default voice.
-    bool synthesise(const QByteArray &voiceIdentifier, int wordsPerMinute, const QString &text,
-                    QByteArray *samples, QString *failure)
+    bool synthesise(const QByteArray &voiceIdentifier, int wordsPerMinute, const QString &text, QByteArray *samples,
+                    QString *failure)
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         const QByteArray voice = voiceIdentifier.isEmpty() ? m_defaultVoice : voiceIdentifier;
@@ -95,8 +95,8 @@ public:
         const QByteArray utf8 = text.toUtf8();
         samples->clear();
         espeak_SetSynthCallback(&Engine::collect);
-        status = espeak_ng_Synthesize(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
-                                      espeakCHARS_UTF8, nullptr, samples);
+        status = espeak_ng_Synthesize(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
+                                      nullptr, samples);
         if (status != ENS_OK) {
             *failure = statusMessage(status);
             return false;
@@ -123,8 +123,8 @@ private:
             return;
         }
         const espeak_VOICE *current = espeak_GetCurrentVoice();
-        m_defaultVoice = current && current->identifier ? QByteArray(current->identifier)
-                                                        : QByteArray(ESPEAKNG_DEFAULT_VOICE);
+        m_defaultVoice
+            = current && current->identifier ? QByteArray(current->identifier) : QByteArray(ESPEAKNG_DEFAULT_VOICE);
         m_appliedVoice = m_defaultVoice;
         m_sampleRate = espeak_ng_GetSampleRate();
         m_running = m_sampleRate > 0;
@@ -180,7 +180,8 @@ public:
     using Finished = std::function<void(bool played, int errorNumber, const QString &description)>;
 
     Player(const QAudioDevice &device, const QAudioFormat &format, const QByteArray &samples)
-        : m_sink(new QAudioSink(device, format)), m_samples(samples)
+        : m_sink(new QAudioSink(device, format))
+        , m_samples(samples)
     {
         m_sink->setBufferSize(format.bytesForDuration(SinkBufferUs));
         m_poll.setInterval(PollIntervalMs);
@@ -281,8 +282,8 @@ private:
 
 void EspeakVoice::startEngine()
 {
-    // The engine is a function-level static: a second caller waits until
-    // its construction on this thread has finished.
+    // The engine is a function-level static: open() on the GUI thread waits
+    // until its construction on this thread has finished.
     std::thread([] { Engine::instance(); }).detach();
 }
 
@@ -297,7 +298,9 @@ std::unique_ptr<EspeakVoice> EspeakVoice::open()
     return std::unique_ptr<EspeakVoice>(new EspeakVoice);
 }
 
-EspeakVoice::EspeakVoice() : m_deviceLookup([] { return QMediaDevices::defaultAudioOutput(); }) {}
+EspeakVoice::EspeakVoice()
+    : m_deviceLookup([] { return QMediaDevices::defaultAudioOutput(); })
+{ }
 
 EspeakVoice::~EspeakVoice()
 {
@@ -319,8 +322,9 @@ bool EspeakVoice::selectVoice(int position)
 {
     const std::vector<VoiceInfo> voices = Engine::instance().voices();
     if (position < 0 || position >= int(voices.size())) {
-        Err::Raise(VoiceError::InvalidArgument,
-                   QStringLiteral("Invalid procedure call or argument: there is no voice at position %1").arg(position));
+        Err::Raise(
+            VoiceError::InvalidArgument,
+            QStringLiteral("Invalid procedure call or argument: there is no voice at position %1").arg(position));
         return false;
     }
     m_voiceIdentifier = voices[size_t(position)].identifier;
@@ -387,8 +391,8 @@ int EspeakVoice::findOutput(QAudioDevice *device, QString *failure)
     return 0;
 }
 
-EspeakVoice::Player *EspeakVoice::startPlayer(const QAudioDevice &device, const QByteArray &samples,
-                                              int streamNumber, QString *failure)
+EspeakVoice::Player *EspeakVoice::startPlayer(const QAudioDevice &device, const QByteArray &samples, int streamNumber,
+                                              QString *failure)
 {
     auto *player = new Player(device, audioFormat(), samples);
     if (m_audioHandedHook) {
@@ -402,16 +406,30 @@ EspeakVoice::Player *EspeakVoice::startPlayer(const QAudioDevice &device, const 
     return player;
 }
 
-bool EspeakVoice::speakAsync(const QString &text)
+bool EspeakVoice::prepare(const QString &text, QAudioDevice *device, QByteArray *samples)
 {
-    QAudioDevice device;
     QString failure;
-    if (const int error = findOutput(&device, &failure)) {
+    if (const int error = findOutput(device, &failure)) {
         Err::Raise(error, failure);
         return false;
     }
+    return synthesise(text, samples);
+}
+
+void EspeakVoice::makeCurrent(Player *player, int streamNumber)
+{
+    m_current = player;
+    m_currentStream = streamNumber;
+    m_current->setFinished([this](bool played, int errorNumber, const QString &description) {
+        currentFinished(played, errorNumber, description);
+    });
+}
+
+bool EspeakVoice::speakAsync(const QString &text)
+{
+    QAudioDevice device;
     QByteArray samples;
-    if (!synthesise(text, &samples))
+    if (!prepare(text, &device, &samples))
         return false;
 
     // Texts queued while an endStream() is being emitted still wait their turn.
@@ -419,16 +437,13 @@ bool EspeakVoice::speakAsync(const QString &text)
         m_queue.push_back({++m_lastStream, samples});
         return true;
     }
+    QString failure;
     Player *player = startPlayer(device, samples, m_lastStream + 1, &failure);
     if (!player) {
         Err::Raise(VoiceError::OutputOpenFailed, failure);
         return false;
     }
-    m_current = player;
-    m_currentStream = ++m_lastStream;
-    m_current->setFinished([this](bool played, int errorNumber, const QString &description) {
-        currentFinished(played, errorNumber, description);
-    });
+    makeCurrent(player, ++m_lastStream);
     return true;
 }
 
@@ -465,11 +480,7 @@ void EspeakVoice::startQueued()
             errorNumber = VoiceError::OutputOpenFailed;
         }
         if (player) {
-            m_current = player;
-            m_currentStream = next.streamNumber;
-            m_current->setFinished([this](bool played, int number, const QString &description) {
-                currentFinished(played, number, description);
-            });
+            makeCurrent(player, next.streamNumber);
             return;
         }
         emit playbackFailed(next.streamNumber, errorNumber, failure);
@@ -481,15 +492,11 @@ void EspeakVoice::startQueued()
 bool EspeakVoice::speakSync(const QString &text)
 {
     QAudioDevice device;
-    QString failure;
-    if (const int error = findOutput(&device, &failure)) {
-        Err::Raise(error, failure);
-        return false;
-    }
     QByteArray samples;
-    if (!synthesise(text, &samples))
+    if (!prepare(text, &device, &samples))
         return false;
 
+    QString failure;
     Player *player = startPlayer(device, samples, UnnumberedStream, &failure);
     if (!player) {
         Err::Raise(VoiceError::OutputOpenFailed, failure);

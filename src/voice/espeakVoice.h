@@ -112,8 +112,10 @@ private:
 
     // 0, or the error number with its description in failure.
     int findOutput(QAudioDevice *device, QString *failure);
-    Player *startPlayer(const QAudioDevice &device, const QByteArray &samples, int streamNumber,
-                        QString *failure);
+    Player *startPlayer(const QAudioDevice &device, const QByteArray &samples, int streamNumber, QString *failure);
+    // The output device and the text's samples, or false with Err raised.
+    bool prepare(const QString &text, QAudioDevice *device, QByteArray *samples);
+    void makeCurrent(Player *player, int streamNumber);
     void startQueued();
     void currentFinished(bool played, int errorNumber, const QString &description);
 

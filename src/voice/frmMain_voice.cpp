@@ -17,7 +17,7 @@ void frmMain::SpeakCall(QString &Text)
     Err::Clear();
     [&] {
         if (!V) {
-            Err::Raise(91, QStringLiteral("Object variable or With block variable not set"));
+            SpeechVoice::raiseMissing();
             return;
         }
         // The saved voice is looked up again at every call: the list is

@@ -1,5 +1,6 @@
 #include "frmVoices.h"
 
+#include "shell/dialogFont.h"
 #include "shell/frmMain.h"
 #include "shell/messageBox.h"
 #include "shell/modMain.h"
@@ -19,11 +20,7 @@ frmVoices::frmVoices(frmMain *mainWindow)
     setObjectName(QStringLiteral("frmVoices"));
     setWindowTitle(QStringLiteral("Form1"));
     setAttribute(Qt::WA_DeleteOnClose);
-    // The dialog font: 8 points, in the face whose widths the captions were
-    // designed for.
-    QFont dialogFont(QStringLiteral("Arial"));
-    dialogFont.setPointSizeF(8);
-    setFont(dialogFont);
+    setFont(dialogFont());
     resize(Twips::toPixels(6210), Twips::toPixels(4545));
 
     List1 = new QListWidget(this);
@@ -88,7 +85,7 @@ void frmVoices::cListen_Click()
     }
     Err::Clear();
     if (!V)
-        Err::Raise(91, QStringLiteral("Object variable or With block variable not set"));
+        SpeechVoice::raiseMissing();
     else if (V->selectVoice(index) && V->setRate(Slider1->value()))
         V->speakSync(QStringLiteral("Bee 4, Oh 62, Eye 25"));
     if (Err::Number() != 0)

@@ -1,6 +1,7 @@
 #include "speechVoice.h"
 
 #include "espeakVoice.h"
+#include "shell/runTimeError.h"
 
 namespace {
 
@@ -23,6 +24,11 @@ void SpeechVoice::startEngine()
 {
     if (!installedFactory())
         EspeakVoice::startEngine();
+}
+
+void SpeechVoice::raiseMissing()
+{
+    Err::Raise(91, QStringLiteral("Object variable or With block variable not set"));
 }
 
 void SpeechVoice::setFactory(Factory factory)

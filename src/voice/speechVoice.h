@@ -26,6 +26,8 @@ public:
     // while it loads its voice data; create() then waits for it if need be.
     static void startEngine();
     static void resetFactory();
+    // The error of speaking through a voice that could not be created.
+    static void raiseMissing();
 
     ~SpeechVoice() override = default;
 

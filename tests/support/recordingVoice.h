@@ -14,11 +14,11 @@ class RecordingVoice : public SpeechVoice
 
 public:
     QStringList names {QStringLiteral("Voice A"), QStringLiteral("Voice B")};
-    QStringList spoken; // every text handed to speakAsync, in order
+    QStringList spoken;     // every text handed to speakAsync, in order
     QStringList spokenSync; // every text handed to speakSync
-    QStringList pending; // async texts not yet ended
-    QList<int> selections; // positions selected, in order
-    QList<int> rates; // rates set, in order
+    QStringList pending;    // async texts not yet ended
+    QList<int> selections;  // positions selected, in order
+    QList<int> rates;       // rates set, in order
     bool failSpeak = false;
     // Run as each async text is handed over, before it is recorded.
     std::function<void(const QString &)> onSpeak;

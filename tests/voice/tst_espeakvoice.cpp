@@ -17,15 +17,15 @@
 
 // Playback needs an audio server. Where there is none the playback tests are
 // skipped, except on CI, which must provide one (scripts/start-null-sink).
-#define REQUIRE_AUDIO_OUTPUT()                                                                                        \
-    do {                                                                                                              \
-        if (QMediaDevices::defaultAudioOutput().isNull()) {                                                           \
-            const char *why = "No audio output device: no PulseAudio server could be reached "                       \
-                              "(start one with scripts/start-null-sink)";                                            \
-            if (qgetenv("CI") == "true")                                                                              \
-                QFAIL(why);                                                                                           \
-            QSKIP(why);                                                                                               \
-        }                                                                                                             \
+#define REQUIRE_AUDIO_OUTPUT()                                                                                         \
+    do {                                                                                                               \
+        if (QMediaDevices::defaultAudioOutput().isNull()) {                                                            \
+            const char *why = "No audio output device: no PulseAudio server could be reached "                         \
+                              "(start one with scripts/start-null-sink)";                                              \
+            if (qgetenv("CI") == "true")                                                                               \
+                QFAIL(why);                                                                                            \
+            QSKIP(why);                                                                                                \
+        }                                                                                                              \
     } while (false)
 
 namespace {
@@ -62,8 +62,7 @@ ProbeResult probe(const QByteArray &what, const QProcessEnvironment &environment
     if (!child.waitForFinished(30000))
         return result;
     const QString out = QString::fromLatin1(child.readAllStandardOutput());
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("created=(\\d) error=(-?\\d+)")).match(out);
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("created=(\\d) error=(-?\\d+)")).match(out);
     if (match.hasMatch()) {
         result.created = match.captured(1) == QLatin1String("1");
         result.error = match.captured(2).toInt();
@@ -273,8 +272,9 @@ void TestEspeakVoice::fasterRateGivesFewerSamples()
     const qsizetype fast = sampleBytes(*voice, Phrase);
 
     QVERIFY(fast > 0);
-    QVERIFY2(fast < slow, qPrintable(QStringLiteral("%1 bytes at rate %2, %3 at rate %4")
-                                         .arg(slow).arg(slower).arg(fast).arg(faster)));
+    QVERIFY2(
+        fast < slow,
+        qPrintable(QStringLiteral("%1 bytes at rate %2, %3 at rate %4").arg(slow).arg(slower).arg(fast).arg(faster)));
 }
 
 void TestEspeakVoice::voiceNamesAreListedTheSameEveryTime()
@@ -333,7 +333,8 @@ void TestEspeakVoice::voiceObjectsKeepTheirOwnVoiceAndRate()
     for (int position = 0; position < count; ++position) {
         QVERIFY(scout->selectVoice(position));
         const qsizetype bytes = sampleBytes(*scout, Phrase);
-        const auto spread = [defaultBytes](qsizetype b) { return double(qMax(b, defaultBytes)) / qMin(b, defaultBytes); };
+        const auto spread
+            = [defaultBytes](qsizetype b) { return double(qMax(b, defaultBytes)) / qMin(b, defaultBytes); };
         if (bytes > 0 && spread(bytes) > spread(otherBytes)) {
             other = position;
             otherBytes = bytes;
@@ -408,10 +409,10 @@ void TestEspeakVoice::queuedTextsEndOnceEachInOrder_data()
 {
     QTest::addColumn<QStringList>("texts");
 
-    QTest::newRow("three calls") << QStringList{QStringLiteral("Oh, 62"), QStringLiteral("B, 7"),
-                                                QStringLiteral("G, 53")};
+    QTest::newRow("three calls") << QStringList {QStringLiteral("Oh, 62"), QStringLiteral("B, 7"),
+                                                 QStringLiteral("G, 53")};
     QTest::newRow("an empty text among them")
-        << QStringList{QStringLiteral("N, 31"), QString(), QStringLiteral("I, 20")};
+        << QStringList {QStringLiteral("N, 31"), QString(), QStringLiteral("I, 20")};
 }
 
 void TestEspeakVoice::queuedTextsEndOnceEachInOrder()
@@ -484,7 +485,7 @@ void TestEspeakVoice::speakSyncLeavesAnotherVoicesQueueAlone()
     QVERIFY(sample->speakSync(QStringLiteral("This is the sample voice")));
 
     QTRY_COMPARE_WITH_TIMEOUT(callerEnded.count(), 2, 20000);
-    QCOMPARE(streamNumbers(callerEnded), (QList<int>{1, 2}));
+    QCOMPARE(streamNumbers(callerEnded), (QList<int> {1, 2}));
     QCOMPARE(sampleEnded.count(), 0);
     QCOMPARE(Err::Number(), 0);
 }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QFont>
+
+// The font of buttons, labels, check boxes and text boxes in every window:
+// 8 points, in the face whose widths the captions were designed for.
+inline QFont dialogFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8);
+    return font;
+}
