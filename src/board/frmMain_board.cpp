@@ -137,16 +137,12 @@ void frmMain::cButt_Click(qint16 Index)
         BallCount = CallRules::countedOne(BallCount);
         lblCallCnt->setText(QStringLiteral("Balls Called: ") + QString::number(BallCount));
         lblCallCnt->adjustSize();
-        lblCallCnt->repaint();
         Called[n] = 1;
         cButt[n]->setBackColor(Colors::ButtonShadow);
         EditBoard();
         editLastPress(n);
         // Everything the players see is on screen before the call is spoken.
-        RTB2->Refresh();
-        RTB3->Refresh();
-        RTB4->Refresh();
-        cButt[n]->repaint();
+        repaintNow();
         if (chkMakeVoiceCall->isChecked()) {
             CallText = CallRules::spokenWord(n) + QString::number(n);
             SpeakCall(CallText);
@@ -266,9 +262,4 @@ void frmMain::cmdClear_Click()
         EditBoard();
     }
     focusEntry(Text1);
-}
-
-void frmMain::mnuShaddow_Click()
-{
-    mnuShaddow->setChecked(!mnuShaddow->isChecked());
 }

@@ -89,7 +89,7 @@ frmMain::frmMain()
 
 frmMain::~frmMain()
 {
-    delete m_voices;
+    delete m_voices.data();
 }
 
 void frmMain::buildControls()
@@ -249,8 +249,11 @@ void frmMain::connectHandlers()
     connect(iFontSize, &QComboBox::activated, this, [this] { iFontSize_Click(); });
     connect(cmdClear, &QPushButton::clicked, this, &frmMain::cmdClear_Click);
     connect(cRandNum, &QPushButton::clicked, this, &frmMain::cRandNum_Click);
+    connect(chkMakeVoiceCall, &QCheckBox::clicked, this, &frmMain::chkMakeVoiceCall_Click);
     Text1->installEventFilter(this);
-    iFontSize->lineEdit()->installEventFilter(this);
+    // The window system hands the keys to the combo box, which has the
+    // focus and passes them on to its line edit directly; they are seen here.
+    iFontSize->installEventFilter(this);
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
@@ -265,9 +268,7 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
         Text1_KeyPress(ascii);
         return ascii == 0;
     }
-    // The combo box passes its keys on to its line edit; handle them once,
-    // at the line edit, where they would be typed.
-    if (watched == iFontSize->lineEdit()) {
+    if (watched == iFontSize) {
         iFontSize_KeyPress(ascii);
         return ascii == 0;
     }
@@ -301,11 +302,9 @@ void frmMain::Form_Load()
         ShowRunTimeError();
 }
 
-void frmMain::ShowRunTimeError()
+void frmMain::repaintNow()
 {
-    MessageBox::show(runTimeErrorText(Err::Number(), Err::Description()), QMessageBox::Ok, QMessageBox::Warning,
-                     QStringLiteral("Run-Time Error"));
-    Err::Clear();
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
 }
 
 void frmMain::resizeEvent(QResizeEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <memory>
@@ -30,7 +31,7 @@ public:
     frmMain();
     ~frmMain() override;
 
-    // Controls, as designed. Control arrays are indexed from 1.
+    // The controls. Control arrays are indexed from 1.
     QLineEdit *Text1 = nullptr;
     std::array<ColorButton *, 76> cButt {};
     QComboBox *iFontSize = nullptr;
@@ -88,8 +89,11 @@ public:
     void Form_Resize();
     void Form_Unload();
     void mnuExit_Click();
-    void ShowRunTimeError();
     bool hasEnded() const { return m_ended; }
+
+    // Paints every out-of-date part of the window now, once, rather than at
+    // the next idle moment: a call is on screen before it is spoken.
+    void repaintNow();
 
     // The caller board.
     void BuildButts();
@@ -102,7 +106,6 @@ public:
     void cRandNum_Click();
     void Text1_KeyPress(qint16 &KeyAscii);
     void cmdClear_Click();
-    void mnuShaddow_Click();
 
     // Patterns.
     void cDemoButt_Click(qint16 Index);
@@ -111,7 +114,8 @@ public:
     void SpeakCall(QString &Text);
     void V_EndStream(int StreamNumber);
     void mnuSpeak_Click();
-    frmVoices *voiceWindow() const { return m_voices; }
+    frmVoices *voiceWindow() const;
+    void chkMakeVoiceCall_Click();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -127,5 +131,5 @@ private:
     void End();
 
     bool m_ended = false;
-    frmVoices *m_voices = nullptr;
+    QPointer<frmVoices> m_voices;
 };

@@ -2,8 +2,8 @@
 
 #include <QByteArray>
 
-// The settings file's text, read and edited with the rules of the classic
-// private-profile functions: sections and keys compare without regard to
+// The settings file's text, read and edited by the rules of INI files as
+// the Windows profile functions keep them: sections and keys compare without regard to
 // case, blanks around keys and values are dropped, quotes around a value are
 // taken off, and a value comes back through a 2048-character buffer that
 // also holds its terminating NUL.

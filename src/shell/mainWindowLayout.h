@@ -2,7 +2,7 @@
 
 #include <array>
 
-// The main window's controls as designed: place and size in twips from the
+// The main window's controls: place and size in twips from the
 // top left of the client area (or of the frame that holds the control), the
 // design caption, and the tab index.
 namespace MainWindowLayout {

@@ -57,8 +57,7 @@ private:
     void followUserSelection();
 
     quint32 m_backColor = 0;
-    // The selection the program formats through. Like the classic control
-    // with its selection hidden, it is not drawn: the view shows only the
+    // The selection the program formats through. It is not drawn: the view shows only the
     // caret at its start (and scrolls to it), while a selection the user
     // makes with the mouse is drawn and becomes the selection.
     QTextCursor m_selection;

@@ -1,5 +1,7 @@
 #include "runTimeError.h"
 
+#include "messageBox.h"
+
 namespace {
 int g_number = 0;
 QString g_description;
@@ -34,4 +36,11 @@ void Clear()
 QString runTimeErrorText(int number, const QString &description)
 {
     return QStringLiteral("Desc: ") + description + QStringLiteral("\r\nErr #: ") + QString::number(number);
+}
+
+void ShowRunTimeError()
+{
+    MessageBox::show(runTimeErrorText(Err::Number(), Err::Description()), QMessageBox::Ok, QMessageBox::Warning,
+                     QStringLiteral("Run-Time Error"));
+    Err::Clear();
 }

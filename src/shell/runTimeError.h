@@ -16,3 +16,8 @@ void Clear();
 
 // The two lines the run-time error report shows.
 QString runTimeErrorText(int number, const QString &description);
+
+// Shows the pending error's description and number in the "Run-Time Error"
+// box (OK only, warning icon), waits for it to be closed, then clears the
+// error. Callers call it only while an error is pending.
+void ShowRunTimeError();

@@ -5,7 +5,10 @@
 #include "secondSaying.h"
 #include "shell/modMain.h"
 #include "shell/runTimeError.h"
+#include "shell/secondaryWindow.h"
 #include "speechVoice.h"
+
+#include <QLineEdit>
 
 void frmMain::connectVoice()
 {
@@ -56,12 +59,20 @@ void frmMain::V_EndStream(int StreamNumber)
 
 void frmMain::mnuSpeak_Click()
 {
-    if (!m_voices) {
-        m_voices = new frmVoices(this);
-        connect(m_voices, &QObject::destroyed, this, [this] { m_voices = nullptr; });
-        m_voices->Form_Load();
-    }
-    m_voices->show();
-    m_voices->raise();
-    m_voices->activateWindow();
+    showSecondaryWindow(m_voices, [] {
+        auto *window = new frmVoices;
+        window->Form_Load();
+        return window;
+    });
+}
+
+frmVoices *frmMain::voiceWindow() const
+{
+    return m_voices.data();
+}
+
+void frmMain::chkMakeVoiceCall_Click()
+{
+    // The caller goes on typing numbers after ticking the box.
+    Text1->setFocus();
 }

@@ -1,7 +1,6 @@
 #include "frmVoices.h"
 
 #include "shell/dialogFont.h"
-#include "shell/frmMain.h"
 #include "shell/messageBox.h"
 #include "shell/modMain.h"
 #include "shell/runTimeError.h"
@@ -13,9 +12,8 @@
 #include <QPushButton>
 #include <QSlider>
 
-frmVoices::frmVoices(frmMain *mainWindow)
+frmVoices::frmVoices()
     : QWidget(nullptr)
-    , m_main(mainWindow)
 {
     setObjectName(QStringLiteral("frmVoices"));
     setWindowTitle(QStringLiteral("Form1"));
@@ -62,7 +60,7 @@ void frmVoices::Form_Load()
     Err::Clear();
     V = SpeechVoice::create();
     if (!V) {
-        m_main->ShowRunTimeError();
+        ShowRunTimeError();
         return;
     }
     List1->addItems(V->voiceNames());
@@ -89,7 +87,7 @@ void frmVoices::cListen_Click()
     else if (V->selectVoice(index) && V->setRate(Slider1->value()))
         V->speakSync(QStringLiteral("Bee 4, Oh 62, Eye 25"));
     if (Err::Number() != 0)
-        m_main->ShowRunTimeError();
+        ShowRunTimeError();
 }
 
 void frmVoices::cSave_Click()

@@ -9,7 +9,6 @@ class QListWidget;
 class QPushButton;
 class QSlider;
 class SpeechVoice;
-class frmMain;
 
 // Chooses the voice and speed of the spoken calls. Rebuilt from its design
 // at every opening, so it never shows the saved choice; it has a voice of
@@ -19,8 +18,7 @@ class frmVoices : public QWidget
     Q_OBJECT
 
 public:
-    // The main window reports this window's failures; it is not the owner.
-    explicit frmVoices(frmMain *mainWindow);
+    frmVoices();
     ~frmVoices() override;
 
     QListWidget *List1 = nullptr;
@@ -38,7 +36,4 @@ public:
 
     // The selected voice's position, -1 when none is selected.
     int ListIndex() const;
-
-private:
-    frmMain *m_main;
 };

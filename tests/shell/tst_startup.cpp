@@ -173,11 +173,10 @@ private slots:
         QFETCH(int, number);
         QFETCH(QString, description);
         QFETCH(QString, text);
-        KalvexFixture k;
-        frmMain *f = k.start();
+        MessageBox::clearShown();
         Err::Raise(number, description);
         MessageBox::setNextAnswer(QMessageBox::Ok);
-        f->ShowRunTimeError();
+        ShowRunTimeError();
         QCOMPARE(MessageBox::shown().last().text, text);
         QCOMPARE(Err::Number(), 0);
         QCOMPARE(Err::Description(), QString());

@@ -2,6 +2,9 @@
 
 #include "testAppData.h"
 
+#include <QMessageBox>
+#include <QString>
+
 #include <memory>
 
 class frmMain;
@@ -19,6 +22,15 @@ public:
     QString settingsFile() const;
     const TestAppData &appData() const { return m_appData; }
     void finish();
+
+    // The steps of a caller, taken by the route the window system takes:
+    // keys go to whichever widget has the focus, clicks to the real button.
+    static void type(const QString &text);
+    static void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    static void typeAndEnter(const QString &text);
+    void call(int n);
+    // The answer the next message box gets instead of waiting for a person.
+    static void answerNext(QMessageBox::StandardButton answer);
 
 private:
     TestAppData m_appData;
