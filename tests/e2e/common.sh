@@ -1,0 +1,95 @@
+# Shared steps of the end-to-end scripts, sourced by each of them. A script
+# is registered as  SCRIPT BINARY [openbox]:  it runs itself again inside a
+# virtual X server (xvfb-run), under the openbox window manager when asked,
+# and starts the real binary there with a fresh AppData.
+#
+#   . "$(dirname "$0")/common.sh"
+#   e2e_init "$0" "$@"        # re-executes under Xvfb; sets binary, wm, work
+#   e2e_launch                # starts Kalvex; sets pid, wid, X, Y, WIDTH, HEIGHT (the window
+#                             # inside its frame) and menu (the menu bar's height)
+#   click X Y                 # clicks at client coordinates (below the menu bar)
+#   e2e_shot FILE; gray/reds  # screenshot and pixel measures in client coordinates
+
+fail() {
+  echo "FAIL${wm:+ ($wm)}: $*" >&2
+  exit 1
+}
+
+e2e_cleanup() {
+  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
+  for p in "${e2e_pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+
+e2e_init() {
+  local script=$1
+  shift
+  if [ "${1:-}" != --inside ]; then
+    exec xvfb-run -a -s "-screen 0 1600x1000x24" "$script" --inside "$@"
+  fi
+  binary=$2
+  wm=${3:-}
+  work=$(mktemp -d)
+  e2e_pids=()
+  pid=
+  trap e2e_cleanup EXIT
+  # A real X window, whatever platform the test run was given.
+  export QT_QPA_PLATFORM=xcb
+  export AppData=$work/appdata
+  mkdir -p "$AppData"
+  if [ "$wm" = openbox ]; then
+    command -v openbox >/dev/null || fail "openbox is not installed"
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    e2e_pids+=($!)
+    for _ in $(seq 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+      sleep 0.05
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
+  fi
+}
+
+# The main window's client area is 674 pixels high below its menu bar.
+readonly e2e_client_height=674
+
+e2e_launch() {
+  "$binary" &
+  pid=$!
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kalvex$' | head -n 1) || fail "no window titled Kalvex"
+  # The window manager may still be placing and framing it.
+  sleep 0.5
+  # The window's own top left on the screen, inside any frame the window
+  # manager put around it.
+  local info
+  info=$(xwininfo -id "$wid")
+  X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+  Y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+  WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$info")
+  HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
+  menu=$((HEIGHT - e2e_client_height))
+  [ "$menu" -gt 10 ] && [ "$menu" -lt 60 ] || fail "window height $HEIGHT does not hold $e2e_client_height below a menu bar"
+}
+
+click() {
+  xdotool mousemove --sync $((X + $1)) $((Y + menu + $2)) click 1
+}
+
+e2e_shot() {
+  shot=$1
+  import -window root "$shot"
+}
+
+# Pixel measures over the last screenshot, in client coordinates: the mean
+# grey level of a rectangle, and how many of its pixels are clearly red.
+crop() { echo "${3}x${4}+$((X + $1))+$((Y + menu + $2))"; }
+gray() { convert "$shot" -crop "$(crop "$@")" +repage -colorspace Gray -format '%[fx:mean]' info:; }
+reds() { convert "$shot" -crop "$(crop "$@")" +repage -fx '(r>0.7&&g<0.3&&b<0.3)' -format '%[fx:round(mean*w*h)]' info:; }
+
+e2e_wait_exit() {
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "still running after $1"
+  pid=
+}
