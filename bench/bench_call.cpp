@@ -10,6 +10,8 @@
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 // Usage: bench_call [--games N]   (75 calls a game; default 20, one more to warm up)
 
+#include "benchProgram.h"
+#include "benchStats.h"
 #include "shell/colorButton.h"
 #include "shell/colors.h"
 #include "shell/frmMain.h"
@@ -35,27 +37,12 @@
 #include <random>
 #include <vector>
 
+using Bench::drain;
+using Bench::print;
+using Bench::stats;
+using Bench::Stats;
+
 namespace {
-
-struct Stats
-{
-    double median, mean, p90, min;
-};
-
-Stats stats(std::vector<qint64> ns)
-{
-    std::sort(ns.begin(), ns.end());
-    const size_t n = ns.size();
-    const double median = n % 2 ? double(ns[n / 2]) : (ns[n / 2 - 1] + ns[n / 2]) / 2.0;
-    const double mean = std::accumulate(ns.begin(), ns.end(), 0.0) / double(n);
-    return {median / 1e3, mean / 1e3, double(ns[std::min(n - 1, n * 9 / 10)]) / 1e3, double(ns.front()) / 1e3};
-}
-
-void print(const char *name, const Stats &s)
-{
-    std::printf("%-34s median %8.1f us  mean %8.1f us  p90 %8.1f us  min %8.1f us\n", name, s.median, s.mean, s.p90,
-                s.min);
-}
 
 QString plainBoardText()
 {
@@ -112,12 +99,6 @@ void clearRegister(frmMain &f)
     f.EditBoard();
 }
 
-void drain()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -127,22 +108,12 @@ int main(int argc, char *argv[])
         if (std::strcmp(argv[i], "--games") == 0)
             games = std::max(1, std::atoi(argv[i + 1]));
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir appData;
-    qputenv("AppData", appData.path().toUtf8());
-
+    Bench::prepareEnvironment(appData);
     QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    frmMain *f = modMain::Main();
-    if (!QTest::qWaitForWindowExposed(f)) {
-        std::fprintf(stderr, "the main window was not exposed\n");
+    frmMain *f = Bench::startProgram(app);
+    if (!f)
         return 1;
-    }
-    if (f->chkMakeVoiceCall->isChecked()) {
-        std::fprintf(stderr, "speech is on; the call would include the voice\n");
-        return 1;
-    }
 
     QTextEdit plain;
     // Like the board, no scroll bars: the same area of text is painted.

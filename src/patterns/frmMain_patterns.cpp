@@ -1,33 +1,126 @@
-// Choosing a winning pattern.
+// The winning patterns: the pattern card, choosing a pattern with its number
+// shading, and the animation of the patterns that have several forms.
 #include "shell/frmMain.h"
 
+#include "patternCard.h"
+#include "patternCatalogue.h"
 #include "shell/colorBox.h"
 #include "shell/colorButton.h"
 #include "shell/colors.h"
+#include "shell/mainWindowLayout.h"
+#include "shell/twips.h"
 
+#include <QAction>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int firstFrameDelay = 100;
+constexpr int frameInterval = 1500;
+
+// Cell 1 as designed, in twips: the copies are placed from these values, not
+// from its size in pixels, which loses the odd twips.
+const MainWindowLayout::Control &firstCell()
+{
+    const auto &controls = MainWindowLayout::controls;
+    return *std::find_if(controls.begin(), controls.end(),
+                         [](const MainWindowLayout::Control &c) { return std::strcmp(c.name, "tDemo(1)") == 0; });
+}
+
+} // namespace
+
+void frmMain::connectPatterns()
+{
+    for (qint16 p = 1; p <= 21; ++p)
+        connect(cDemoButt[size_t(p)], &QPushButton::clicked, this, [this, p] { cDemoButt_Click(p); });
+    connect(tDemo[1], &ColorBox::clicked, this, [this] { tDemo_Click(1); });
+    connect(Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
+}
+
+void frmMain::BuildDemo()
+{
+    const MainWindowLayout::Control &first = firstCell();
+    const auto at = PatternCard::cellPositions(first.left, first.top, first.width, first.height);
+    for (qint16 k = 2; k <= PatternCard::cellCount; ++k) {
+        auto *cell = new ColorBox(tDemo[1]->parentWidget());
+        cell->setObjectName(QStringLiteral("tDemo(%1)").arg(k));
+        cell->setFrameStyle(tDemo[1]->frameStyle());
+        cell->setLineWidth(tDemo[1]->lineWidth());
+        cell->setFocusPolicy(tDemo[1]->focusPolicy());
+        cell->setGeometry(Twips::rect(at[size_t(k)].x(), at[size_t(k)].y(), first.width, first.height));
+        cell->show();
+        connect(cell, &ColorBox::clicked, this, [this, k] { tDemo_Click(k); });
+        tDemo[size_t(k)] = cell;
+    }
+    paintDemo({});
+}
+
+void frmMain::paintDemo(const std::vector<qint16> &blackCells)
+{
+    // Each cell is written once, white or black; a cell whose colour stays
+    // is not repainted, and nothing but the cells is.
+    std::array<bool, PatternCard::cellCount + 1> black {};
+    for (qint16 k : blackCells) {
+        if (k >= 1 && k <= PatternCard::cellCount)
+            black[size_t(k)] = true;
+    }
+    for (int k = 1; k <= PatternCard::cellCount; ++k)
+        tDemo[size_t(k)]->setBackColor(black[size_t(k)] ? Colors::Black : Colors::White);
+}
+
+void frmMain::tDemo_Click(qint16 Index)
+{
+    ColorBox *cell = tDemo[size_t(Index)];
+    cell->setBackColor(cell->BackColor() == Colors::White ? Colors::Black : Colors::White);
+    Text1->setFocus();
+}
 
 void frmMain::cDemoButt_Click(qint16 Index)
 {
-    // Every choice starts from a white card and a board without marks:
-    // earlier shading and genuine calls are both wiped from the flags.
-    for (ColorBox *cell : tDemo) {
-        if (cell)
-            cell->setBackColor(Colors::White);
-    }
-    for (int n = 1; n <= 75; ++n) {
-        cButt[n]->setBackColor(Colors::ButtonFace);
-        Called[n] = 0;
-    }
+    // Every choice starts from a white card, a stopped animation and a board
+    // without marks: earlier shading and genuine calls are both wiped from
+    // the flags, while the count and the players' board keep what they show.
+    // Choosing the selected pattern again turns it off.
     Timer1->stop();
+    DemoPattern = Index == DemoPattern ? qint16(0) : Index;
+    const PatternCatalogue::Pattern *chosen = PatternCatalogue::pattern(DemoPattern);
+    const bool animated = chosen && chosen->kind == PatternCatalogue::Kind::Animated;
 
-    // Choosing the selected pattern again turns it off. Painting a chosen
-    // pattern and shading its numbers come with the pattern catalogue.
-    if (Index == DemoPattern)
-        DemoPattern = 0;
-    else
-        DemoPattern = Index;
+    paintDemo(chosen && !animated ? chosen->blackCells : PatternCatalogue::Cells {});
+    // The menu item is read at each choice; toggling it does nothing by itself.
+    const bool shading = chosen && mnuShaddow->isChecked();
+    for (int n = 1; n <= 75; ++n) {
+        const bool shaded = shading && chosen->shades(n);
+        Called[size_t(n)] = shaded ? 1 : 0;
+        cButt[size_t(n)]->setBackColor(shaded ? Colors::ButtonShadow : Colors::ButtonFace);
+    }
 
+    if (animated) {
+        // The card stays white until the first frame, a moment later.
+        DemoStep = 1;
+        Timer1->setInterval(firstFrameDelay);
+        Timer1->start();
+    }
     Text1->setFocus();
+}
+
+void frmMain::Timer1_Timer()
+{
+    Timer1->setInterval(frameInterval);
+    const std::vector<PatternCatalogue::Cells> *frames = PatternCatalogue::frames(DemoPattern);
+    if (!frames) {
+        paintDemo({});
+        return;
+    }
+    // The wrap is tested before painting: frame N is shown, and the tick
+    // after it shows frame 1, never an empty card.
+    if (DemoStep > qint16(frames->size()) || DemoStep < 1)
+        DemoStep = 1;
+    paintDemo((*frames)[size_t(DemoStep - 1)]);
+    ++DemoStep;
 }

@@ -11,6 +11,9 @@ ColorBox::ColorBox(QWidget *parent)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
+    // The fill covers the whole box, so a new colour repaints the box alone
+    // and not the frame behind it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void ColorBox::setBackColor(quint32 color)

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class ColorBox;
 class ColorButton;
@@ -107,8 +108,11 @@ public:
     void Text1_KeyPress(qint16 &KeyAscii);
     void cmdClear_Click();
 
-    // Patterns.
+    // Patterns: the card, the pattern buttons and the animation's tick.
+    void BuildDemo();
+    void tDemo_Click(qint16 Index);
     void cDemoButt_Click(qint16 Index);
+    void Timer1_Timer();
 
     // Spoken calls and the voice window.
     void SpeakCall(QString &Text);
@@ -128,6 +132,9 @@ private:
     void placeControls();
     void connectHandlers();
     void connectVoice();
+    // Patterns: wiring, and painting the card with these cells black.
+    void connectPatterns();
+    void paintDemo(const std::vector<qint16> &blackCells);
     void End();
 
     bool m_ended = false;

@@ -71,6 +71,7 @@ frmMain *Main()
         view->setText(QString());
     form->BuildButts();
     form->DrawBoards();
+    form->BuildDemo();
     // The hidden entry box holds the focus from the first moment, so the
     // caller can type a number without a click.
     form->Text1->setFocus();

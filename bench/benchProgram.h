@@ -1,0 +1,45 @@
+#pragma once
+
+// The program as a benchmark runs it: started as main() starts it, on the
+// offscreen platform unless QT_QPA_PLATFORM says otherwise, with its
+// settings in a temporary AppData and speech off, so that no audio device is
+// needed and nothing the user keeps is touched.
+
+#include "shell/frmMain.h"
+#include "shell/modMain.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+namespace Bench {
+
+// Before the QApplication is made.
+inline void prepareEnvironment(const QTemporaryDir &appData)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("AppData", appData.path().toUtf8());
+}
+
+// Null, with the reason on stderr, when the window is not shown or speech
+// would take part.
+inline frmMain *startProgram(QApplication &app)
+{
+    app.setQuitOnLastWindowClosed(false);
+    frmMain *f = modMain::Main();
+    if (!QTest::qWaitForWindowExposed(f)) {
+        std::fprintf(stderr, "the main window was not exposed\n");
+        return nullptr;
+    }
+    if (f->chkMakeVoiceCall->isChecked()) {
+        std::fprintf(stderr, "speech is on; the benchmark would include the voice\n");
+        return nullptr;
+    }
+    return f;
+}
+
+} // namespace Bench

@@ -1,0 +1,41 @@
+#pragma once
+
+// The figures every latency benchmark prints, from samples in nanoseconds.
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+#include <vector>
+
+namespace Bench {
+
+struct Stats
+{
+    double median, mean, p90, min; // microseconds
+};
+
+inline Stats stats(std::vector<qint64> ns)
+{
+    std::sort(ns.begin(), ns.end());
+    const size_t n = ns.size();
+    const double median = n % 2 ? double(ns[n / 2]) : (ns[n / 2 - 1] + ns[n / 2]) / 2.0;
+    const double mean = std::accumulate(ns.begin(), ns.end(), 0.0) / double(n);
+    return {median / 1e3, mean / 1e3, double(ns[std::min(n - 1, n * 9 / 10)]) / 1e3, double(ns.front()) / 1e3};
+}
+
+inline void print(const char *name, const Stats &s)
+{
+    std::printf("%-34s median %8.1f us  mean %8.1f us  p90 %8.1f us  min %8.1f us\n", name, s.median, s.mean, s.p90,
+                s.min);
+}
+
+// Everything posted so far is handled and painted.
+inline void drain()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+} // namespace Bench

@@ -1,0 +1,512 @@
+#include "boardColours.h"
+#include "kalvexFixture.h"
+#include "patternPictures.h"
+#include "shell/colorBox.h"
+#include "shell/colorButton.h"
+#include "shell/colors.h"
+#include "shell/frmMain.h"
+#include "shell/messageBox.h"
+#include "shell/richTextView.h"
+#include "shell/twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+
+Q_DECLARE_METATYPE(PatternPicture)
+
+namespace {
+
+// Which widgets are painted while it is installed.
+class PaintRecorder : public QObject
+{
+public:
+    QSet<QObject *> painted;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted.insert(watched);
+        return false;
+    }
+};
+
+const PatternPicture &pictureOf(int index)
+{
+    return patternPictures()[size_t(index - 1)];
+}
+
+} // namespace
+
+// The pattern card, the pattern buttons with their shading and the
+// animation, driven as the caller drives them; the animation's ticks are
+// called one by one.
+class TestPatterns : public QObject
+{
+    Q_OBJECT
+
+    KalvexFixture *m_kalvex = nullptr;
+    frmMain *f = nullptr;
+
+    // The card as a picture; a cell neither white nor black shows as "?".
+    QString card()
+    {
+        QString picture = cardPicture([this](int k) { return f->tDemo[size_t(k)]->BackColor() == Colors::Black; });
+        for (int k = 1; k <= 25; ++k) {
+            if (f->tDemo[size_t(k)]->BackColor() != Colors::White && f->tDemo[size_t(k)]->BackColor() != Colors::Black)
+                picture[(k - 1) / 5 * 6 + (k - 1) % 5] = QLatin1Char('?');
+        }
+        return picture;
+    }
+    static QString whiteCard()
+    {
+        return cardPicture([](int) { return false; });
+    }
+    void choose(int p) { QTest::mouseClick(f->cDemoButt[size_t(p)], Qt::LeftButton); }
+    // The columns with numbers marked in the register; a button that does
+    // not show its number's mark adds its number in brackets.
+    QString markedLetters()
+    {
+        QString letters;
+        for (int n = 1; n <= 75; ++n) {
+            const bool marked = f->Called[size_t(n)] == 1;
+            if (marked && !letters.contains(letterOf(n)))
+                letters += letterOf(n);
+            if (f->cButt[size_t(n)]->BackColor() != (marked ? Colors::ButtonShadow : Colors::ButtonFace))
+                letters += QStringLiteral("(%1)").arg(n);
+        }
+        return letters;
+    }
+    QList<int> markedNumbers()
+    {
+        QList<int> marked;
+        for (int n = 1; n <= 75; ++n) {
+            if (f->Called[size_t(n)] == 1)
+                marked << n;
+        }
+        return marked;
+    }
+    static QList<int> numbersOf(const QString &letters)
+    {
+        QList<int> numbers;
+        for (int n = 1; n <= 75; ++n) {
+            if (letters.contains(letterOf(n)))
+                numbers << n;
+        }
+        return numbers;
+    }
+    bool focusInEntry() { return QApplication::focusWidget() == f->Text1; }
+    void setShading(bool on)
+    {
+        if (f->mnuShaddow->isChecked() != on)
+            f->mnuShaddow->trigger();
+        QCOMPARE(f->mnuShaddow->isChecked(), on);
+    }
+    void clearBoard()
+    {
+        KalvexFixture::answerNext(QMessageBox::Yes);
+        QTest::mouseClick(f->cmdClear, Qt::LeftButton);
+    }
+
+private slots:
+    void init()
+    {
+        m_kalvex = new KalvexFixture;
+        f = m_kalvex->start();
+    }
+    void cleanup()
+    {
+        QCOMPARE(MessageBox::pendingAnswers(), 0);
+        delete m_kalvex;
+        m_kalvex = nullptr;
+    }
+
+    void cardAtStartUp()
+    {
+        for (int k = 1; k <= 25; ++k) {
+            ColorBox *cell = f->tDemo[size_t(k)];
+            QVERIFY(cell);
+            QCOMPARE(cell->objectName(), QStringLiteral("tDemo(%1)").arg(k));
+            QCOMPARE(cell->parentWidget(), f->Frame1);
+            QVERIFY(cell->isVisible());
+            QCOMPARE(cell->BackColor(), Colors::White);
+            QCOMPARE(cell->focusPolicy(), Qt::NoFocus);
+            QCOMPARE(cell->frameStyle(), f->tDemo[1]->frameStyle());
+            const int column = (k - 1) % 5;
+            const int row = (k - 1) / 5;
+            QCOMPARE(cell->geometry(), Twips::rect(435 * column, 460 * row, 425, 450));
+            QVERIFY(f->Frame1->rect().contains(cell->geometry()));
+        }
+        QCOMPARE(f->DemoPattern, qint16(0));
+        QCOMPARE(f->DemoStep, qint16(0));
+        QVERIFY(!f->Timer1->isActive());
+        QVERIFY(focusInEntry());
+    }
+
+    void buttonsCarryTheirPatternsCaptions()
+    {
+        for (const PatternPicture &p : patternPictures())
+            QCOMPARE(f->cDemoButt[size_t(p.index)]->text(), QString::fromLatin1(p.caption));
+    }
+
+    void clickingACellFlipsItAndHandsTheFocusBack_data()
+    {
+        QTest::addColumn<quint32>("before");
+        QTest::addColumn<quint32>("after");
+        QTest::newRow("white") << Colors::White << Colors::Black;
+        QTest::newRow("black") << Colors::Black << Colors::White;
+        QTest::newRow("red") << Colors::Red << Colors::White;
+        QTest::newRow("almost white") << quint32(0xFFFFFE) << Colors::White;
+        QTest::newRow("button face") << Colors::ButtonFace << Colors::White;
+    }
+    void clickingACellFlipsItAndHandsTheFocusBack()
+    {
+        QFETCH(quint32, before);
+        QFETCH(quint32, after);
+        choose(20); // "X": the click leaves the selection alone
+        QTest::mouseClick(f->cButt[4], Qt::LeftButton);
+        ColorBox *cell = f->tDemo[2];
+        cell->setBackColor(before);
+        QCOMPARE(cell->BackColor(), before);
+        f->iFontSize->setFocus();
+
+        QTest::mouseClick(cell, Qt::LeftButton);
+        QCOMPARE(cell->BackColor(), after);
+        QVERIFY(focusInEntry());
+        QVERIFY(!cell->hasFocus());
+        QCOMPARE(f->DemoPattern, qint16(20));
+        QCOMPARE(markedNumbers(), QList<int> {4});
+        QVERIFY(!f->Timer1->isActive());
+
+        // What is typed next goes to the entry box.
+        KalvexFixture::typeAndEnter(QStringLiteral("12"));
+        QCOMPARE(markedNumbers(), (QList<int> {4, 12}));
+    }
+
+    void eachPatternAsPicturedOnTheCard_data()
+    {
+        QTest::addColumn<PatternPicture>("expected");
+        for (const PatternPicture &p : patternPictures())
+            QTest::newRow(p.caption) << p;
+    }
+    void eachPatternAsPicturedOnTheCard()
+    {
+        QFETCH(PatternPicture, expected);
+        f->cmdClear->setFocus();
+        choose(expected.index);
+        QCOMPARE(f->DemoPattern, qint16(expected.index));
+        QVERIFY(focusInEntry());
+        if (!expected.animated()) {
+            QCOMPARE(card(), cardPicture(expected.pictures.front()));
+            QVERIFY(!f->Timer1->isActive());
+            return;
+        }
+
+        // White until the first tick, a moment later; then every frame in
+        // turn, and after the last the first again.
+        QCOMPARE(card(), whiteCard());
+        QVERIFY(f->Timer1->isActive());
+        QCOMPARE(f->Timer1->interval(), 100);
+        QCOMPARE(f->DemoStep, qint16(1));
+        for (const char *frame : expected.pictures) {
+            f->Timer1_Timer();
+            QCOMPARE(card(), cardPicture(frame));
+            QCOMPARE(f->Timer1->interval(), 1500);
+        }
+        QCOMPARE(f->DemoStep, qint16(expected.pictures.size() + 1));
+        f->Timer1_Timer();
+        QCOMPARE(card(), cardPicture(expected.pictures.front()));
+        QCOMPARE(f->DemoStep, qint16(2));
+        QVERIFY(f->Timer1->isActive());
+        QVERIFY(focusInEntry());
+    }
+
+    void shadingFollowsTheMenuItem_data()
+    {
+        QTest::addColumn<int>("pattern");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<QString>("letters");
+        for (const PatternPicture &p : patternPictures()) {
+            QTest::addRow("%s, checked", p.caption) << p.index << true << QString::fromLatin1(p.shadedLetters);
+            QTest::addRow("%s, unchecked", p.caption) << p.index << false << QString();
+        }
+    }
+    void shadingFollowsTheMenuItem()
+    {
+        QFETCH(int, pattern);
+        QFETCH(bool, checked);
+        QFETCH(QString, letters);
+        setShading(checked);
+        choose(pattern);
+        QCOMPARE(markedLetters(), letters);
+        QCOMPARE(markedNumbers(), numbersOf(letters));
+        // Shading is not a call: the count, the history and the players'
+        // board are left as they were.
+        QCOMPARE(f->BallCount, qint16(0));
+        QCOMPARE(f->lblCallCnt->text(), QStringLiteral("Balls Called: 0"));
+        QCOMPARE(f->LastCalls, (std::array<qint16, 6> {}));
+        QVERIFY(redBoardNumbers(f).isEmpty());
+        QVERIFY(focusInEntry());
+    }
+
+    void choosingAPatternWipesTheMarksButKeepsTheCountAndTheBoard()
+    {
+        for (int n : {5, 20, 33})
+            QTest::mouseClick(f->cButt[size_t(n)], Qt::LeftButton);
+        const QString current = f->RTB3->Text();
+        const QString past = f->RTB4->Text();
+        const auto history = f->LastCalls;
+
+        for (int p : {13, 2}) { // "Plus Sign" shades nothing, "Four Corner" shades I, N and G
+            f->cButt[40]->setFocus();
+            choose(p);
+            QCOMPARE(markedLetters(), QString::fromLatin1(pictureOf(p).shadedLetters));
+            QCOMPARE(f->BallCount, qint16(3));
+            QCOMPARE(f->lblCallCnt->text(), QStringLiteral("Balls Called: 3"));
+            QCOMPARE(redBoardNumbers(f), (QList<int> {5, 20, 33}));
+            QCOMPARE(f->RTB3->Text(), current);
+            QCOMPARE(f->RTB4->Text(), past);
+            QCOMPARE(f->LastCalls, history);
+            QVERIFY(focusInEntry());
+        }
+        // The next call recolours the board from the flags.
+        QTest::mouseClick(f->cButt[7], Qt::LeftButton);
+        QCOMPARE(redBoardNumbers(f), QList<int> {7} + numbersOf(QStringLiteral("ING")));
+        QCOMPARE(f->BallCount, qint16(4));
+    }
+
+    void choosingTheSelectedPatternAgainTurnsItOff_data()
+    {
+        QTest::addColumn<int>("pattern");
+        QTest::newRow("Inside Cor") << 3;
+        QTest::newRow("Kite") << 14;
+        QTest::newRow("ALL") << 21;
+    }
+    void choosingTheSelectedPatternAgainTurnsItOff()
+    {
+        QFETCH(int, pattern);
+        choose(pattern);
+        f->Timer1_Timer();
+        QTest::mouseClick(f->cButt[20], Qt::LeftButton); // a column none of them shades
+        QVERIFY(!markedNumbers().isEmpty());
+        f->cmdClear->setFocus();
+
+        choose(pattern);
+        QCOMPARE(f->DemoPattern, qint16(0));
+        QCOMPARE(card(), whiteCard());
+        QVERIFY(markedNumbers().isEmpty());
+        QCOMPARE(markedLetters(), QString());
+        QVERIFY(!f->Timer1->isActive());
+        QVERIFY(focusInEntry());
+        QCOMPARE(f->BallCount, qint16(1));
+    }
+
+    void togglingShadingWaitsForTheNextChoiceOrClear()
+    {
+        choose(2);
+        QCOMPARE(markedLetters(), QStringLiteral("ING"));
+        setShading(false);
+        QCOMPARE(markedLetters(), QStringLiteral("ING"));
+        choose(4); // "Stamp"
+        QCOMPARE(markedLetters(), QString());
+        setShading(true);
+        QCOMPARE(markedLetters(), QString());
+        clearBoard();
+        QCOMPARE(f->DemoPattern, qint16(4));
+        QCOMPARE(markedLetters(), QStringLiteral("N"));
+        QCOMPARE(redBoardNumbers(f), numbersOf(QStringLiteral("N")));
+    }
+
+    void aShadedNumberAsksToBeUnCalled()
+    {
+        choose(2);
+        MessageBox::clearShown();
+        KalvexFixture::answerNext(QMessageBox::No);
+        QTest::mouseClick(f->cButt[30], Qt::LeftButton);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Clearing button,\r\nAre you sure?"));
+        QCOMPARE(f->Called[30], qint16(1));
+
+        KalvexFixture::answerNext(QMessageBox::Yes);
+        QTest::mouseClick(f->cButt[30], Qt::LeftButton);
+        QCOMPARE(f->Called[30], qint16(0));
+        QCOMPARE(f->cButt[30]->BackColor(), Colors::ButtonFace);
+        QCOMPARE(f->BallCount, qint16(0));
+    }
+
+    void fourCornerShadedLeavesOnlyBAndOToDraw()
+    {
+        choose(2);
+        for (int draw = 1; draw <= 30; ++draw) {
+            if (draw % 2)
+                KalvexFixture::pressKey('R');
+            else
+                QTest::mouseClick(f->cRandNum, Qt::LeftButton);
+            const int n = f->LastCalls[1];
+            QVERIFY2(letterOf(n) == QLatin1Char('B') || letterOf(n) == QLatin1Char('O'),
+                     qPrintable(QString::number(n)));
+            QCOMPARE(f->BallCount, qint16(draw));
+            QVERIFY(focusInEntry());
+        }
+        QCOMPARE(markedNumbers().size(), 75);
+
+        MessageBox::clearShown();
+        KalvexFixture::answerNext(QMessageBox::Ok);
+        KalvexFixture::pressKey('R');
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Full Board...."));
+        QCOMPARE(f->BallCount, qint16(30));
+    }
+
+    void clearBoardAppliesTheSelectionAfresh_data()
+    {
+        QTest::addColumn<int>("pattern");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("Four Corner, shaded") << 2 << true;
+        QTest::newRow("Four Corner, unshaded") << 2 << false;
+        QTest::newRow("Kite, shaded") << 14 << true;
+        QTest::newRow("Kite, unshaded") << 14 << false;
+        QTest::newRow("X, shaded") << 20 << true;
+    }
+    void clearBoardAppliesTheSelectionAfresh()
+    {
+        QFETCH(int, pattern);
+        QFETCH(bool, checked);
+        const PatternPicture &expected = pictureOf(pattern);
+        setShading(checked);
+        choose(pattern);
+        f->Timer1_Timer();
+        f->Timer1_Timer();
+        for (int n : {1, 70})
+            QTest::mouseClick(f->cButt[size_t(n)], Qt::LeftButton);
+
+        clearBoard();
+        const QString letters = checked ? QString::fromLatin1(expected.shadedLetters) : QString();
+        QCOMPARE(f->DemoPattern, qint16(pattern));
+        QCOMPARE(markedLetters(), letters);
+        QCOMPARE(redBoardNumbers(f), numbersOf(letters));
+        QCOMPARE(f->lblCallCnt->text(), QStringLiteral("Balls Called: 0"));
+        QCOMPARE(f->BallCount, qint16(0));
+        QVERIFY(focusInEntry());
+        if (expected.animated()) {
+            QCOMPARE(card(), whiteCard());
+            QVERIFY(f->Timer1->isActive());
+            QCOMPARE(f->Timer1->interval(), 100);
+            QCOMPARE(f->DemoStep, qint16(1));
+            f->Timer1_Timer();
+        } else {
+            QVERIFY(!f->Timer1->isActive());
+        }
+        QCOMPARE(card(), cardPicture(expected.pictures.front()));
+    }
+
+    void stampTimeline()
+    {
+        // Selected at 0 s; the ticks come at 0.1, 1.6, 3.1, 4.6 and 6.1 s.
+        choose(4);
+        QCOMPARE(card(), whiteCard());
+        QCOMPARE(f->Timer1->interval(), 100);
+        const PatternPicture &stamp = pictureOf(4);
+        const int frameAtTick[] = {1, 2, 3, 4, 1, 2};
+        qint16 step = 1;
+        for (int frame : frameAtTick) {
+            f->Timer1_Timer();
+            QCOMPARE(card(), cardPicture(stamp.pictures[size_t(frame - 1)]));
+            QCOMPARE(f->Timer1->interval(), 1500);
+            QVERIFY(f->Timer1->isActive());
+            step = qint16(frame + 1);
+            QCOMPARE(f->DemoStep, step);
+        }
+    }
+
+    void theRealTimerShowsTheFirstFrameSoonAndTheNextLater()
+    {
+        // Coarse bounds only: a busy machine makes ticks late, never early.
+        const PatternPicture &nine = pictureOf(7);
+        choose(7);
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(card(), whiteCard());
+        QTRY_COMPARE_WITH_TIMEOUT(card(), cardPicture(nine.pictures[0]), 5000);
+        const qint64 first = clock.elapsed();
+        QTRY_COMPARE_WITH_TIMEOUT(card(), cardPicture(nine.pictures[1]), 10000);
+        QVERIFY2(clock.elapsed() - first >= 1000, qPrintable(QString::number(clock.elapsed() - first)));
+    }
+
+    void aHandFlippedCellLastsUntilTheNextFrame()
+    {
+        const PatternPicture &stamp = pictureOf(4);
+        choose(4);
+        f->Timer1_Timer();
+        QTest::mouseClick(f->tDemo[13], Qt::LeftButton);
+        QTest::mouseClick(f->tDemo[1], Qt::LeftButton);
+        QCOMPARE(card(), QStringLiteral(".X.../XX.../..X../...../....."));
+        QVERIFY(focusInEntry());
+        f->Timer1_Timer();
+        QCOMPARE(card(), cardPicture(stamp.pictures[1]));
+    }
+
+    void aClickStopsTheAnimationAndTheNextRestartsIt()
+    {
+        const PatternPicture &nine = pictureOf(7);
+        choose(7);
+        f->Timer1_Timer();
+        f->Timer1_Timer();
+        QCOMPARE(card(), cardPicture(nine.pictures[1]));
+
+        choose(7);
+        QVERIFY(!f->Timer1->isActive());
+        QCOMPARE(card(), whiteCard());
+        // A tick that finds no animated pattern leaves the card white.
+        f->Timer1_Timer();
+        QCOMPARE(card(), whiteCard());
+        QCOMPARE(f->DemoStep, qint16(3));
+
+        choose(7);
+        QVERIFY(f->Timer1->isActive());
+        QCOMPARE(f->Timer1->interval(), 100);
+        f->Timer1_Timer();
+        QCOMPARE(card(), cardPicture(nine.pictures[0]));
+
+        // Another pattern stops it too.
+        choose(20);
+        QVERIFY(!f->Timer1->isActive());
+        QCOMPARE(card(), cardPicture(pictureOf(20).pictures[0]));
+    }
+
+    void aFrameRepaintsOnlyTheCard()
+    {
+        choose(5); // "Dbl Stamp": every frame changes cells
+        f->Timer1_Timer();
+        QCoreApplication::processEvents();
+        f->repaintNow();
+
+        PaintRecorder recorder;
+        qApp->installEventFilter(&recorder);
+        f->Timer1_Timer();
+        f->repaintNow();
+        qApp->removeEventFilter(&recorder);
+
+        QSet<QObject *> cells;
+        for (int k = 1; k <= 25; ++k)
+            cells.insert(f->tDemo[size_t(k)]);
+        QVERIFY(!recorder.painted.isEmpty());
+        for (QObject *w : recorder.painted)
+            QVERIFY2(cells.contains(w), qPrintable(w->objectName()));
+        // Frames 1 and 2 of "Dbl Stamp" differ in cells 4, 5, 9, 10, 19, 20, 24 and 25.
+        for (int k : {4, 5, 9, 10, 19, 20, 24, 25})
+            QVERIFY(recorder.painted.contains(f->tDemo[size_t(k)]));
+    }
+};
+
+QTEST_MAIN(TestPatterns)
+#include "tst_patterns.moc"
