@@ -250,6 +250,17 @@ void frmMain::connectHandlers()
     connect(cmdClear, &QPushButton::clicked, this, &frmMain::cmdClear_Click);
     connect(cRandNum, &QPushButton::clicked, this, &frmMain::cRandNum_Click);
     Text1->installEventFilter(this);
+    // The box is never seen, so an undo in it could only bring back, out of
+    // sight, a number already called or dropped. It keeps no history, which
+    // also keeps its memory flat however many keys it takes; setText forgets
+    // the history and does not report a change when the text is the same.
+    connect(Text1, &QLineEdit::textChanged, this, [this] {
+        if (!Text1->isUndoAvailable() && !Text1->isRedoAvailable())
+            return;
+        const int cursor = Text1->cursorPosition();
+        Text1->setText(Text1->text());
+        Text1->setCursorPosition(cursor);
+    });
     iFontSize->lineEdit()->installEventFilter(this);
 }
 
