@@ -252,6 +252,17 @@ void frmMain::connectHandlers()
     connect(chkMakeVoiceCall, &QCheckBox::clicked, this, &frmMain::chkMakeVoiceCall_Click);
     connectPatterns();
     Text1->installEventFilter(this);
+    // The box is never seen, so an undo in it could only bring back, out of
+    // sight, a number already called or dropped. It keeps no history, which
+    // also keeps its memory flat however many keys it takes; setText forgets
+    // the history and does not report a change when the text is the same.
+    connect(Text1, &QLineEdit::textChanged, this, [this] {
+        if (!Text1->isUndoAvailable() && !Text1->isRedoAvailable())
+            return;
+        const int cursor = Text1->cursorPosition();
+        Text1->setText(Text1->text());
+        Text1->setCursorPosition(cursor);
+    });
     // The window system hands the keys to the combo box, which has the
     // focus and passes them on to its line edit directly; they are seen here.
     iFontSize->installEventFilter(this);

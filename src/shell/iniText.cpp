@@ -11,6 +11,18 @@ namespace IniText {
 
 namespace {
 
+// A NUL byte ends a line, as a line break does: the text after it is read
+// on, and the writer keeps it where it was.
+bool isLineBreak(char c)
+{
+    return c == '\n' || c == '\r' || c == '\0';
+}
+
+bool endsWithLineBreak(const QByteArray &text)
+{
+    return !text.isEmpty() && isLineBreak(text.back());
+}
+
 struct Line
 {
     int start;
@@ -26,7 +38,7 @@ std::vector<Line> splitLines(const QByteArray &data)
     const int n = int(data.size());
     while (start < n) {
         int i = start;
-        while (i < n && data[i] != '\n' && data[i] != '\r')
+        while (i < n && !isLineBreak(data[i]))
             ++i;
         int end = i;
         if (end < n) {
@@ -108,7 +120,8 @@ Lookup value(const QByteArray &data, const QByteArray &section, const QByteArray
     // private-profile reader.
     CSimpleIniA ini(false, true, false);
     ini.SetQuotes(true);
-    const QByteArray text = withoutOpenBrackets(data);
+    QByteArray text = withoutOpenBrackets(data);
+    text.replace('\0', '\n');
     if (ini.LoadData(text.constData(), size_t(text.size())) < 0)
         return Lookup::Failed;
     const char *found = ini.GetValue(section.constData(), key.constData(), nullptr);
@@ -148,13 +161,13 @@ QByteArray withValue(const QByteArray &data, const QByteArray &section, const QB
 
     if (insertAt >= 0) {
         QByteArray before = data.left(insertAt);
-        if (!before.isEmpty() && !before.endsWith('\n') && !before.endsWith('\r'))
+        if (!before.isEmpty() && !endsWithLineBreak(before))
             before += newline;
         return before + entry + newline + data.mid(insertAt);
     }
 
     QByteArray out = data;
-    if (!out.isEmpty() && !out.endsWith('\n') && !out.endsWith('\r'))
+    if (!out.isEmpty() && !endsWithLineBreak(out))
         out += newline;
     return out + '[' + section + ']' + newline + entry + newline;
 }

@@ -6,7 +6,8 @@
 // the Windows profile functions keep them: sections and keys compare without regard to
 // case, blanks around keys and values are dropped, quotes around a value are
 // taken off, and a value comes back through a 2048-character buffer that
-// also holds its terminating NUL.
+// also holds its terminating NUL. A NUL byte in the text ends a line, as a
+// line break does, never the text.
 namespace IniText {
 
 constexpr int valueBufferSize = 2048;

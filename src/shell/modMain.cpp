@@ -6,11 +6,12 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 namespace modMain {
 
@@ -19,11 +20,17 @@ qint32 VoiceRate = 0;
 
 namespace {
 
+// Whether the exit may write the settings file: not when the start found
+// something it could not read, whose values were never shown and whose
+// place is not the program's to take.
+bool g_settingsMaySave = false;
+
 QString appDataFolder()
 {
-    const QString appData = qEnvironmentVariable("AppData");
+    // The variable's bytes name the folder, whether or not they are UTF-8.
+    const QByteArray appData = qgetenv("AppData");
     if (!appData.isEmpty())
-        return appData;
+        return mod_ini_Stuff::pathFromBytes(appData);
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }
 
@@ -46,7 +53,8 @@ QString settingsFile()
 
 bool FolderExists(const QString &path)
 {
-    return QFileInfo(path).isDir();
+    struct stat st = {};
+    return ::stat(mod_ini_Stuff::pathBytes(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 frmMain *Main()
@@ -62,7 +70,7 @@ frmMain *Main()
     // the program runs on the defaults and its saves fail quietly.
     const QString folder = settingsFolder();
     if (!FolderExists(folder))
-        QDir().mkdir(folder);
+        ::mkdir(mod_ini_Stuff::pathBytes(folder).constData(), 0777);
     mod_ini_Stuff::IniFile = settingsFile();
 
     LoadSettings(*form);
@@ -81,18 +89,22 @@ frmMain *Main()
 
 void LoadSettings(frmMain &form)
 {
-    using mod_ini_Stuff::IniFile;
-    using mod_ini_Stuff::ReadIni;
+    using mod_ini_Stuff::IniContent;
+    using mod_ini_Stuff::ValueOf;
+
+    // The file is read once, for both values.
+    const IniContent ini = mod_ini_Stuff::LoadIni(mod_ini_Stuff::IniFile);
+    g_settingsMaySave = ini.state != IniContent::State::Unreadable;
 
     // A file that cannot be read gives "" rather than the default; the
     // board still needs a size and the list an item, so the defaults go in.
-    QString size = ReadIni(IniFile, QStringLiteral("Options"), QStringLiteral("FontSz"), QStringLiteral("33"));
+    QString size = ValueOf(ini, QStringLiteral("Options"), QStringLiteral("FontSz"), QStringLiteral("33"));
     if (size.isEmpty())
         size = QStringLiteral("33");
     form.iFontSize->setCurrentText(size);
 
     // The list takes only its own items; anything else leaves it at "10".
-    QString seconds = ReadIni(IniFile, QStringLiteral("Options"), QStringLiteral("AutoCallTm"), QStringLiteral("10"));
+    QString seconds = ValueOf(ini, QStringLiteral("Options"), QStringLiteral("AutoCallTm"), QStringLiteral("10"));
     if (form.cboSec->findText(seconds) < 0)
         seconds = QStringLiteral("10");
     form.cboSec->setCurrentText(seconds);
@@ -103,6 +115,8 @@ void SaveSettings(frmMain &form)
     using mod_ini_Stuff::IniFile;
     using mod_ini_Stuff::WriteIni;
 
+    if (!g_settingsMaySave)
+        return;
     WriteIni(IniFile, QStringLiteral("Options"), QStringLiteral("FontSz"), form.iFontSize->currentText());
     WriteIni(IniFile, QStringLiteral("Options"), QStringLiteral("AutoCallTm"), form.cboSec->currentText());
 }

@@ -22,6 +22,7 @@ QString settingsFolder();
 QString settingsFile();
 
 void LoadSettings(frmMain &form);
+// Writes nothing when LoadSettings found the file unreadable.
 void SaveSettings(frmMain &form);
 
 } // namespace modMain

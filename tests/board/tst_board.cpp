@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
 
 // The caller board driven as the caller drives it: clicks, keys, the font
 // size box and the Clear Board question.
@@ -184,6 +185,42 @@ private slots:
         type(QStringLiteral("G44"));
         QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Clear Board"));
         QCOMPARE(f->Called[44], qint16(0));
+    }
+
+    void entryBoxKeepsNoUndoHistory()
+    {
+        // The box is never seen: an undo in it could only bring back, out of
+        // sight, a number already called.
+        type(QStringLiteral("12"));
+        QCOMPARE(f->Called[12], qint16(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        // Should the un-call question come, it is closed rather than waited for.
+        QTimer::singleShot(1000, f, [] {
+            if (QWidget *box = QApplication::activeModalWidget())
+                box->close();
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(MessageBox::shown().isEmpty());
+        QCOMPARE(f->Called[12], qint16(1));
+
+        // Keys that call nothing leave no history to grow, and the box still
+        // takes what is typed.
+        for (int i = 0; i < 500; ++i) {
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x7"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            QVERIFY(!f->Text1->isUndoAvailable());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f->Text1->text(), QStringLiteral("35"));
+        QVERIFY(!f->Text1->isUndoAvailable());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(f->Called[35], qint16(1));
+        QCOMPARE(marked(), 2);
+        verifyFocusBackInEmptyEntry();
     }
 
     void keyRDrawsAndIsNeverTyped()

@@ -1,10 +1,21 @@
 // Any settings file, however damaged: reading never fails in a way that
 // crashes or overruns, a value never exceeds its buffer, and writing a key
-// and reading it back gives the value written and leaves the other key alone.
+// and reading it back gives the value written, leaves the other key alone
+// and keeps every NUL byte. The same bytes taken as a file name come back
+// unchanged from the string that holds them.
 #include "shell/iniText.h"
+#include "shell/mod_ini_Stuff.h"
+
+#include <QStringDecoder>
 
 #include <cstdint>
 #include <cstdlib>
+
+// UTF-8 decoded as it is, a signature at the start included.
+static QString utf8(const QByteArray &bytes)
+{
+    return QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom)(bytes);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -15,10 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (lookup == IniText::Lookup::Found && before.size() > IniText::valueBufferSize - 1)
         std::abort();
 
+    const QString name = mod_ini_Stuff::pathFromBytes(file);
+    if (mod_ini_Stuff::pathBytes(name) != file || (name == utf8(file)) != file.isValidUtf8())
+        std::abort();
+
     const QByteArray written = IniText::withValue(file, "Options", "FontSz", "42");
-    // The reader stops at a NUL byte, as C string readers do; past one, the
-    // writer's edit may lie where no reader looks.
-    if (file.contains('\0') || lookup == IniText::Lookup::Failed)
+    if (written.count('\0') != file.count('\0'))
+        std::abort();
+    if (lookup == IniText::Lookup::Failed)
         return 0;
 
     QByteArray value;
