@@ -183,6 +183,9 @@ void frmHelp::mnuPrint_Click()
     // Cancel, or a printer that fails, prints nothing and says nothing.
     const int selected = txtHelp->SelLength();
     QPrinter printer(QPrinter::HighResolution);
+    // The job's name in the printer's queue, and the file name that
+    // printers writing files give it.
+    printer.setDocName(windowTitle());
     QPrintDialog dialog(&printer, this);
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile
         | QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies;
