@@ -97,6 +97,10 @@ lpadmin -p kalvex_pdf -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.p
 lpadmin -p kalvex_pdf -o pdftops-renderer-default=pdftocairo || fail "the printer's renderer could not be set"
 lpadmin -d kalvex_pdf || fail "cups-pdf could not be made the default printer"
 
+# A home of its own, so that no printer choice of the user's (~/.cups)
+# stands in for the server's default.
+mkdir -p "$work/home"
+export HOME=$work/home
 cd "$work"
 e2e_launch
 xdotool windowfocus --sync "$wid"
