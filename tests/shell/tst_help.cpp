@@ -6,10 +6,13 @@
 #include "shell/richTextView.h"
 #include "voice/frmVoices.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -226,6 +229,35 @@ private slots:
         QTRY_VERIFY(!first);
         QCOMPARE(open()->txtHelp->Text(), QStringLiteral("third text"));
         QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    // The help text shipped with the program names every control and menu
+    // item of the main window by its caption.
+    void shippedHelpTextNamesEveryControl()
+    {
+        QFile file(QStringLiteral(KALVEX_HELP_TXT));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString help = QString::fromUtf8(file.readAll());
+        QStringList captions;
+        for (QAbstractButton *b : f->findChildren<QAbstractButton *>())
+            if (!b->objectName().startsWith(QLatin1String("cButt")))
+                captions << b->text();
+        for (QLabel *l : f->findChildren<QLabel *>())
+            captions << l->text();
+        for (QAction *a : {f->mnuSpeak, f->mnuShaddow, f->mnuExit, f->mnuHelp, f->mnuAbout})
+            captions << a->text();
+        captions << f->mnuFile->title() << f->mnuHelp2->title();
+        for (QString caption : captions) {
+            caption.remove(QLatin1Char('&')).remove(QRegularExpression(QStringLiteral(": \\d+$")));
+            if (caption.isEmpty())
+                continue;
+            const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(caption)),
+                                          QRegularExpression::CaseInsensitiveOption);
+            QVERIFY2(help.contains(word), qPrintable(caption));
+        }
+        for (const char *topic : {"Enter", "R makes", "P pauses", "Pause", "Play", "Voice Options", "Listen", "cSave",
+                                  "Shaddow Buttons", "Bingo", "kalvex.ini", "AppData", "help.txt", "Print"})
+            QVERIFY2(help.contains(QLatin1String(topic)), topic);
     }
 
     void closingTheMainWindowClosesAboutHelpAndVoicesInThatOrder()
