@@ -138,6 +138,13 @@ private slots:
         QVERIFY(open());
     }
 
+    void escapeClosesLikeTheCloseBox()
+    {
+        QPointer<frmAbout> w = open();
+        KalvexFixture::pressKey(Qt::Key_Escape);
+        QTRY_VERIFY(!w);
+    }
+
     void okClickCloses()
     {
         QPointer<frmAbout> w = open();
