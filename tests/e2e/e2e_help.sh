@@ -6,6 +6,7 @@
 # help text is found beside the executable, not in the current folder.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
+. "$(dirname "$0")/help_steps.sh"
 e2e_init "$0" "$@"
 
 binary=$(realpath "$binary")
@@ -13,32 +14,6 @@ cd "$work"
 e2e_launch
 xdotool windowfocus --sync "$wid"
 sleep 0.3
-
-# Opens the Help menu's item N (1 = Help, 2 = About) by keyboard: Alt
-# selects the menu bar, Right goes to Help, Down opens it.
-help_menu() {
-  xdotool key alt
-  sleep 0.3
-  xdotool key Right
-  sleep 0.2
-  xdotool key Down
-  sleep 0.3
-  for _ in $(seq 2 "$1"); do
-    xdotool key Down
-    sleep 0.1
-  done
-  xdotool key Return
-}
-
-# A window's geometry inside its frame: sets WX, WY, WW, WH.
-geometry_of() {
-  local info
-  info=$(xwininfo -id "$1")
-  WX=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
-  WY=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
-  WW=$(sed -n 's/^ *Width: *//p' <<<"$info")
-  WH=$(sed -n 's/^ *Height: *//p' <<<"$info")
-}
 
 help_menu 1
 help=$(timeout 10 xdotool search --sync --onlyvisible --name '^Pellam Help$' | head -n 1) || fail "no window titled Pellam Help"

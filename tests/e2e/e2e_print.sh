@@ -9,6 +9,7 @@
 # file it made (and that folder, if the test made it).
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
+. "$(dirname "$0")/help_steps.sh"
 
 if [ "${1:-}" != --inside ]; then
   reason=
@@ -105,20 +106,12 @@ cd "$work"
 e2e_launch
 xdotool windowfocus --sync "$wid"
 sleep 0.3
-xdotool key alt
-sleep 0.3
-xdotool key Right
-sleep 0.2
-xdotool key Down
-sleep 0.3
-xdotool key Return
+help_menu 1
 help=$(timeout 10 xdotool search --sync --onlyvisible --name '^Pellam Help$' | head -n 1) || fail "no help window"
 sleep 0.5
-info=$(xwininfo -id "$help")
-hx=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
-hy=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+geometry_of "$help"
 # "Print" is the second command on the help window's menu bar.
-xdotool mousemove --sync $((hx + 45)) $((hy + 10)) click 1
+xdotool mousemove --sync $((WX + 45)) $((WY + 10)) click 1
 dialog=$(timeout 15 xdotool search --sync --onlyvisible --name '^Print$' | head -n 1) || fail "no printer dialog"
 sleep 1
 # The dialog opens on the default printer; Enter prints.
