@@ -4,12 +4,15 @@
 #include "colorButton.h"
 #include "colors.h"
 #include "dialogFont.h"
+#include "frmAbout.h"
+#include "frmHelp.h"
 #include "mainWindowLayout.h"
 #include "messageBox.h"
 #include "modMain.h"
 #include "programIcon.h"
 #include "richTextView.h"
 #include "runTimeError.h"
+#include "screenCentre.h"
 #include "twips.h"
 #include "voice/frmVoices.h"
 #include "voice/speechVoice.h"
@@ -89,6 +92,8 @@ frmMain::frmMain()
 
 frmMain::~frmMain()
 {
+    delete m_about.data();
+    delete m_help.data();
     delete m_voices.data();
 }
 
@@ -251,6 +256,7 @@ void frmMain::connectHandlers()
     connect(cRandNum, &QPushButton::clicked, this, &frmMain::cRandNum_Click);
     connect(chkMakeVoiceCall, &QCheckBox::clicked, this, &frmMain::chkMakeVoiceCall_Click);
     connectPatterns();
+    connectHelp();
     Text1->installEventFilter(this);
     // The box is never seen, so an undo in it could only bring back, out of
     // sight, a number already called or dropped. It keeps no history, which
@@ -291,16 +297,8 @@ void frmMain::Form_Load()
 {
     Err::Clear();
     [&] {
-        // Centred on the screen at the design size, in twips as the window
-        // system reports them; negative on a screen smaller than the window.
-        const QRect screenRect = screen()->geometry();
-        const float screenWidth = float(Twips::fromPixels(screenRect.width()));
-        const float screenHeight = float(Twips::fromPixels(screenRect.height()));
-        const float width = float(Twips::fromPixels(frameGeometry().width()));
-        const float height = float(Twips::fromPixels(frameGeometry().height()));
-        const float top = screenHeight / 2 - height / 2;
-        const float left = screenWidth / 2 - width / 2;
-        move(screenRect.x() + Twips::toPixels(left), screenRect.y() + Twips::toPixels(top));
+        // Centred on the screen at the design size.
+        centreOnScreen(this);
 
         cboSec->setCurrentText(QStringLiteral("10"));
         SpeakPass = 1;
@@ -366,6 +364,10 @@ void frmMain::closeEvent(QCloseEvent *event)
 
 void frmMain::Form_Unload()
 {
+    if (m_about)
+        m_about->close();
+    if (m_help)
+        m_help->close();
     if (m_voices)
         m_voices->close();
     modMain::SaveSettings(*this);

@@ -20,6 +20,8 @@ class QPushButton;
 class QTimer;
 class RichTextView;
 class SpeechVoice;
+class frmAbout;
+class frmHelp;
 class frmVoices;
 
 // The main window. It owns the game's state and the handlers that change it;
@@ -121,6 +123,12 @@ public:
     frmVoices *voiceWindow() const;
     void chkMakeVoiceCall_Click();
 
+    // The help window and the About box.
+    void mnuHelp_Click();
+    void mnuAbout_Click();
+    frmHelp *helpWindow() const;
+    frmAbout *aboutWindow() const;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -139,4 +147,9 @@ private:
 
     bool m_ended = false;
     QPointer<frmVoices> m_voices;
+
+    // The help window and the About box.
+    void connectHelp();
+    QPointer<frmHelp> m_help;
+    QPointer<frmAbout> m_about;
 };

@@ -3,9 +3,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-namespace {
-
-QPixmap ball(int size)
+QPixmap programIconPixmap(int size)
 {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
@@ -26,12 +24,10 @@ QPixmap ball(int size)
     return pixmap;
 }
 
-} // namespace
-
 QIcon programIcon()
 {
     QIcon icon;
     for (int size : {16, 32, 48, 64})
-        icon.addPixmap(ball(size));
+        icon.addPixmap(programIconPixmap(size));
     return icon;
 }

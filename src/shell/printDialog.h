@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QPrintDialog;
+
+// The printer dialog of the help window goes through here. Tests queue the
+// answers with setNextAnswer: a queued answer is handed the real dialog, set
+// up as the operator would see it (its options, its starting range, its
+// printer), and returns the button the operator would have pressed; the
+// dialog is then not shown, so no test waits for a person.
+namespace PrintDialog {
+
+using Answer = std::function<QDialog::DialogCode(QPrintDialog &dialog)>;
+
+int exec(QPrintDialog &dialog);
+
+void setNextAnswer(Answer answer);
+int pendingAnswers();
+
+} // namespace PrintDialog

@@ -1,0 +1,28 @@
+# Steps of the end-to-end scripts that open the Help menu, sourced after
+# common.sh.
+
+# Opens the Help menu's item N (1 = Help, 2 = About) by keyboard: Alt
+# selects the menu bar, Right goes to Help, Down opens it.
+help_menu() {
+  xdotool key alt
+  sleep 0.3
+  xdotool key Right
+  sleep 0.2
+  xdotool key Down
+  sleep 0.3
+  for _ in $(seq 2 "$1"); do
+    xdotool key Down
+    sleep 0.1
+  done
+  xdotool key Return
+}
+
+# A window's geometry inside its frame: sets WX, WY, WW, WH.
+geometry_of() {
+  local info
+  info=$(xwininfo -id "$1")
+  WX=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+  WY=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+  WW=$(sed -n 's/^ *Width: *//p' <<<"$info")
+  WH=$(sed -n 's/^ *Height: *//p' <<<"$info")
+}

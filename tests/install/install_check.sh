@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks it as a desktop
+# program: the executable and help.txt together in lib/kalvex, the bin/kalvex
+# link, a valid desktop entry and AppStream metadata, the icon in the
+# hicolor theme. Then the installed bin/kalvex, started from another folder
+# in a virtual X server, opens Help and finds its help text.
+#   install_check.sh SOURCE_DIR BUILD_DIR
+set -euo pipefail
+source_dir=$1
+build=$2
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+for tool in desktop-file-validate appstreamcli file xvfb-run xdotool; do
+  if ! command -v "$tool" >/dev/null; then
+    [ "${CI:-}" = true ] && fail "$tool is not installed"
+    echo "SKIP: $tool is not installed"
+    exit 77
+  fi
+done
+
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+[ -x "$prefix/lib/kalvex/kalvex" ] || fail "lib/kalvex/kalvex missing"
+cmp -s "$prefix/lib/kalvex/help.txt" "$source_dir/help.txt" || fail "lib/kalvex/help.txt missing or not the help text"
+[ -L "$prefix/bin/kalvex" ] || fail "bin/kalvex is not a link"
+[ "$(readlink "$prefix/bin/kalvex")" = ../lib/kalvex/kalvex ] || fail "bin/kalvex points to $(readlink "$prefix/bin/kalvex")"
+
+desktop=$(ls "$prefix"/share/applications/*.desktop)
+id=$(basename "$desktop" .desktop)
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
+grep -qx 'Categories=Game;BoardGame;' "$desktop" || fail "the desktop entry is not in Game;BoardGame;"
+grep -qx 'Exec=kalvex' "$desktop" || fail "the desktop entry does not start kalvex"
+grep -qx "Icon=$id" "$desktop" || fail "the desktop entry's icon is not $id"
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
+for size in 16 32 48 64 128 256; do
+  png=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
+  file "$png" | grep -q "PNG image data, $size x $size" || fail "no ${size}x${size} icon: $(file "$png")"
+done
+
+# The link is what the desktop entry starts: the help text must be found
+# beside the real executable, from any current folder.
+"$(dirname "$0")/../e2e/e2e_help.sh" "$prefix/bin/kalvex"
+echo "install_check: passed"
