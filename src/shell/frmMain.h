@@ -119,6 +119,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -132,4 +134,11 @@ private:
 
     bool m_ended = false;
     QPointer<frmVoices> m_voices;
+
+    // The window's size and place: the resize rule's client area, and the
+    // centring at start-up once the window system has framed the window.
+    int menuBarHeight() const;
+    void centreOnScreen();
+    void centreOnceFramed();
+    bool m_centreWhenFramed = false;
 };
