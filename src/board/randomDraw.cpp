@@ -22,11 +22,15 @@ std::vector<qint16> pool(const std::array<qint16, 76> &called)
 
 std::mt19937_64 freshGenerator()
 {
+    return freshGenerator(quint64(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+}
+
+std::mt19937_64 freshGenerator(quint64 clockTicks)
+{
     if (g_fixedSeed)
         return std::mt19937_64(*g_fixedSeed + g_fixedDraws++);
     std::random_device entropy;
-    const auto ticks = quint64(std::chrono::high_resolution_clock::now().time_since_epoch().count());
-    std::seed_seq seed {entropy(), entropy(), entropy(), entropy(), unsigned(ticks), unsigned(ticks >> 32)};
+    std::seed_seq seed {entropy(), entropy(), entropy(), entropy(), unsigned(clockTicks), unsigned(clockTicks >> 32)};
     return std::mt19937_64(seed);
 }
 

@@ -17,6 +17,9 @@ std::vector<qint16> pool(const std::array<qint16, 76> &called);
 // with the system's entropy: a clock seed alone repeats within one tick and
 // can be predicted by anyone who knows the time, and a hall plays for money.
 std::mt19937_64 freshGenerator();
+// The same for a given reading of the clock, in its ticks: two draws in one
+// tick still get different seeds.
+std::mt19937_64 freshGenerator(quint64 clockTicks);
 
 // One entry of the pool, each equally likely (no modulo bias).
 qint16 pick(const std::vector<qint16> &pool, std::mt19937_64 &generator);

@@ -3,7 +3,7 @@
 #include <QFont>
 
 // The font of buttons, labels, check boxes and text boxes in every window:
-// 8 points, in the face whose widths the captions were designed for.
+// 8 points, in the face whose widths the captions' places allow for.
 inline QFont dialogFont()
 {
     QFont font(QStringLiteral("Arial"));

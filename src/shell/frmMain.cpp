@@ -31,6 +31,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -87,7 +88,7 @@ frmMain::frmMain()
     connectHandlers();
 
     resize(Twips::toPixels(MainWindowLayout::clientWidth),
-           Twips::toPixels(MainWindowLayout::clientHeight) + menuBar()->sizeHint().height());
+           Twips::toPixels(MainWindowLayout::clientHeight) + menuBarHeight());
 }
 
 frmMain::~frmMain()
@@ -297,8 +298,10 @@ void frmMain::Form_Load()
 {
     Err::Clear();
     [&] {
-        // Centred on the screen at the design size.
         centreOnScreen(this);
+        // A frame the window system adds once the window is shown makes the
+        // outer size larger: the window is centred again, once, with it.
+        m_centreWhenFramed = true;
 
         cboSec->setCurrentText(QStringLiteral("10"));
         SpeakPass = 1;
@@ -312,43 +315,81 @@ void frmMain::Form_Load()
         ShowRunTimeError();
 }
 
+void frmMain::centreOnceFramed()
+{
+    if (!m_centreWhenFramed || !isVisible() || frameGeometry().size() == size())
+        return;
+    m_centreWhenFramed = false;
+    // After the event: while the window is being shown, the window system
+    // has yet to take the place it was given first.
+    QMetaObject::invokeMethod(this, [this] { centreOnScreen(this); }, Qt::QueuedConnection);
+}
+
 void frmMain::repaintNow()
 {
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+}
+
+int frmMain::menuBarHeight() const
+{
+    // The height the main window's layout gives the menu bar at this width,
+    // known before the layout has placed it.
+    const int height = menuBar()->heightForWidth(width());
+    return height >= 0 ? height : menuBar()->sizeHint().height();
 }
 
 void frmMain::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     Form_Resize();
+    centreOnceFramed();
+}
+
+void frmMain::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    centreOnceFramed();
+}
+
+void frmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    centreOnceFramed();
 }
 
 void frmMain::Form_Resize()
 {
     if (isMinimized())
         return;
-    // The rule's constants are for the outer size. Where the window system
-    // reports a frame, frameGeometry holds it; otherwise the outer size is
-    // the client area plus the menu bar, which is the main window's own size.
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    float width = float(Twips::fromPixels(outer.width()));
-    float height = float(Twips::fromPixels(outer.height()));
+    // The client area is the window's own size below the menu bar; the
+    // central widget may not have been given its new size yet.
+    const int clientWidth = width();
+    const int clientHeight = height() - menuBarHeight();
+    float outerWidth = float(Twips::fromPixels(clientWidth) + MainWindowLayout::nonClientWidth);
+    float outerHeight = float(Twips::fromPixels(clientHeight) + MainWindowLayout::nonClientHeight);
+    // A maximised or full-screen window cannot change its size: below the
+    // minimum its board follows the size it has.
+    const bool sizable = !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
     bool snap = false;
-    if (width < MainWindowLayout::minimumWidth) {
-        width = MainWindowLayout::minimumWidth;
+    if (sizable && outerWidth < MainWindowLayout::minimumWidth) {
+        outerWidth = MainWindowLayout::minimumWidth;
         snap = true;
     }
-    if (height < MainWindowLayout::minimumHeight) {
-        height = MainWindowLayout::minimumHeight;
+    if (sizable && outerHeight < MainWindowLayout::minimumHeight) {
+        outerHeight = MainWindowLayout::minimumHeight;
         snap = true;
     }
-    if (snap)
-        resize(Twips::toPixels(width) - (outer.width() - inner.width()),
-               Twips::toPixels(height) - (outer.height() - inner.height()));
+    if (snap) {
+        // Whole pixels at or above the minimum, so the size reported back
+        // passes the rule and nothing snaps again.
+        const auto clientPixels
+            = [](double outer, int nonClient) { return int(std::ceil((outer - nonClient) / Twips::perPixel)); };
+        resize(clientPixels(outerWidth, MainWindowLayout::nonClientWidth),
+               clientPixels(outerHeight, MainWindowLayout::nonClientHeight) + menuBarHeight());
+    }
 
-    const int boardHeight = Twips::toPixels(height - MainWindowLayout::boardHeightAllowance);
-    const int boardWidth = Twips::toPixels(width - MainWindowLayout::boardWidthAllowance);
+    const int boardHeight = Twips::toPixels(outerHeight - MainWindowLayout::boardHeightAllowance);
+    const int boardWidth = Twips::toPixels(outerWidth - MainWindowLayout::boardWidthAllowance);
     RTB1->resize(RTB1->width(), boardHeight);
     RTB2->resize(boardWidth, boardHeight);
     RTB1->setSelStart(0);

@@ -131,6 +131,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -152,4 +154,10 @@ private:
     void connectHelp();
     QPointer<frmHelp> m_help;
     QPointer<frmAbout> m_about;
+
+    // The window's size and place: the resize rule's client area, and the
+    // centring at start-up once the window system has framed the window.
+    int menuBarHeight() const;
+    void centreOnceFramed();
+    bool m_centreWhenFramed = false;
 };

@@ -4,7 +4,7 @@
 
 // The main window's controls: place and size in twips from the
 // top left of the client area (or of the frame that holds the control), the
-// design caption, and the tab index.
+// starting caption, and the tab index.
 namespace MainWindowLayout {
 
 constexpr int clientWidth = 19230;
@@ -84,7 +84,14 @@ inline constexpr std::array<PatternButton, 21> patternButtons {{
     {21, "ALL", 2280, 2040, 495, 30},
 }};
 
-// The resize rule works on the window's outer size, in twips.
+// The resize rule works on the window's outer size, in twips: the client
+// area below the menu bar plus a fixed allowance for the border, the title
+// bar and the menu bar. The allowance is fixed rather than read from the
+// window system, whose frames differ (or are absent), so the players' board
+// ends 150 twips above the client area's bottom and 195 twips left of its
+// right edge on every desktop.
+constexpr int nonClientWidth = 135;
+constexpr int nonClientHeight = 785;
 constexpr int minimumWidth = 14025;
 constexpr int minimumHeight = 9000;
 constexpr int boardHeightAllowance = 3800;

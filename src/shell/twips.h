@@ -3,7 +3,7 @@
 #include <QRect>
 #include <QtGlobal>
 
-// Positions and sizes are designed in twips: 1440 to the inch, so 15 twips
+// Positions and sizes are given in twips: 1440 to the inch, so 15 twips
 // make one logical pixel at 96 dpi. Qt scales logical pixels on high-dpi
 // screens, so this is the only conversion the program needs.
 namespace Twips {

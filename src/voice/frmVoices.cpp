@@ -55,8 +55,7 @@ frmVoices::~frmVoices() = default;
 
 void frmVoices::Form_Load()
 {
-    // This window has no error handling of its own in the design; a voice
-    // that cannot be made is reported and the program keeps running.
+    // A voice that cannot be made is reported, and the program keeps running.
     Err::Clear();
     V = SpeechVoice::create();
     if (!V) {

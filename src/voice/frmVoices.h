@@ -10,8 +10,8 @@ class QPushButton;
 class QSlider;
 class SpeechVoice;
 
-// Chooses the voice and speed of the spoken calls. Rebuilt from its design
-// at every opening, so it never shows the saved choice; it has a voice of
+// Chooses the voice and speed of the spoken calls. Built afresh at every
+// opening, so it never shows the saved choice; it has a voice of
 // its own for the list and the sample.
 class frmVoices : public QWidget
 {

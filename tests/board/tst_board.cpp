@@ -6,7 +6,6 @@
 #include "shell/frmMain.h"
 #include "shell/messageBox.h"
 #include "shell/richTextView.h"
-#include "typedEntryCases.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,40 +27,10 @@ class TestBoard : public QObject
     KalvexFixture *m_kalvex = nullptr;
     frmMain *f = nullptr;
 
-    QColor boardColor(int n)
-    {
-        // The document holds one character per line break, the board's
-        // positions two; the colour is read at the cell's last digit.
-        const int documentPosition = BoardText::cellPosition(n) - 2 * ((n - 1) / 15);
-        QTextCursor c(f->RTB2->document());
-        c.setPosition(documentPosition + 3);
-        return c.charFormat().foreground().color();
-    }
-    QList<int> redNumbers()
-    {
-        QList<int> red;
-        for (int n = 1; n <= 75; ++n) {
-            if (boardColor(n) == QColor(Qt::red))
-                red << n;
-        }
-        return red;
-    }
-    void type(const QString &text)
-    {
-        QTest::keyClicks(f->Text1, text);
-        QTest::keyClick(f->Text1, Qt::Key_Return);
-    }
-    int marked() { return int(std::count(f->Called.begin() + 1, f->Called.end(), qint16(1))); }
-    void verifyButtonsMirrorFlags()
-    {
-        for (int n = 1; n <= 75; ++n)
-            QCOMPARE(f->cButt[n]->BackColor(), f->Called[n] ? Colors::ButtonShadow : Colors::ButtonFace);
-    }
-    void verifyFocusBackInEmptyEntry()
-    {
-        QCOMPARE(QApplication::focusWidget(), f->Text1);
-        QCOMPARE(f->Text1->text(), QString());
-    }
+    QList<int> redNumbers() const { return m_kalvex->redNumbers(); }
+    int marked() const { return m_kalvex->markedCount(); }
+    void verifyButtonsMirrorFlags() const { m_kalvex->verifyButtonsMirrorFlags(); }
+    void verifyFocusBackInEmptyEntry() const { m_kalvex->verifyFocusBackInEmptyEntry(); }
 
 private slots:
     void init()
@@ -112,7 +81,7 @@ private slots:
 
     void clickingAButtonCallsItEverywhereAtOnce()
     {
-        QTest::mouseClick(f->cButt[7], Qt::LeftButton);
+        m_kalvex->call(7);
         QCOMPARE(f->lblCallCnt->text(), QStringLiteral("Balls Called: 1"));
         QCOMPARE(f->Called[7], qint16(1));
         QCOMPARE(f->cButt[7]->BackColor(), Colors::ButtonShadow);
@@ -126,7 +95,7 @@ private slots:
         verifyFocusBackInEmptyEntry();
 
         for (int n : {3, 14, 29, 75})
-            QTest::mouseClick(f->cButt[n], Qt::LeftButton);
+            m_kalvex->call(n);
         QCOMPARE(f->RTB3->Text(), QStringLiteral("O75"));
         QCOMPARE(f->RTB4->Text(), QStringLiteral("I29 B14 B3  B7  "));
         QCOMPARE(f->BallCount, qint16(5));
@@ -136,11 +105,11 @@ private slots:
 
     void unCallingAsksAndTakesBackOnlyTheMark()
     {
-        QTest::mouseClick(f->cButt[5], Qt::LeftButton);
-        QTest::mouseClick(f->cButt[20], Qt::LeftButton);
+        m_kalvex->call(5);
+        m_kalvex->call(20);
 
-        MessageBox::setNextAnswer(QMessageBox::No);
-        QTest::mouseClick(f->cButt[20], Qt::LeftButton);
+        KalvexFixture::answerNext(QMessageBox::No);
+        m_kalvex->call(20);
         const MessageBox::Shown asked = MessageBox::shown().last();
         QCOMPARE(asked.text, QStringLiteral("Clearing button,\r\nAre you sure?"));
         QCOMPARE(asked.title, QStringLiteral("Clear Board"));
@@ -149,8 +118,8 @@ private slots:
         QCOMPARE(f->Called[20], qint16(1));
         QCOMPARE(redNumbers(), (QList<int> {5, 20}));
 
-        MessageBox::setNextAnswer(QMessageBox::Yes);
-        QTest::mouseClick(f->cButt[20], Qt::LeftButton);
+        KalvexFixture::answerNext(QMessageBox::Yes);
+        m_kalvex->call(20);
         QCOMPARE(f->Called[20], qint16(0));
         QCOMPARE(f->cButt[20]->BackColor(), Colors::ButtonFace);
         QCOMPARE(redNumbers(), QList<int> {5});
@@ -160,17 +129,25 @@ private slots:
         QCOMPARE(f->LastCalls, (std::array<qint16, 6> {0, 20, 5, 0, 0, 0}));
         verifyFocusBackInEmptyEntry();
 
-        QTest::mouseClick(f->cButt[20], Qt::LeftButton);
+        m_kalvex->call(20);
         QCOMPARE(f->BallCount, qint16(3));
         QCOMPARE(f->LastCalls, (std::array<qint16, 6> {0, 20, 20, 5, 0, 0}));
     }
 
-    void typedEntries_data() { addTypedEntryRows(); }
+    void typedEntries_data()
+    {
+        // The entry rule itself is tested as a table without a window; here
+        // only the route from the keys to the call.
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("called");
+        QTest::newRow("b12") << "b12" << 12;
+        QTest::newRow("X7") << "X7" << 0;
+    }
     void typedEntries()
     {
         QFETCH(QString, typed);
         QFETCH(int, called);
-        type(typed);
+        KalvexFixture::typeAndEnter(typed);
         QCOMPARE(marked(), called ? 1 : 0);
         if (called)
             QCOMPARE(f->Called[called], qint16(1));
@@ -180,9 +157,9 @@ private slots:
 
     void typingAMarkedNumberAsksToUnCall()
     {
-        type(QStringLiteral("44"));
-        MessageBox::setNextAnswer(QMessageBox::Yes);
-        type(QStringLiteral("G44"));
+        KalvexFixture::typeAndEnter(QStringLiteral("44"));
+        KalvexFixture::answerNext(QMessageBox::Yes);
+        KalvexFixture::typeAndEnter(QStringLiteral("G44"));
         QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Clear Board"));
         QCOMPARE(f->Called[44], qint16(0));
     }
@@ -191,45 +168,45 @@ private slots:
     {
         // The box is never seen: an undo in it could only bring back, out of
         // sight, a number already called.
-        type(QStringLiteral("12"));
+        KalvexFixture::typeAndEnter(QStringLiteral("12"));
         QCOMPARE(f->Called[12], qint16(1));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        KalvexFixture::pressKey(Qt::Key_Z, Qt::ControlModifier);
         // Should the un-call question come, it is closed rather than waited for.
         QTimer::singleShot(1000, f, [] {
             if (QWidget *box = QApplication::activeModalWidget())
                 box->close();
         });
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        KalvexFixture::pressKey(Qt::Key_Return);
         QVERIFY(MessageBox::shown().isEmpty());
         QCOMPARE(f->Called[12], qint16(1));
 
         // Keys that call nothing leave no history to grow, and the box still
         // takes what is typed.
         for (int i = 0; i < 500; ++i) {
-            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x7"));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            KalvexFixture::type(QStringLiteral("x7"));
+            KalvexFixture::pressKey(Qt::Key_Backspace);
             QVERIFY(!f->Text1->isUndoAvailable());
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            KalvexFixture::pressKey(Qt::Key_Return);
         }
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        KalvexFixture::type(QStringLiteral("5"));
+        KalvexFixture::pressKey(Qt::Key_Left);
+        KalvexFixture::type(QStringLiteral("3"));
+        KalvexFixture::pressKey(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(f->Text1->text(), QStringLiteral("35"));
         QVERIFY(!f->Text1->isUndoAvailable());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        KalvexFixture::pressKey(Qt::Key_Return);
         QCOMPARE(f->Called[35], qint16(1));
-        QCOMPARE(marked(), 2);
-        verifyFocusBackInEmptyEntry();
+        QCOMPARE(m_kalvex->markedCount(), 2);
+        m_kalvex->verifyFocusBackInEmptyEntry();
     }
 
     void keyRDrawsAndIsNeverTyped()
     {
         RandomDraw::setFixedSeed(7);
-        QTest::keyClicks(f->Text1, QStringLiteral("1"));
-        QTest::keyClick(f->Text1, Qt::Key_R);
+        KalvexFixture::type(QStringLiteral("1r"));
         QCOMPARE(marked(), 1);
-        QTest::keyClick(f->Text1, Qt::Key_R, Qt::ShiftModifier);
+        QCOMPARE(f->Text1->text(), QString());
+        KalvexFixture::type(QStringLiteral("R"));
         QCOMPARE(marked(), 2);
         QTest::mouseClick(f->cRandNum, Qt::LeftButton);
         QCOMPARE(marked(), 3);
@@ -240,7 +217,7 @@ private slots:
 
     void keyPWithAutoDrawOffOnlyEmptiesTheBox()
     {
-        QTest::keyClicks(f->Text1, QStringLiteral("4p"));
+        KalvexFixture::type(QStringLiteral("4p"));
         QCOMPARE(f->Text1->text(), QString());
         QCOMPARE(marked(), 0);
     }
@@ -249,15 +226,15 @@ private slots:
     {
         for (int n = 1; n <= 75; ++n) {
             if (n != 61)
-                QTest::mouseClick(f->cButt[n], Qt::LeftButton);
+                m_kalvex->call(n);
         }
-        QTest::keyClick(f->Text1, Qt::Key_R);
+        KalvexFixture::pressKey(Qt::Key_R);
         QCOMPARE(f->Called[61], qint16(1));
         QCOMPARE(f->RTB3->Text(), QStringLiteral("O61"));
         QCOMPARE(f->BallCount, qint16(75));
 
         MessageBox::clearShown();
-        MessageBox::setNextAnswer(QMessageBox::Ok);
+        KalvexFixture::answerNext(QMessageBox::Ok);
         QTest::mouseClick(f->cRandNum, Qt::LeftButton);
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Full Board...."));
@@ -287,11 +264,10 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, boxAfter);
         QFETCH(double, points);
-        QTest::mouseClick(f->cButt[9], Qt::LeftButton);
-        f->iFontSize->setFocus();
-        f->iFontSize->lineEdit()->selectAll();
-        QTest::keyClicks(f->iFontSize->lineEdit(), typed);
-        QTest::keyClick(f->iFontSize->lineEdit(), Qt::Key_Return);
+        m_kalvex->call(9);
+        m_kalvex->clickFontSizeBox();
+        QCOMPARE(QApplication::focusWidget(), f->iFontSize);
+        KalvexFixture::typeAndEnter(typed);
         QCOMPARE(f->iFontSize->currentText(), boxAfter);
         QCOMPARE(f->iFontSize->count(), 16);
         QCOMPARE(f->RTB2->font().pointSizeF(), points);
@@ -299,18 +275,26 @@ private slots:
         QCOMPARE(f->RTB5->font().pointSizeF(), 17.0);
         QCOMPARE(redNumbers(), QList<int> {9});
         verifyFocusBackInEmptyEntry();
+        // The next number typed is a call, not more digits of the size.
+        KalvexFixture::typeAndEnter(QStringLiteral("7"));
+        QCOMPARE(redNumbers(), (QList<int> {7, 9}));
+        QCOMPARE(f->iFontSize->currentText(), boxAfter);
     }
 
     void choosingAFontSizeFromTheListRedraws()
     {
-        QTest::mouseClick(f->cButt[52], Qt::LeftButton);
-        f->iFontSize->setFocus();
-        f->iFontSize->showPopup();
+        m_kalvex->call(52);
+        // The arrow at the box's right end opens the list.
+        QTest::mouseClick(f->iFontSize, Qt::LeftButton, {},
+                          QPoint(f->iFontSize->width() - 4, f->iFontSize->height() / 2));
         QListView *list = f->iFontSize->findChild<QListView *>();
         QVERIFY(list);
         QTRY_VERIFY(list->isVisible());
         const QModelIndex last = f->iFontSize->model()->index(15, 0);
         list->scrollTo(last);
+        // The list takes no click that comes as quickly as a double click
+        // after it opened; the caller's second click comes later.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(last).center());
         QCOMPARE(f->iFontSize->currentText(), QStringLiteral("52"));
         QCOMPARE(f->RTB2->font().pointSizeF(), 52.0);
@@ -321,9 +305,9 @@ private slots:
     void clearBoard()
     {
         for (int n : {1, 17, 33, 49, 65})
-            QTest::mouseClick(f->cButt[n], Qt::LeftButton);
+            m_kalvex->call(n);
 
-        MessageBox::setNextAnswer(QMessageBox::No);
+        KalvexFixture::answerNext(QMessageBox::No);
         QTest::mouseClick(f->cmdClear, Qt::LeftButton);
         QCOMPARE(MessageBox::shown().last().text, QStringLiteral("Clearing board,\r\nAre you sure?"));
         QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Clear Board"));
@@ -331,7 +315,7 @@ private slots:
         QCOMPARE(redNumbers().size(), 5);
         verifyFocusBackInEmptyEntry();
 
-        MessageBox::setNextAnswer(QMessageBox::Yes);
+        KalvexFixture::answerNext(QMessageBox::Yes);
         QTest::mouseClick(f->cmdClear, Qt::LeftButton);
         QCOMPARE(marked(), 0);
         QVERIFY(redNumbers().isEmpty());
@@ -346,15 +330,17 @@ private slots:
         verifyButtonsMirrorFlags();
         verifyFocusBackInEmptyEntry();
 
-        QTest::mouseClick(f->cButt[2], Qt::LeftButton);
+        m_kalvex->call(2);
         QCOMPARE(f->lblCallCnt->text(), QStringLiteral("Balls Called: 1"));
         QCOMPARE(f->RTB4->Text(), QStringLiteral("    "));
     }
 
     void clearBoardDrawsAnUnusableSizeAt33()
     {
-        f->iFontSize->setEditText(QStringLiteral("big"));
-        MessageBox::setNextAnswer(QMessageBox::Yes);
+        // Typed into the box without Enter.
+        m_kalvex->clickFontSizeBox();
+        KalvexFixture::type(QStringLiteral("big"));
+        KalvexFixture::answerNext(QMessageBox::Yes);
         QTest::mouseClick(f->cmdClear, Qt::LeftButton);
         QCOMPARE(f->RTB2->font().pointSizeF(), 33.0);
         QCOMPARE(f->iFontSize->currentText(), QStringLiteral("big"));
@@ -374,9 +360,9 @@ private slots:
     void countStopsAtItsLargestValue()
     {
         f->BallCount = 32766;
-        QTest::mouseClick(f->cButt[1], Qt::LeftButton);
+        m_kalvex->call(1);
         QCOMPARE(f->BallCount, qint16(32767));
-        QTest::mouseClick(f->cButt[2], Qt::LeftButton);
+        m_kalvex->call(2);
         QCOMPARE(f->BallCount, qint16(32767));
         QCOMPARE(f->lblCallCnt->text(), QStringLiteral("Balls Called: 32767"));
     }

@@ -13,8 +13,10 @@ private slots:
 
     void fullPoolIsUniform()
     {
-        // 75,000 picks, 1,000 expected for each number; the 0.1% critical
-        // value of chi-square with 74 degrees of freedom is about 124.
+        // 75,000 draws with fixed seeds, 1,000 expected for each number;
+        // the 0.1% critical value of chi-square with 74 degrees of freedom
+        // is about 117.
+        RandomDraw::setFixedSeed(20261218);
         const std::array<qint16, 76> none {};
         const auto pool = RandomDraw::pool(none);
         QCOMPARE(pool.size(), std::size_t(75));
@@ -26,8 +28,27 @@ private slots:
         double chiSquare = 0;
         for (int n = 1; n <= 75; ++n)
             chiSquare += (counts[n] - 1000.0) * (counts[n] - 1000.0) / 1000.0;
-        QVERIFY2(chiSquare < 124, qPrintable(QString::number(chiSquare)));
+        QVERIFY2(chiSquare < 117, qPrintable(QString::number(chiSquare)));
         QCOMPARE(counts[0], 0);
+    }
+
+    void drawsInOneClockTickDiffer()
+    {
+        // Two draws within one tick of the clock (R pressed twice, or the
+        // clock's coarse steps) get seeds of their own from the system's
+        // entropy.
+        const auto pool = RandomDraw::pool({});
+        for (const quint64 tick : {quint64(0), quint64(1766059200123456789)}) {
+            auto first = RandomDraw::freshGenerator(tick);
+            auto second = RandomDraw::freshGenerator(tick);
+            std::vector<int> a;
+            std::vector<int> b;
+            for (int i = 0; i < 20; ++i) {
+                a.push_back(RandomDraw::pick(pool, first));
+                b.push_back(RandomDraw::pick(pool, second));
+            }
+            QVERIFY(a != b);
+        }
     }
 
     void markedNumbersAreNeverDrawn()

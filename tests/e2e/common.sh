@@ -7,6 +7,7 @@
 #   e2e_init "$0" "$@"        # re-executes under Xvfb; sets binary, wm, work
 #   e2e_launch                # starts Kalvex; sets pid, wid, X, Y, WIDTH, HEIGHT (the window
 #                             # inside its frame) and menu (the menu bar's height)
+#   e2e_geometry              # reads X, Y, WIDTH, HEIGHT again
 #   click X Y                 # clicks at client coordinates (below the menu bar)
 #   e2e_shot FILE; gray/reds  # screenshot and pixel measures in client coordinates
 
@@ -58,16 +59,20 @@ e2e_launch() {
   wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kalvex$' | head -n 1) || fail "no window titled Kalvex"
   # The window manager may still be placing and framing it.
   sleep 0.5
-  # The window's own top left on the screen, inside any frame the window
-  # manager put around it.
+  e2e_geometry
+  menu=$((HEIGHT - e2e_client_height))
+  [ "$menu" -gt 10 ] && [ "$menu" -lt 60 ] || fail "window height $HEIGHT does not hold $e2e_client_height below a menu bar"
+}
+
+# The window's own top left on the screen (X, Y), inside any frame the
+# window manager put around it, and its size (WIDTH, HEIGHT).
+e2e_geometry() {
   local info
   info=$(xwininfo -id "$wid")
   X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
   Y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
   WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$info")
   HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
-  menu=$((HEIGHT - e2e_client_height))
-  [ "$menu" -gt 10 ] && [ "$menu" -lt 60 ] || fail "window height $HEIGHT does not hold $e2e_client_height below a menu bar"
 }
 
 click() {

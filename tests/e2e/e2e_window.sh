@@ -1,14 +1,74 @@
 #!/usr/bin/env bash
-# The real binary in a real X server: its window, a typed call seen in the
-# pixels, and File > Exit by keyboard writing the settings file.
+# The real binary in a real X server: its window centred, the whole board
+# shown, a typed call seen in the pixels, Enter in the Font Size box, the
+# minimum size, and File > Exit by keyboard writing the settings file.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 e2e_init "$0" "$@"
+
+# The bands of rows of a rectangle (client coordinates X Y W H) that hold
+# dark pixels, one "first last" line each, counted from the rectangle's top.
+ink_bands() {
+  convert "$shot" -crop "$(crop "$@")" +repage -colorspace Gray -threshold 50% -negate -scale "1x${4}!" \
+    -depth 16 txt:- |
+    awk -F'[,:() ]+' 'NR > 1 { ink = ($4 > 0); if (ink && !prev) first = $2; if (!ink && prev) print first, $2 - 1; prev = ink }
+                      END { if (prev) print first, NR - 2 }'
+}
+
+# The last line (or column) of a one-pixel strip that differs from the
+# window's background: the board's frame, as the strip runs off the board.
+last_edge() {
+  convert "$shot" -crop "$(crop "$@")" +repage -colorspace Gray -depth 8 txt:- |
+    awk -F'[,:() ]+' -v column="$5" 'NR > 1 && $4 < 230 { last = column ? $1 : $2 } END { print last }'
+}
+
+# Whether number button N of the first row is darker than the one after it,
+# as a marked number is. The buttons stand 405 twips apart from 420, 420
+# down, 360 square.
+button_marked() {
+  local left=$(((420 + ($1 - 1) * 405) / 15 + 3)) this next
+  this=$(gray "$left" 30 18 18)
+  next=$(gray $((left + 27)) 30 18 18)
+  awk -v a="$this" -v b="$next" 'BEGIN { exit !(a < b - 0.05) }' || fail "button $1 ($this) not darker than button $(($1 + 1)) ($next)$2"
+}
 
 name=$(basename "$binary")
 e2e_launch
 [ "$WIDTH" -eq 1282 ] || fail "window width $WIDTH, expected 1282"
 [ -d "$AppData/$name" ] || fail "settings folder not created"
+
+# Centred on the 1600 x 1000 screen with the frame the window manager drew.
+centred=
+for _ in $(seq 20); do
+  e2e_geometry
+  read -r fl fr ft fb < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ',' ; echo 0 0 0 0)
+  cx=$(((X - fl) * 2 + WIDTH + fl + fr))
+  cy=$(((Y - ft) * 2 + HEIGHT + ft + fb))
+  if [ $((cx - 1600)) -ge -2 ] && [ $((cx - 1600)) -le 2 ] && [ $((cy - 1000)) -ge -2 ] && [ $((cy - 1000)) -le 2 ]; then
+    centred=yes
+    break
+  fi
+  sleep 0.1
+done
+[ -n "$centred" ] || fail "window with frame ($fl $fr $ft $fb) at $X,$Y is not centred on the screen"
+[ -n "$wm" ] && [ "$ft" -eq 0 ] && fail "no frame under $wm"
+
+# At 33 points the whole board shows: its edges 10 px above the client
+# area's bottom and 13 px left of its right, five rows of glyphs of one
+# height inside its view, clean background below the O row.
+e2e_shot "$work/board.png"
+bottom=$(last_edge 600 560 1 114 0)
+[ $((560 + bottom)) -eq 663 ] || fail "the board's bottom edge is at $((560 + bottom)), expected 663"
+right=$(last_edge 1200 380 82 1 1)
+[ $((1200 + right)) -eq 1268 ] || fail "the board's right edge is at $((1200 + right)), expected 1268"
+mapfile -t rows < <(ink_bands 49 192 1219 471)
+[ "${#rows[@]}" -eq 5 ] || fail "the board shows ${#rows[@]} rows of glyphs, expected 5: ${rows[*]}"
+read -r first_top first_bottom <<<"${rows[0]}"
+for row in "${rows[@]}"; do
+  read -r top bottom <<<"$row"
+  [ $((bottom - top)) -eq $((first_bottom - first_top)) ] || fail "a row of glyphs is cut: ${rows[*]}"
+done
+[ "$bottom" -lt 469 ] || fail "the O row's glyphs reach the board's bottom edge: ${rows[*]}"
 
 xdotool windowfocus --sync "$wid"
 sleep 0.5
@@ -17,12 +77,37 @@ xdotool key Return
 sleep 1
 
 e2e_shot "$work/shot.png"
-# Buttons 12 and 13 stand at 4875 and 5280 twips, 420 down, 360 square.
-b12=$(gray 328 30 18 18)
-b13=$(gray 355 30 18 18)
-awk -v a="$b12" -v b="$b13" 'BEGIN { exit !(a < b - 0.05) }' || fail "button 12 ($b12) not darker than button 13 ($b13)"
+button_marked 12
 [ "$(reds 443 28 235 132)" -gt 50 ] || fail "no red in the current-number panel"
 [ "$(reds 48 191 1200 100)" -gt 20 ] || fail "no red on the players' board"
+
+# The Font Size box: a click puts the focus in it, the size typed over its
+# text and Enter redraw the board larger and hand the focus back to the
+# entry box, where a typed number calls.
+click 71 178
+sleep 0.3
+xdotool key ctrl+a
+xdotool type --delay 50 60
+xdotool key Return
+sleep 1
+e2e_shot "$work/font.png"
+mapfile -t rows < <(ink_bands 49 192 1219 471)
+read -r top bottom <<<"${rows[0]}"
+[ $((bottom - top)) -gt $(((first_bottom - first_top) * 3 / 2)) ] ||
+  fail "the board was not redrawn larger: rows ${rows[*]}, at 33 points $first_top $first_bottom"
+xdotool type --delay 50 5
+xdotool key Return
+sleep 1
+e2e_shot "$work/focus.png"
+button_marked 5 ": 5 typed after the font size was not called"
+
+# Dragged smaller than 14025 x 9000 twips outside, the window snaps back to
+# a client area of 926 x 548 pixels.
+xdotool windowsize "$wid" 500 300
+sleep 1
+e2e_geometry
+[ "$WIDTH" -eq 926 ] && [ "$HEIGHT" -eq $((548 + menu)) ] ||
+  fail "window at $WIDTH x $HEIGHT after 500 x 300, expected 926 x $((548 + menu))"
 
 # File > Exit by keyboard: Alt selects the menu bar, Down opens File, X exits.
 xdotool key alt
@@ -33,6 +118,6 @@ xdotool key x
 e2e_wait_exit "File > Exit"
 ini=$AppData/$name/$name.ini
 [ -f "$ini" ] || fail "settings file not written"
-grep -qx 'FontSz=33' "$ini" || fail "FontSz missing from $ini"
+grep -qx 'FontSz=60' "$ini" || fail "FontSz=60 missing from $ini"
 grep -qx 'AutoCallTm=10' "$ini" || fail "AutoCallTm missing from $ini"
 echo "e2e_window${wm:+ ($wm)}: passed"

@@ -75,7 +75,8 @@ private slots:
         QVERIFY(QFile::exists(folder + "/marker"));
 
         // A size typed without Enter is saved as typed; the close box saves too.
-        f->iFontSize->setEditText(QStringLiteral("37"));
+        k.clickFontSizeBox();
+        KalvexFixture::type(QStringLiteral("37"));
         f->cboSec->setCurrentText(QStringLiteral("7"));
         f->close();
         QVERIFY(f->hasEnded());

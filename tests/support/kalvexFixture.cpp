@@ -1,14 +1,21 @@
 #include "kalvexFixture.h"
 
+#include "board/boardText.h"
 #include "recordingVoice.h"
+#include "shell/colorButton.h"
+#include "shell/colors.h"
 #include "shell/frmMain.h"
 #include "shell/messageBox.h"
 #include "shell/modMain.h"
-
-#include "shell/colorButton.h"
+#include "shell/richTextView.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
+#include <QTextCursor>
+
+#include <algorithm>
 
 KalvexFixture::KalvexFixture()
 {
@@ -46,6 +53,8 @@ namespace {
 
 QWidget *focused()
 {
+    if (QWidget *menu = QApplication::activePopupWidget())
+        return menu;
     QWidget *w = QApplication::focusWidget();
     if (!w)
         qWarning("no widget has the keyboard focus");
@@ -77,7 +86,51 @@ void KalvexFixture::call(int n)
     QTest::mouseClick(m_form->cButt[size_t(n)], Qt::LeftButton);
 }
 
+void KalvexFixture::clickFontSizeBox()
+{
+    QTest::mouseClick(m_form->iFontSize->lineEdit(), Qt::LeftButton);
+    pressKey(Qt::Key_A, Qt::ControlModifier);
+}
+
 void KalvexFixture::answerNext(QMessageBox::StandardButton answer)
 {
     MessageBox::setNextAnswer(answer);
+}
+
+QColor KalvexFixture::boardColor(int n) const
+{
+    // The document holds one character per line break, the board's
+    // positions two; the colour is read at the cell's last digit.
+    const int documentPosition = BoardText::cellPosition(n) - 2 * ((n - 1) / 15);
+    QTextCursor c(m_form->RTB2->document());
+    c.setPosition(documentPosition + 3);
+    return c.charFormat().foreground().color();
+}
+
+QList<int> KalvexFixture::redNumbers() const
+{
+    QList<int> red;
+    for (int n = 1; n <= 75; ++n) {
+        if (boardColor(n) == QColor(Qt::red))
+            red << n;
+    }
+    return red;
+}
+
+int KalvexFixture::markedCount() const
+{
+    return int(std::count(m_form->Called.begin() + 1, m_form->Called.end(), qint16(1)));
+}
+
+void KalvexFixture::verifyFocusBackInEmptyEntry() const
+{
+    QCOMPARE(QApplication::focusWidget(), m_form->Text1);
+    QCOMPARE(m_form->Text1->text(), QString());
+}
+
+void KalvexFixture::verifyButtonsMirrorFlags() const
+{
+    for (int n = 1; n <= 75; ++n)
+        QCOMPARE(m_form->cButt[size_t(n)]->BackColor(),
+                 m_form->Called[size_t(n)] ? Colors::ButtonShadow : Colors::ButtonFace);
 }

@@ -2,6 +2,8 @@
 
 #include "testAppData.h"
 
+#include <QColor>
+#include <QList>
 #include <QMessageBox>
 #include <QString>
 
@@ -24,13 +26,27 @@ public:
     void finish();
 
     // The steps of a caller, taken by the route the window system takes:
-    // keys go to whichever widget has the focus, clicks to the real button.
+    // keys go to an open menu, else to whichever widget has the focus;
+    // clicks to the real button.
     static void type(const QString &text);
     static void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     static void typeAndEnter(const QString &text);
     void call(int n);
+    // Clicks into the Font Size box and selects its text, so that what is
+    // typed next replaces it.
+    void clickFontSizeBox();
     // The answer the next message box gets instead of waiting for a person.
     static void answerNext(QMessageBox::StandardButton answer);
+
+    // What the board shows: the colour of number n on the players' board,
+    // the numbers shown red, and how many numbers the register marks.
+    QColor boardColor(int n) const;
+    QList<int> redNumbers() const;
+    int markedCount() const;
+    // After an operation the focus is back in the empty entry box.
+    void verifyFocusBackInEmptyEntry() const;
+    // Every number button's colour matches its number's mark.
+    void verifyButtonsMirrorFlags() const;
 
 private:
     TestAppData m_appData;

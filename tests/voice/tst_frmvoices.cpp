@@ -53,7 +53,7 @@ private slots:
         modMain::VoiceRate = 0;
     }
 
-    void opensAsDesigned()
+    void opensWithNothingChosen()
     {
         frmVoices *w = open();
         QVERIFY(w);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtGlobal>
+
+// The offscreen platform's own screen (800 x 800) is smaller than the main
+// window; a caller's desktop is larger. Call before the QApplication is made:
+// on the offscreen platform the test then gets one screen of 1600 x 1000
+// pixels at 96 dpi, the size the end-to-end runs give their X server. With
+// KALVEX_TEST_FRAMES=none in the environment its windows get no frame, as
+// on an X server without a window manager.
+inline void useDesktopScreen()
+{
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
+        return;
+    const bool frames = qgetenv("KALVEX_TEST_FRAMES") != "none";
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("screen.json"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write(QByteArray(R"({"windowFrameMargins": )") + (frames ? "true" : "false") + R"(,
+        "screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1600, "height": 1000,
+                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toLocal8Bit());
+}
