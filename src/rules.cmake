@@ -1,9 +1,11 @@
 # The program's GUI-free rules: parsing a typed entry, the board's text,
 # the call rules, the random draw, the settings file's text, the rich-text
-# view's position mapping and the second saying. They link only Qt Core, so
-# the rule tests and the fuzz targets can take them without a window system.
+# view's position mapping, the second saying and the flashing of the bingo
+# announcement. They link only Qt Core, so the rule tests and the fuzz
+# targets can take them without a window system.
 set(KALVEX_SRC ${CMAKE_CURRENT_LIST_DIR})
 add_library(kalvex_rules STATIC
+  ${KALVEX_SRC}/announce/bingoFlash.cpp
   ${KALVEX_SRC}/board/boardText.cpp
   ${KALVEX_SRC}/board/callRules.cpp
   ${KALVEX_SRC}/board/randomDraw.cpp

@@ -250,6 +250,8 @@ void frmMain::connectHandlers()
     connect(cmdClear, &QPushButton::clicked, this, &frmMain::cmdClear_Click);
     connect(cRandNum, &QPushButton::clicked, this, &frmMain::cRandNum_Click);
     connect(chkMakeVoiceCall, &QCheckBox::clicked, this, &frmMain::chkMakeVoiceCall_Click);
+    connectAutoDraw();
+    connectAnnounce();
     Text1->installEventFilter(this);
     // The window system hands the keys to the combo box, which has the
     // focus and passes them on to its line edit directly; they are seen here.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "announce/bingoFlash.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -19,6 +21,7 @@ class QPushButton;
 class QTimer;
 class RichTextView;
 class SpeechVoice;
+class frmBingo;
 class frmVoices;
 
 // The main window. It owns the game's state and the handlers that change it;
@@ -117,6 +120,19 @@ public:
     frmVoices *voiceWindow() const;
     void chkMakeVoiceCall_Click();
 
+    // Automatic drawing: the seconds left before the next draw, the box,
+    // the once-a-second tick and the Pause button.
+    qint16 AutoCallLeft = 0;
+    void chkAutoCall_Click();
+    void Timer2_Timer();
+    void cPause_Click();
+
+    // The bingo announcement. Its flash phase and step belong to the run,
+    // not to one showing of the window.
+    BingoFlash::State BingoFlashState;
+    void cBingo_Click();
+    frmBingo *bingoWindow() const;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -129,6 +145,11 @@ private:
     void connectHandlers();
     void connectVoice();
     void End();
+
+    // Automatic drawing and the bingo announcement.
+    void connectAutoDraw();
+    void connectAnnounce();
+    QPointer<frmBingo> m_bingo;
 
     bool m_ended = false;
     QPointer<frmVoices> m_voices;
