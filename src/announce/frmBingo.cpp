@@ -101,6 +101,9 @@ void frmBingo::closeEvent(QCloseEvent *event)
     // The window stays made for the next announcement; only its timer goes.
     Timer1->stop();
     event->accept();
+    // The keyboard goes back to the main window behind, as it was.
+    if (QWidget *behind = parentWidget())
+        behind->activateWindow();
 }
 
 bool frmBingo::eventFilter(QObject *watched, QEvent *event)

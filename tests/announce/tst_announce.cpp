@@ -210,6 +210,9 @@ private slots:
         QVERIFY(!b->isVisible());
         QVERIFY(!b->Timer1->isActive());
         QCOMPARE(f->bingoWindow(), b);
+        // The keyboard is back in the main window, on the control it was on.
+        QTRY_VERIFY(f->isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), f->cBingo);
     }
 
     void escapeClosesIt()

@@ -67,14 +67,14 @@ want="$((X - left)),$((Y - top)) $((WIDTH + left + right))x$((HEIGHT + top + bot
 got="$bx,$by ${bw}x$bh"
 [ "$got" = "$want" ] || fail "announcement at $got, the main window's outer rectangle is $want"
 
-# Letters in the middle of the announcement, sampled over two seconds:
+# Letters in the middle of the announcement, sampled over about three seconds:
 # always there (white, black or coloured on the grey), and coloured at
 # least once.
 region="300x120+$((bx + bw / 2 - 150))+$((by + bh / 2 - 60))"
 letters() { convert "$shot" -crop "$region" +repage -fx '(min(r,g,b)>0.99||max(r,g,b)<0.1||max(r,g,b)-min(r,g,b)>0.5)' -format '%[fx:round(mean*w*h)]' info:; }
 coloured() { convert "$shot" -crop "$region" +repage -fx '(max(r,g,b)-min(r,g,b)>0.5)' -format '%[fx:round(mean*w*h)]' info:; }
 most_coloured=0
-for i in $(seq 8); do
+for i in $(seq 10); do
   e2e_shot "$work/bingo-$i.png"
   l=$(letters)
   c=$(coloured)
