@@ -1,11 +1,12 @@
 # The program's GUI-free rules: parsing a typed entry, the board's text,
 # the call rules, the random draw, the pattern card's places, the pattern
-# catalogue and its frames, the settings file's text, the help file's text,
-# the rich-text view's position mapping and the second saying. They link
-# only Qt Core, so
-# the rule tests and the fuzz targets can take them without a window system.
+# catalogue and its frames, the flashing of the bingo announcement, the
+# settings file's text, the help file's text, the rich-text view's position
+# mapping and the second saying. They link only Qt Core, so the rule tests
+# and the fuzz targets can take them without a window system.
 set(KALVEX_SRC ${CMAKE_CURRENT_LIST_DIR})
 add_library(kalvex_rules STATIC
+  ${KALVEX_SRC}/announce/bingoFlash.cpp
   ${KALVEX_SRC}/board/boardText.cpp
   ${KALVEX_SRC}/board/callRules.cpp
   ${KALVEX_SRC}/board/randomDraw.cpp

@@ -190,6 +190,12 @@ void frmMain::cRandNum_Click()
         anyUnmarked = cButt[n]->BackColor() == Colors::ButtonFace;
     if (!anyUnmarked) {
         MessageBox::show(QStringLiteral("Full Board...."));
+        // Drawing stops on a full board, as if the caller cleared the box,
+        // rather than starting again and repeating the message every draw.
+        if (chkAutoCall->isChecked()) {
+            chkAutoCall->setChecked(false);
+            chkAutoCall_Click();
+        }
         return;
     }
 
@@ -226,7 +232,7 @@ void frmMain::Text1_KeyPress(qint16 &KeyAscii)
         Text1->clear();
         // The Pause button is enabled only while auto-draw is switched on.
         if (cPause->isEnabled())
-            cPause->click();
+            cPause_Click();
         break;
     default:
         break;
@@ -236,7 +242,7 @@ void frmMain::Text1_KeyPress(qint16 &KeyAscii)
 void frmMain::cmdClear_Click()
 {
     if (cPause->isEnabled() && cPause->text() == QStringLiteral("Pause"))
-        cPause->click();
+        cPause_Click();
 
     const auto answer
         = MessageBox::show(QStringLiteral("Clearing board,\r\nAre you sure?"), QMessageBox::Yes | QMessageBox::No,

@@ -258,6 +258,8 @@ void frmMain::connectHandlers()
     connect(chkMakeVoiceCall, &QCheckBox::clicked, this, &frmMain::chkMakeVoiceCall_Click);
     connectPatterns();
     connectHelp();
+    connectAutoDraw();
+    connectAnnounce();
     Text1->installEventFilter(this);
     // The box is never seen, so an undo in it could only bring back, out of
     // sight, a number already called or dropped. It keeps no history, which

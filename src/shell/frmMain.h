@@ -1,5 +1,7 @@
 #pragma once
 
+#include "announce/bingoFlash.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -22,6 +24,7 @@ class RichTextView;
 class SpeechVoice;
 class frmAbout;
 class frmHelp;
+class frmBingo;
 class frmVoices;
 
 // The main window. It owns the game's state and the handlers that change it;
@@ -128,6 +131,18 @@ public:
     void mnuAbout_Click();
     frmHelp *helpWindow() const;
     frmAbout *aboutWindow() const;
+    // Automatic drawing: the seconds left before the next draw, the box,
+    // the once-a-second tick and the Pause button.
+    qint16 AutoCallLeft = 0;
+    void chkAutoCall_Click();
+    void Timer2_Timer();
+    void cPause_Click();
+
+    // The bingo announcement. Its flash phase and step belong to the run,
+    // not to one showing of the window.
+    BingoFlash::State BingoFlashState;
+    void cBingo_Click();
+    frmBingo *bingoWindow() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -146,6 +161,11 @@ private:
     void connectPatterns();
     void paintDemo(const std::vector<qint16> &blackCells);
     void End();
+
+    // Automatic drawing and the bingo announcement.
+    void connectAutoDraw();
+    void connectAnnounce();
+    QPointer<frmBingo> m_bingo;
 
     bool m_ended = false;
     QPointer<frmVoices> m_voices;

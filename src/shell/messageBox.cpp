@@ -5,6 +5,7 @@
 namespace {
 QQueue<QMessageBox::StandardButton> g_answers;
 QList<MessageBox::Shown> g_shown;
+int g_open = 0;
 } // namespace
 
 namespace MessageBox {
@@ -21,7 +22,15 @@ QMessageBox::StandardButton show(const QString &text, QMessageBox::StandardButto
     QString display = text;
     display.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QMessageBox box(icon, caption, display, buttons);
-    return QMessageBox::StandardButton(box.exec());
+    ++g_open;
+    const int answer = box.exec();
+    --g_open;
+    return QMessageBox::StandardButton(answer);
+}
+
+bool isOpen()
+{
+    return g_open > 0;
 }
 
 void setNextAnswer(QMessageBox::StandardButton answer)

@@ -12,6 +12,11 @@ namespace MessageBox {
 QMessageBox::StandardButton show(const QString &text, QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                  QMessageBox::Icon icon = QMessageBox::NoIcon, const QString &title = QString());
 
+// True while a box is on screen, nested boxes included; a queued answer
+// opens none. What must not go on behind an open question (the auto-draw
+// countdown) holds while this is true.
+bool isOpen();
+
 void setNextAnswer(QMessageBox::StandardButton answer);
 int pendingAnswers();
 

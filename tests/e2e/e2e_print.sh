@@ -71,7 +71,11 @@ made_pdf_home=
 before=$(ls "$pdf_home" 2>/dev/null || true)
 
 print_cleanup() {
-  [ -n "${cupsd_pid:-}" ] && kill "$cupsd_pid" 2>/dev/null || true
+  if [ -n "${cupsd_pid:-}" ]; then
+    # cupsd writes its cache as it stops: its folder goes only after it has.
+    kill "$cupsd_pid" 2>/dev/null || true
+    wait "$cupsd_pid" 2>/dev/null || true
+  fi
   if [ -d "$pdf_home" ]; then
     for f in "$pdf_home"/*; do
       [ -e "$f" ] || continue
@@ -79,7 +83,7 @@ print_cleanup() {
     done
     [ -n "$made_pdf_home" ] && rmdir "$pdf_home" 2>/dev/null || true
   fi
-  rm -rf "$cups"
+  rm -rf "$cups" || true
   e2e_cleanup
 }
 trap print_cleanup EXIT

@@ -1,0 +1,116 @@
+#include "frmBingo.h"
+
+#include "shell/richTextView.h"
+#include "shell/twips.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+
+frmBingo::frmBingo(BingoFlash::State &flash, QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+    , m_flash(flash)
+{
+    setObjectName(QStringLiteral("frmBingo"));
+    // Never seen: the window has no title bar.
+    setWindowTitle(QStringLiteral("Form1"));
+    resize(Twips::toPixels(4680), Twips::toPixels(3195));
+
+    RTB1 = new RichTextView(this);
+    RTB1->setObjectName(QStringLiteral("RTB1"));
+    RTB1->setFrameStyle(QFrame::NoFrame);
+    QFont font(QStringLiteral("Courier New"));
+    font.setBold(true);
+    RTB1->setFont(font);
+    RTB1->setGeometry(Twips::rect(0, 0, 2325, 1590));
+
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(Twips::rect(0, 1785, 1170, 180));
+    // It only has to take the focus; the stretched view covers it.
+    Text1->lower();
+    setTabOrder(RTB1, Text1);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+
+    connect(Timer1, &QTimer::timeout, this, &frmBingo::Timer1_Timer);
+    connect(RTB1, &RichTextView::clicked, this, &frmBingo::RTB1_Click);
+    // Escape closes too, so a caller without a mouse is never shut out of
+    // the main window; the keys reach whichever control has the focus.
+    RTB1->installEventFilter(this);
+    Text1->installEventFilter(this);
+}
+
+void frmBingo::Form_Load()
+{
+    RTB1->setText(QString());
+    Text1->setText(QStringLiteral("Text1"));
+    Text1->setFocus();
+    Timer1->setInterval(500);
+    Timer1->start();
+}
+
+void frmBingo::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmBingo::Form_Resize()
+{
+    RTB1->setGeometry(0, 0, width(), height());
+}
+
+void frmBingo::Timer1_Timer()
+{
+    Timer1->setInterval(250);
+    // The line break above the word keeps a size of its own.
+    RTB1->setSelStart(0);
+    RTB1->setSelLength(2);
+    RTB1->setSelFontSize(BingoFlash::lineBreakPoints);
+    // The empty line above the word is as tall as its line break; the
+    // document keeps that size on the line's paragraph, not on the break.
+    QTextCharFormat lineBreak;
+    lineBreak.setFontPointSize(BingoFlash::lineBreakPoints);
+    QTextCursor(RTB1->document()).mergeBlockCharFormat(lineBreak);
+    RTB1->document()->markContentsDirty(0, 1);
+
+    RTB1->setSelStart(2);
+    RTB1->setSelLength(int(RTB1->Text().size()));
+    RTB1->setSelAlignment(2);
+    const BingoFlash::Change change = BingoFlash::tick(m_flash);
+    if (change.points)
+        RTB1->setSelFontSize(*change.points);
+    if (change.color)
+        RTB1->setSelColor(*change.color);
+
+    Text1->setFocus();
+}
+
+void frmBingo::RTB1_Click()
+{
+    close();
+}
+
+void frmBingo::closeEvent(QCloseEvent *event)
+{
+    // The window stays made for the next announcement; only its timer goes.
+    Timer1->stop();
+    event->accept();
+    // The keyboard goes back to the main window behind, as it was.
+    if (QWidget *behind = parentWidget())
+        behind->activateWindow();
+}
+
+bool frmBingo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

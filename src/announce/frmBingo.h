@@ -1,0 +1,42 @@
+#pragma once
+
+#include "bingoFlash.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QTimer;
+class RichTextView;
+
+// The bingo announcement: a frameless window without a task bar entry that
+// the main window lays over itself, flashing the word in its text view until
+// the caller clicks the word (or presses Escape). It is made once and shown
+// again for every announcement; the flash state it steps through is the
+// run's, handed in by the main window.
+class frmBingo : public QWidget
+{
+    Q_OBJECT
+
+public:
+    frmBingo(BingoFlash::State &flash, QWidget *parent);
+
+    RichTextView *RTB1 = nullptr;
+    // Takes the focus at every tick, so the text view never keeps it.
+    QLineEdit *Text1 = nullptr;
+    QTimer *Timer1 = nullptr;
+
+    // The controls as designed, and the timer started afresh: its first
+    // tick comes 500 ms from now.
+    void Form_Load();
+    void Form_Resize();
+    void Timer1_Timer();
+    void RTB1_Click();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    BingoFlash::State &m_flash;
+};

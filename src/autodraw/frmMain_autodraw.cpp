@@ -1,0 +1,86 @@
+// Automatic drawing: a Random Call every N seconds, counted down once a
+// second on the label beside the Pause button, which holds and resumes it.
+#include "shell/frmMain.h"
+
+#include "shell/messageBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+void setCountdownText(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    // The label sizes itself to its text.
+    label->adjustSize();
+}
+
+} // namespace
+
+void frmMain::connectAutoDraw()
+{
+    connect(chkAutoCall, &QCheckBox::clicked, this, &frmMain::chkAutoCall_Click);
+    connect(cPause, &QPushButton::clicked, this, &frmMain::cPause_Click);
+    connect(Timer2, &QTimer::timeout, this, &frmMain::Timer2_Timer);
+}
+
+void frmMain::chkAutoCall_Click()
+{
+    if (chkAutoCall->isChecked()) {
+        // The label keeps what it showed (empty, or "Paused") until the
+        // first tick, a second from now.
+        AutoCallLeft = 2;
+        Timer2->start();
+        cPause->setEnabled(true);
+        cPause->setText(QStringLiteral("Pause"));
+        cPause->setFocus();
+    } else {
+        Timer2->stop();
+        cPause->setEnabled(false);
+        cPause->setText(QStringLiteral("Play"));
+        setCountdownText(lblAutoCall, QString());
+        repaintNow();
+        Text1->setFocus();
+    }
+}
+
+void frmMain::Timer2_Timer()
+{
+    // The countdown holds while the caller answers a question: nothing is
+    // drawn behind it, and a second "Full Board...." never stacks on the first.
+    if (MessageBox::isOpen())
+        return;
+
+    AutoCallLeft = qint16(AutoCallLeft - 1);
+    if (AutoCallLeft < 1) {
+        // The list offers only whole numbers; the value chosen now is the
+        // one the next countdown runs from.
+        AutoCallLeft = qint16(cboSec->currentText().toInt());
+        cRandNum_Click();
+        // A full board switched drawing off; the label stays empty.
+        if (!chkAutoCall->isChecked())
+            return;
+    }
+    setCountdownText(lblAutoCall, QStringLiteral("Auto Call In : ") + QString::number(AutoCallLeft));
+    repaintNow();
+}
+
+void frmMain::cPause_Click()
+{
+    // The countdown itself is left alone: Play resumes it where it stopped.
+    if (Timer2->isActive()) {
+        setCountdownText(lblAutoCall, QStringLiteral("Paused"));
+        cPause->setText(QStringLiteral("Play"));
+        Timer2->stop();
+        repaintNow();
+    } else {
+        // The label keeps "Paused" until the next tick replaces it.
+        cPause->setText(QStringLiteral("Pause"));
+        Timer2->start();
+    }
+}

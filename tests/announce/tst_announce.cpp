@@ -1,0 +1,247 @@
+#include "announce/frmBingo.h"
+#include "bingoTicks.h"
+#include "kalvexFixture.h"
+#include "shell/colors.h"
+#include "shell/frmMain.h"
+#include "shell/richTextView.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTimer>
+
+// The Bingo button and the announcement window, driven by clicks and keys
+// as the caller gives them; the flash ticks are run one by one.
+class TestAnnounce : public QObject
+{
+    Q_OBJECT
+
+    KalvexFixture *m_kalvex = nullptr;
+    frmMain *f = nullptr;
+
+    frmBingo *announce()
+    {
+        QTest::mouseClick(f->cBingo, Qt::LeftButton);
+        frmBingo *b = f->bingoWindow();
+        if (b && !QTest::qWaitForWindowExposed(b))
+            qWarning("the announcement was not exposed");
+        return b;
+    }
+    // The format of the word's characters, which are all alike.
+    QTextCharFormat wordFormat(frmBingo *b)
+    {
+        QTextDocument *doc = b->RTB1->document();
+        QTextCursor c(doc);
+        c.setPosition(2);
+        const QTextCharFormat first = c.charFormat();
+        for (int p = 3; p <= 6; ++p) {
+            c.setPosition(p);
+            if (c.charFormat().fontPointSize() != first.fontPointSize()
+                || c.charFormat().foreground() != first.foreground())
+                qWarning("the word's letters differ at %d", p);
+        }
+        return first;
+    }
+    void verifyWordFits(frmBingo *b)
+    {
+        const QTextBlock word = b->RTB1->document()->lastBlock();
+        QCOMPARE(word.text(), QStringLiteral("BINGO"));
+        QCOMPARE(word.layout()->lineCount(), 1);
+        QVERIFY2(b->RTB1->document()->size().height() <= b->RTB1->viewport()->height(),
+                 qPrintable(QStringLiteral("the text is %1 high in a view of %2")
+                                .arg(b->RTB1->document()->size().height())
+                                .arg(b->RTB1->viewport()->height())));
+    }
+
+private slots:
+    void init()
+    {
+        m_kalvex = new KalvexFixture;
+        f = m_kalvex->start();
+    }
+    void cleanup()
+    {
+        delete m_kalvex;
+        m_kalvex = nullptr;
+    }
+
+    void coversTheMainWindowWhereverItIs()
+    {
+        f->move(130, 70);
+        f->resize(1150, 700);
+        QTRY_COMPARE(f->size(), QSize(1150, 700));
+        frmBingo *b = announce();
+        QVERIFY(b);
+        QVERIFY(b->isWindow());
+        QVERIFY(b->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(b->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+        QCOMPARE(b->windowModality(), Qt::NonModal);
+        QCOMPARE(b->frameGeometry(), f->frameGeometry());
+        QCOMPARE(b->RTB1->geometry(), QRect(QPoint(0, 0), b->size()));
+
+        // The same window again, laid over the main window where it is now.
+        QTest::mouseClick(b->RTB1->viewport(), Qt::LeftButton);
+        f->move(40, 20);
+        f->resize(1300, 760);
+        QTRY_COMPARE(f->size(), QSize(1300, 760));
+        QCOMPARE(announce(), b);
+        QCOMPARE(b->frameGeometry(), f->frameGeometry());
+        QCOMPARE(b->RTB1->geometry(), QRect(QPoint(0, 0), b->size()));
+    }
+
+    void opensWithTheWordCyanAt250()
+    {
+        frmBingo *b = announce();
+        QCOMPARE(b->RTB1->Text(), QStringLiteral("\r\nBINGO"));
+        QCOMPARE(b->RTB1->Text().size(), 7);
+        QCOMPARE(b->RTB1->BackColor(), Colors::ButtonFace);
+        QCOMPARE(b->RTB1->SelStart(), 0);
+        QCOMPARE(b->RTB1->SelLength(), 0);
+        const QTextCharFormat word = wordFormat(b);
+        QCOMPARE(word.fontPointSize(), 250.0);
+        QCOMPARE(word.foreground().color(), Colors::toQColor(0xFFFF00));
+        QVERIFY(word.font().bold());
+        QCOMPARE(b->RTB1->document()->lastBlock().blockFormat().alignment(), Qt::AlignHCenter);
+        QVERIFY(b->Timer1->isActive());
+        QCOMPARE(b->Timer1->interval(), 500);
+        verifyWordFits(b);
+    }
+
+    void flashesThroughTwoAnnouncements_data() { addBingoTickRows(); }
+    void flashesThroughTwoAnnouncements()
+    {
+        QFETCH(int, row);
+        const BingoTick &want = bingoTicks[size_t(row)];
+        frmBingo *b = nullptr;
+        for (int a = 1; a <= want.announcement; ++a) {
+            b = announce();
+            QCOMPARE(b->Timer1->interval(), 500);
+            for (int t = 0; t < ticksOfAnnouncement(want, a); ++t)
+                b->Timer1_Timer();
+            if (a < want.announcement)
+                QTest::mouseClick(b->RTB1->viewport(), Qt::LeftButton);
+        }
+        QCOMPARE(f->bingoWindow(), b);
+        const QTextCharFormat word = wordFormat(b);
+        QCOMPARE(word.fontPointSize(), want.points);
+        QCOMPARE(word.foreground().color(), Colors::toQColor(want.color));
+        QCOMPARE(f->BingoFlashState.FlashOn, want.flashOn);
+        QCOMPARE(f->BingoFlashState.FlashStep, want.flashStep);
+        QCOMPARE(b->RTB1->document()->lastBlock().blockFormat().alignment(), Qt::AlignHCenter);
+        verifyWordFits(b);
+        if (want.tick > 0) {
+            QCOMPARE(b->Timer1->interval(), 250);
+            // The line break above the word (the format the word's paragraph
+            // starts from) and the empty line it ends, at 100 points.
+            QCOMPARE(b->RTB1->document()->lastBlock().charFormat().fontPointSize(), 100.0);
+            QCOMPARE(b->RTB1->document()->firstBlock().charFormat().fontPointSize(), 100.0);
+            QVERIFY(b->RTB1->document()->documentLayout()->blockBoundingRect(b->RTB1->document()->firstBlock()).height()
+                    > 100);
+            QCOMPARE(QApplication::focusWidget(), b->Text1);
+        }
+    }
+
+    void theTimerDrivesTheFlashes()
+    {
+        frmBingo *b = announce();
+        QCOMPARE(wordFormat(b).foreground().color(), Colors::toQColor(0xFFFF00));
+        // Coarse bounds only: the first tick comes after 500 ms, then every 250 ms.
+        QTRY_COMPARE_WITH_TIMEOUT(wordFormat(b).foreground().color(), Colors::toQColor(0xFFFFFF), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(wordFormat(b).foreground().color(), Colors::toQColor(0xFF0000), 5000);
+        QCOMPARE(b->Timer1->interval(), 250);
+    }
+
+    void bingoButtonRunsThePauseAction_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("drawing");
+        QTest::newRow("running pauses") << "running"
+                                        << "Play"
+                                        << "Paused" << true << false;
+        QTest::newRow("paused resumes") << "paused"
+                                        << "Pause"
+                                        << "Paused" << true << true;
+        QTest::newRow("switched off is left alone") << "off"
+                                                    << "&Pause"
+                                                    << "" << false << false;
+    }
+    void bingoButtonRunsThePauseAction()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, caption);
+        QFETCH(QString, label);
+        QFETCH(bool, enabled);
+        QFETCH(bool, drawing);
+        if (before != QStringLiteral("off")) {
+            QTest::mouseClick(f->chkAutoCall, Qt::LeftButton);
+            f->Timer2_Timer();
+            if (before == QStringLiteral("paused"))
+                QTest::mouseClick(f->cPause, Qt::LeftButton);
+        }
+        frmBingo *b = announce();
+        QVERIFY(b->isVisible());
+        QCOMPARE(f->cPause->text(), caption);
+        QCOMPARE(f->lblAutoCall->text(), label);
+        QCOMPARE(f->cPause->isEnabled(), enabled);
+        QCOMPARE(f->Timer2->isActive(), drawing);
+
+        // Closing changes nothing in the main window.
+        QTest::mouseClick(b->RTB1->viewport(), Qt::LeftButton);
+        QVERIFY(!b->isVisible());
+        QCOMPARE(f->cPause->text(), caption);
+        QCOMPARE(f->Timer2->isActive(), drawing);
+    }
+
+    void aClickOnTheWordClosesIt()
+    {
+        frmBingo *b = announce();
+        b->Timer1_Timer();
+        QTest::mouseClick(b->RTB1->viewport(), Qt::LeftButton, {}, b->RTB1->viewport()->rect().center());
+        QVERIFY(!b->isVisible());
+        QVERIFY(!b->Timer1->isActive());
+        QCOMPARE(f->bingoWindow(), b);
+        // The keyboard is back in the main window, on the control it was on.
+        QTRY_VERIFY(f->isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), f->cBingo);
+    }
+
+    void escapeClosesIt()
+    {
+        frmBingo *b = announce();
+        QVERIFY(QTest::qWaitForWindowActive(b));
+        KalvexFixture::pressKey(Qt::Key_Escape);
+        QVERIFY(!b->isVisible());
+        QVERIFY(!b->Timer1->isActive());
+
+        // Also once a tick has moved the focus to the small box.
+        b = announce();
+        QVERIFY(QTest::qWaitForWindowActive(b));
+        b->Timer1_Timer();
+        QCOMPARE(QApplication::focusWidget(), b->Text1);
+        KalvexFixture::pressKey(Qt::Key_Escape);
+        QVERIFY(!b->isVisible());
+    }
+
+    void otherKeysLeaveItShown()
+    {
+        frmBingo *b = announce();
+        QVERIFY(QTest::qWaitForWindowActive(b));
+        KalvexFixture::type(QStringLiteral("r12"));
+        KalvexFixture::pressKey(Qt::Key_Return);
+        QVERIFY(b->isVisible());
+        QCOMPARE(f->BallCount, qint16(0));
+    }
+};
+
+QTEST_MAIN(TestAnnounce)
+#include "tst_announce.moc"

@@ -1,0 +1,273 @@
+#include "kalvexFixture.h"
+#include "shell/frmMain.h"
+#include "shell/messageBox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+// The auto-draw countdown, its box and the Pause button. The tick handler
+// is run by hand, one second per call; the box, the buttons and the keys
+// are given as the caller gives them.
+class TestAutoDraw : public QObject
+{
+    Q_OBJECT
+
+    KalvexFixture *m_kalvex = nullptr;
+    frmMain *f = nullptr;
+
+    void ticks(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            f->Timer2_Timer();
+    }
+    void tickBox() { QTest::mouseClick(f->chkAutoCall, Qt::LeftButton); }
+    QString focusName()
+    {
+        QWidget *w = QApplication::focusWidget();
+        return w ? w->objectName() : QString();
+    }
+
+    // One step of the caller, then what the window shows after it.
+    struct Step
+    {
+        const char *name;
+        std::function<void(TestAutoDraw &)> act;
+        QString label;
+        QString caption;
+        bool enabled;
+        bool timer;
+        QString focus;
+        int calls;
+        int left; // AutoCallLeft, or -1 where it means nothing
+    };
+    static const std::vector<Step> &steps()
+    {
+        static const std::vector<Step> table {
+            {"as started", [](TestAutoDraw &) {}, "", "&Pause", false, false, "Text1", 0, -1},
+            {"box ticked", [](TestAutoDraw &t) { t.tickBox(); }, "", "Pause", true, true, "cPause", 0, 2},
+            {"one second", [](TestAutoDraw &t) { t.ticks(1); }, "Auto Call In : 1", "Pause", true, true, "cPause", 0,
+             1},
+            {"two seconds: drawn", [](TestAutoDraw &t) { t.ticks(1); }, "Auto Call In : 10", "Pause", true, true,
+             "cPause", 1, 10},
+            {"six more seconds", [](TestAutoDraw &t) { t.ticks(6); }, "Auto Call In : 4", "Pause", true, true, "cPause",
+             1, 4},
+            {"Pause clicked at 4", [](TestAutoDraw &t) { QTest::mouseClick(t.f->cPause, Qt::LeftButton); }, "Paused",
+             "Play", true, false, "cPause", 1, 4},
+            {"Play clicked", [](TestAutoDraw &t) { QTest::mouseClick(t.f->cPause, Qt::LeftButton); }, "Paused", "Pause",
+             true, true, "cPause", 1, 4},
+            {"tick after Play", [](TestAutoDraw &t) { t.ticks(1); }, "Auto Call In : 3", "Pause", true, true, "cPause",
+             1, 3},
+            {"drawn 4 seconds after Play", [](TestAutoDraw &t) { t.ticks(3); }, "Auto Call In : 10", "Pause", true,
+             true, "cPause", 2, 10},
+            {"Space on the focused button pauses", [](TestAutoDraw &) { KalvexFixture::pressKey(Qt::Key_Space); },
+             "Paused", "Play", true, false, "cPause", 2, 10},
+            {"number clicked while paused", [](TestAutoDraw &t) { t.m_kalvex->call(5); }, "Paused", "Play", true, false,
+             "Text1", 3, 10},
+            {"P in the entry box resumes", [](TestAutoDraw &) { KalvexFixture::type(QStringLiteral("p")); }, "Paused",
+             "Pause", true, true, "Text1", 3, 10},
+            {"tick", [](TestAutoDraw &t) { t.ticks(1); }, "Auto Call In : 9", "Pause", true, true, "Text1", 3, 9},
+            {"P again pauses", [](TestAutoDraw &) { KalvexFixture::type(QStringLiteral("P")); }, "Paused", "Play", true,
+             false, "Text1", 3, 9},
+            {"box cleared while paused", [](TestAutoDraw &t) { t.tickBox(); }, "", "Play", false, false, "Text1", 3,
+             -1},
+            {"P with the box cleared", [](TestAutoDraw &) { KalvexFixture::type(QStringLiteral("p")); }, "", "Play",
+             false, false, "Text1", 3, -1},
+            {"box ticked again", [](TestAutoDraw &t) { t.tickBox(); }, "", "Pause", true, true, "cPause", 3, 2},
+            {"counts from 2, not the paused value", [](TestAutoDraw &t) { t.ticks(1); }, "Auto Call In : 1", "Pause",
+             true, true, "cPause", 3, 1},
+            {"box cleared while running", [](TestAutoDraw &t) { t.tickBox(); }, "", "Play", false, false, "Text1", 3,
+             -1},
+        };
+        return table;
+    }
+
+private slots:
+    void init()
+    {
+        m_kalvex = new KalvexFixture;
+        f = m_kalvex->start();
+    }
+    void cleanup()
+    {
+        QCOMPARE(MessageBox::pendingAnswers(), 0);
+        delete m_kalvex;
+        m_kalvex = nullptr;
+    }
+
+    void countdown_data()
+    {
+        QTest::addColumn<int>("upTo");
+        for (size_t i = 0; i < steps().size(); ++i)
+            QTest::newRow(steps()[i].name) << int(i);
+    }
+    void countdown()
+    {
+        QFETCH(int, upTo);
+        QCOMPARE(f->cboSec->currentText(), QStringLiteral("10"));
+        for (int i = 0; i <= upTo; ++i)
+            steps()[size_t(i)].act(*this);
+        const Step &want = steps()[size_t(upTo)];
+        QCOMPARE(f->lblAutoCall->text(), want.label);
+        QCOMPARE(f->cPause->text(), want.caption);
+        QCOMPARE(f->cPause->isEnabled(), want.enabled);
+        QCOMPARE(f->Timer2->isActive(), want.timer);
+        QCOMPARE(f->chkAutoCall->isChecked(), want.enabled);
+        QCOMPARE(focusName(), want.focus);
+        QCOMPARE(int(f->BallCount), want.calls);
+        if (want.left >= 0)
+            QCOMPARE(int(f->AutoCallLeft), want.left);
+        QCOMPARE(f->Text1->text(), QString());
+        // The label sizes itself to the texts it is given.
+        if (!want.label.isEmpty())
+            QCOMPARE(f->lblAutoCall->size(), f->lblAutoCall->sizeHint());
+    }
+
+    void theListAppliesFromTheNextDraw()
+    {
+        tickBox();
+        ticks(2);
+        QCOMPARE(f->BallCount, qint16(1));
+        f->cboSec->setCurrentText(QStringLiteral("5"));
+        ticks(9);
+        QCOMPARE(f->lblAutoCall->text(), QStringLiteral("Auto Call In : 1"));
+        QCOMPARE(f->BallCount, qint16(1));
+        ticks(1);
+        QCOMPARE(f->BallCount, qint16(2));
+        QCOMPARE(f->lblAutoCall->text(), QStringLiteral("Auto Call In : 5"));
+        ticks(5);
+        QCOMPARE(f->BallCount, qint16(3));
+    }
+
+    void callsByHandLeaveTheCountdownAlone()
+    {
+        tickBox();
+        ticks(3);
+        QCOMPARE(f->lblAutoCall->text(), QStringLiteral("Auto Call In : 9"));
+        QTest::mouseClick(f->cRandNum, Qt::LeftButton);
+        QCOMPARE(focusName(), QStringLiteral("cPause"));
+        m_kalvex->call(40);
+        QCOMPARE(focusName(), QStringLiteral("cPause"));
+        QCOMPARE(f->BallCount, qint16(3));
+        QCOMPARE(f->AutoCallLeft, qint16(9));
+        QCOMPARE(f->lblAutoCall->text(), QStringLiteral("Auto Call In : 9"));
+        QVERIFY(f->Timer2->isActive());
+        ticks(1);
+        QCOMPARE(f->lblAutoCall->text(), QStringLiteral("Auto Call In : 8"));
+    }
+
+    void fullBoardSwitchesDrawingOff()
+    {
+        for (int n = 1; n <= 75; ++n)
+            m_kalvex->call(n);
+        tickBox();
+        ticks(1);
+        MessageBox::clearShown();
+        KalvexFixture::answerNext(QMessageBox::Ok);
+        ticks(1);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Full Board...."));
+        QVERIFY(!f->chkAutoCall->isChecked());
+        QVERIFY(!f->Timer2->isActive());
+        QVERIFY(!f->cPause->isEnabled());
+        QCOMPARE(f->cPause->text(), QStringLiteral("Play"));
+        QCOMPARE(f->lblAutoCall->text(), QString());
+        QCOMPARE(focusName(), QStringLiteral("Text1"));
+        QCOMPARE(f->BallCount, qint16(75));
+    }
+
+    void nothingCountsOrIsDrawnBehindAQuestion()
+    {
+        m_kalvex->call(30);
+        tickBox();
+        ticks(1);
+        QCOMPARE(f->lblAutoCall->text(), QStringLiteral("Auto Call In : 1"));
+
+        // The un-call question, answered by a person: meanwhile three
+        // seconds pass. What the window shows then is read, and the box
+        // answered, before anything is checked.
+        bool asked = false;
+        bool heldOpen = false;
+        qint16 left = 0, calls = 0;
+        QString label;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            asked = true;
+            heldOpen = MessageBox::isOpen();
+            ticks(3);
+            left = f->AutoCallLeft;
+            calls = f->BallCount;
+            label = f->lblAutoCall->text();
+            QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+        });
+        m_kalvex->call(30);
+        QVERIFY(asked);
+        QVERIFY(heldOpen);
+        QCOMPARE(left, qint16(1));
+        QCOMPARE(calls, qint16(1));
+        QCOMPARE(label, QStringLiteral("Auto Call In : 1"));
+        QVERIFY(!MessageBox::isOpen());
+        QCOMPARE(f->Called[30], qint16(1));
+        QCOMPARE(f->BallCount, qint16(1));
+
+        // It goes on where it stood.
+        ticks(1);
+        QCOMPARE(f->BallCount, qint16(2));
+        QCOMPARE(f->lblAutoCall->text(), QStringLiteral("Auto Call In : 10"));
+    }
+
+    void clearBoardPausesARunningDraw()
+    {
+        tickBox();
+        ticks(3);
+        KalvexFixture::answerNext(QMessageBox::No);
+        QTest::mouseClick(f->cmdClear, Qt::LeftButton);
+        QCOMPARE(f->cPause->text(), QStringLiteral("Play"));
+        QCOMPARE(f->lblAutoCall->text(), QStringLiteral("Paused"));
+        QVERIFY(!f->Timer2->isActive());
+        QCOMPARE(focusName(), QStringLiteral("Text1"));
+
+        // Already paused: it stays paused, whatever the answer.
+        KalvexFixture::answerNext(QMessageBox::Yes);
+        QTest::mouseClick(f->cmdClear, Qt::LeftButton);
+        QCOMPARE(f->cPause->text(), QStringLiteral("Play"));
+        QVERIFY(!f->Timer2->isActive());
+        QCOMPARE(f->AutoCallLeft, qint16(9));
+    }
+
+    void clearBoardLeavesSwitchedOffDrawingAlone()
+    {
+        KalvexFixture::answerNext(QMessageBox::Yes);
+        QTest::mouseClick(f->cmdClear, Qt::LeftButton);
+        QCOMPARE(f->cPause->text(), QStringLiteral("&Pause"));
+        QVERIFY(!f->cPause->isEnabled());
+        QCOMPARE(f->lblAutoCall->text(), QString());
+    }
+
+    void firstRealDrawComesAfterAboutTwoSeconds()
+    {
+        QElapsedTimer clock;
+        tickBox();
+        clock.start();
+        QTRY_COMPARE_WITH_TIMEOUT(f->BallCount, qint16(1), 8000);
+        const qint64 elapsed = clock.elapsed();
+        QVERIFY2(elapsed >= 1500, qPrintable(QStringLiteral("drawn after %1 ms").arg(elapsed)));
+        QCOMPARE(f->lblAutoCall->text(), QStringLiteral("Auto Call In : 10"));
+        QCOMPARE(f->Timer2->interval(), 1000);
+    }
+};
+
+QTEST_MAIN(TestAutoDraw)
+#include "tst_autodraw.moc"
