@@ -1,4 +1,3 @@
-#include "boardColours.h"
 #include "kalvexFixture.h"
 #include "patternPictures.h"
 #include "shell/colorBox.h"
@@ -254,7 +253,7 @@ private slots:
         QCOMPARE(f->BallCount, qint16(0));
         QCOMPARE(f->lblCallCnt->text(), QStringLiteral("Balls Called: 0"));
         QCOMPARE(f->LastCalls, (std::array<qint16, 6> {}));
-        QVERIFY(redBoardNumbers(f).isEmpty());
+        QVERIFY(m_kalvex->redNumbers().isEmpty());
         QVERIFY(focusInEntry());
     }
 
@@ -272,7 +271,7 @@ private slots:
             QCOMPARE(markedLetters(), QString::fromLatin1(pictureOf(p).shadedLetters));
             QCOMPARE(f->BallCount, qint16(3));
             QCOMPARE(f->lblCallCnt->text(), QStringLiteral("Balls Called: 3"));
-            QCOMPARE(redBoardNumbers(f), (QList<int> {5, 20, 33}));
+            QCOMPARE(m_kalvex->redNumbers(), (QList<int> {5, 20, 33}));
             QCOMPARE(f->RTB3->Text(), current);
             QCOMPARE(f->RTB4->Text(), past);
             QCOMPARE(f->LastCalls, history);
@@ -280,7 +279,7 @@ private slots:
         }
         // The next call recolours the board from the flags.
         QTest::mouseClick(f->cButt[7], Qt::LeftButton);
-        QCOMPARE(redBoardNumbers(f), QList<int> {7} + numbersOf(QStringLiteral("ING")));
+        QCOMPARE(m_kalvex->redNumbers(), QList<int> {7} + numbersOf(QStringLiteral("ING")));
         QCOMPARE(f->BallCount, qint16(4));
     }
 
@@ -323,7 +322,7 @@ private slots:
         clearBoard();
         QCOMPARE(f->DemoPattern, qint16(4));
         QCOMPARE(markedLetters(), QStringLiteral("N"));
-        QCOMPARE(redBoardNumbers(f), numbersOf(QStringLiteral("N")));
+        QCOMPARE(m_kalvex->redNumbers(), numbersOf(QStringLiteral("N")));
     }
 
     void aShadedNumberAsksToBeUnCalled()
@@ -393,7 +392,7 @@ private slots:
         const QString letters = checked ? QString::fromLatin1(expected.shadedLetters) : QString();
         QCOMPARE(f->DemoPattern, qint16(pattern));
         QCOMPARE(markedLetters(), letters);
-        QCOMPARE(redBoardNumbers(f), numbersOf(letters));
+        QCOMPARE(m_kalvex->redNumbers(), numbersOf(letters));
         QCOMPARE(f->lblCallCnt->text(), QStringLiteral("Balls Called: 0"));
         QCOMPARE(f->BallCount, qint16(0));
         QVERIFY(focusInEntry());
