@@ -25,7 +25,7 @@ public:
     QLineEdit *Text1 = nullptr;
     QTimer *Timer1 = nullptr;
 
-    // The controls as designed, and the timer started afresh: its first
+    // The controls set back to their start, and the timer started afresh: its first
     // tick comes 500 ms from now.
     void Form_Load();
     void Form_Resize();

@@ -23,7 +23,7 @@ namespace {
 constexpr int firstFrameDelay = 100;
 constexpr int frameInterval = 1500;
 
-// Cell 1 as designed, in twips: the copies are placed from these values, not
+// Cell 1 from the layout table, in twips: the copies are placed from these values, not
 // from its size in pixels, which loses the odd twips.
 const MainWindowLayout::Control &firstCell()
 {
