@@ -31,6 +31,14 @@ class TestAutoDraw : public QObject
         for (int i = 0; i < n; ++i)
             f->Timer2_Timer();
     }
+    // The draws are random: a number clicked to call it is one they left.
+    int firstUnmarked() const
+    {
+        int n = 1;
+        while (f->Called[size_t(n)] != 0)
+            ++n;
+        return n;
+    }
     void tickBox() { QTest::mouseClick(f->chkAutoCall, Qt::LeftButton); }
     QString focusName()
     {
@@ -72,8 +80,8 @@ class TestAutoDraw : public QObject
              true, "cPause", 2, 10},
             {"Space on the focused button pauses", [](TestAutoDraw &) { KalvexFixture::pressKey(Qt::Key_Space); },
              "Paused", "Play", true, false, "cPause", 2, 10},
-            {"number clicked while paused", [](TestAutoDraw &t) { t.m_kalvex->call(5); }, "Paused", "Play", true, false,
-             "Text1", 3, 10},
+            {"number clicked while paused", [](TestAutoDraw &t) { t.m_kalvex->call(t.firstUnmarked()); }, "Paused",
+             "Play", true, false, "Text1", 3, 10},
             {"P in the entry box resumes", [](TestAutoDraw &) { KalvexFixture::type(QStringLiteral("p")); }, "Paused",
              "Pause", true, true, "Text1", 3, 10},
             {"tick", [](TestAutoDraw &t) { t.ticks(1); }, "Auto Call In : 9", "Pause", true, true, "Text1", 3, 9},
@@ -156,7 +164,7 @@ private slots:
         QCOMPARE(f->lblAutoCall->text(), QStringLiteral("Auto Call In : 9"));
         QTest::mouseClick(f->cRandNum, Qt::LeftButton);
         QCOMPARE(focusName(), QStringLiteral("cPause"));
-        m_kalvex->call(40);
+        m_kalvex->call(firstUnmarked());
         QCOMPARE(focusName(), QStringLiteral("cPause"));
         QCOMPARE(f->BallCount, qint16(3));
         QCOMPARE(f->AutoCallLeft, qint16(9));
