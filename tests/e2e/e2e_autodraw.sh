@@ -67,20 +67,22 @@ want="$((X - left)),$((Y - top)) $((WIDTH + left + right))x$((HEIGHT + top + bot
 got="$bx,$by ${bw}x$bh"
 [ "$got" = "$want" ] || fail "announcement at $got, the main window's outer rectangle is $want"
 
-# Letters in the middle of the announcement, sampled over about three seconds:
-# always there (white, black or coloured on the grey), and coloured at
-# least once.
+# Letters in the middle of the announcement, sampled until they have been
+# seen coloured (at most 40 shots): always there (white, black or coloured
+# on the grey). The word is coloured for a quarter of a second in every
+# half, so the shots are spaced at an interval that does not divide it.
 region="300x120+$((bx + bw / 2 - 150))+$((by + bh / 2 - 60))"
 letters() { convert "$shot" -crop "$region" +repage -fx '(min(r,g,b)>0.99||max(r,g,b)<0.1||max(r,g,b)-min(r,g,b)>0.5)' -format '%[fx:round(mean*w*h)]' info:; }
 coloured() { convert "$shot" -crop "$region" +repage -fx '(max(r,g,b)-min(r,g,b)>0.5)' -format '%[fx:round(mean*w*h)]' info:; }
 most_coloured=0
-for i in $(seq 10); do
+for i in $(seq 40); do
   e2e_shot "$work/bingo-$i.png"
   l=$(letters)
   c=$(coloured)
   [ "$l" -gt 3000 ] || fail "shot $i: only $l letter pixels in the middle of the announcement"
   [ "$c" -gt "$most_coloured" ] && most_coloured=$c
-  sleep 0.2
+  [ "$i" -ge 5 ] && [ "$most_coloured" -gt 2000 ] && break
+  sleep 0.07
 done
 [ "$most_coloured" -gt 2000 ] || fail "the letters were never coloured ($most_coloured pixels at most)"
 
