@@ -4,12 +4,13 @@
 // End delay: from the moment a text's first samples are handed to the sink
 // to its endStream(), less the length of its audio. paplay's delay: from its
 // start to its exit (it drains its stream before it exits), less the same
-// length. Goal: the voice's delay at most 100 ms above paplay's, and the gap
-// between the two sayings of a call (from the first's endStream to the
-// second's first samples in the sink) small beside both.
+// length, with nothing else on the sink and beside the voice. Goal: the
+// voice's delay at most 100 ms above paplay's, and the gap between the two
+// sayings of a call (from the first's endStream to the second's first
+// samples in the sink) small beside both.
 //
-// Queue: the heap held by 1,000 calls queued at once (2 texts each are never
-// queued at once: the second saying follows the first's end).
+// Queue: the heap held by 1,000 calls queued at once (each call's second
+// saying is queued only when its first has ended, so one text a call).
 //
 // Needs a sound server (scripts/bench-speech-gap starts one of each kind).
 // Usage: bench_speech_gap [--runs N] [--queue N]
@@ -126,19 +127,29 @@ int main(int argc, char **argv)
         return 1;
     const double secondMs = audioMs(format, secondSamples.size());
 
-    // paplay of the same audio, each run a stream of its own.
+    // paplay of the same audio, each run a stream of its own: first with
+    // nothing else on the sink, then beside the voice's open sink (a stream
+    // with a short latency shortens the sink's for every stream).
     QTemporaryDir dir;
     const QString wav = dir.filePath(QStringLiteral("phrase.wav"));
-    std::vector<double> paplayDelay;
     const QString paplay = QStandardPaths::findExecutable(QStringLiteral("paplay"));
-    if (!paplay.isEmpty() && writeWav(wav, samples, format.sampleRate())) {
-        for (int run = 0; run < runs; ++run) {
+    const bool canPlay = !paplay.isEmpty() && writeWav(wav, samples, format.sampleRate());
+    auto timePaplay = [&] {
+        std::vector<double> delays;
+        for (int run = 0; canPlay && run < runs; ++run) {
             QElapsedTimer clock;
             clock.start();
             QProcess::execute(paplay, {wav});
-            paplayDelay.push_back(double(clock.nsecsElapsed()) / 1e6 - phraseMs);
+            delays.push_back(double(clock.nsecsElapsed()) / 1e6 - phraseMs);
         }
-    }
+        return delays;
+    };
+    voice.reset();
+    waitFor([] { return false; }, 1000);
+    const std::vector<double> paplayAlone = timePaplay();
+    voice = EspeakVoice::open();
+    waitFor([] { return false; }, 1000);
+    const std::vector<double> paplayDelay = timePaplay();
 
     QElapsedTimer clock;
     clock.start();
@@ -179,9 +190,12 @@ int main(int argc, char **argv)
 
     std::printf("  audio of \"%s\" %.0f ms, of \"%s\" %.0f ms; %d calls\n", qPrintable(Phrase), phraseMs,
                 qPrintable(second), secondMs, runs);
-    if (!paplayDelay.empty())
-        std::printf("  paplay exits after the audio's length     + %6.0f ms (median; max %.0f)\n", median(paplayDelay),
-                    maximum(paplayDelay));
+    if (canPlay) {
+        std::printf("  paplay exits after the audio's length, alone      + %6.0f ms (median; max %.0f)\n",
+                    median(paplayAlone), maximum(paplayAlone));
+        std::printf("  paplay exits after the audio's length, beside us  + %6.0f ms (median; max %.0f)\n",
+                    median(paplayDelay), maximum(paplayDelay));
+    }
     std::printf("  endStream of the output's first text      + %6.0f ms\n", median(firstDelay));
     std::printf("  endStream of the texts after it           + %6.0f ms (median; max %.0f)\n", median(laterDelay),
                 maximum(laterDelay));
