@@ -6,6 +6,8 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <QAudioSink>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMediaDevices>
@@ -208,10 +210,23 @@ signals:
 // that uses it first, and reconnects from there. This thread is that one: it
 // lives as long as the process, is never made to wait for a voice, and is
 // the only one that may wait for the sound server.
+QThread *g_audioThread = nullptr;
+
+// The thread stops with the application, so that it is not at work while the
+// process takes Qt's audio engine down; one that still waits for a stalled
+// sound server is left behind.
+void stopAudioThread()
+{
+    g_audioThread->quit();
+    g_audioThread->wait(QDeadlineTimer(2000));
+}
+
 QThread *audioThread()
 {
     static QThread *const thread = [] {
         auto *t = new QThread;
+        g_audioThread = t;
+        qAddPostRoutine(stopAudioThread);
         t->setObjectName(QStringLiteral("kalvex-audio"));
         t->start();
         auto *first = new QObject;
