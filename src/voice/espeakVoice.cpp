@@ -345,8 +345,11 @@ public:
         m_started = std::move(started);
         m_done = std::move(done);
         m_clock.start();
-        feed();
         m_leastFree = m_sink->bytesFree();
+        // The first samples go at the first look at the sink, not at once:
+        // news of a server that has gone away comes as events, and Qt's
+        // writing into a stream whose server has just gone keeps a lock that
+        // stops the whole audio engine for good.
         m_poll.start();
     }
 
@@ -364,7 +367,7 @@ private:
     {
         // Nothing more is heaped on a sink that stands still: what it holds
         // is played first once the server goes on.
-        if (m_standing)
+        if (m_standing || hasFailed())
             return;
         while (m_written < m_samples.size()) {
             const qint64 n = m_output->write(m_samples.constData() + m_written, m_samples.size() - m_written);
