@@ -1,6 +1,7 @@
 // How long a call waits for its voice: the time from speakAsync() to the
-// first synthesised samples handed to the audio sink, beside espeak-ng
-// synthesising the same text straight through its C API, in alternating runs.
+// first synthesised samples handed to the audio sink (on the audio thread),
+// beside espeak-ng synthesising the same text straight through its C API, in
+// alternating runs; and how long speakAsync() itself takes.
 // Goals: the first samples reach the sink within 1.5 times the direct
 // synthesis time and within 50 ms of the call.
 //
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -76,7 +78,7 @@ int main(int argc, char **argv)
 
     QElapsedTimer clock;
     clock.start();
-    qint64 handedNs = -1;
+    std::atomic<qint64> handedNs {-1};
     voice->setAudioHandedHook([&](int) {
         if (handedNs < 0)
             handedNs = clock.nsecsElapsed();
@@ -101,10 +103,6 @@ int main(int argc, char **argv)
             return 1;
         }
         const qint64 returnNs = clock.nsecsElapsed() - callNs;
-        if (handedNs < 0) {
-            std::fprintf(stderr, "no samples were handed to the sink within speakAsync()\n");
-            return 1;
-        }
 
         QEventLoop wait;
         QTimer poll;
@@ -115,7 +113,7 @@ int main(int argc, char **argv)
         poll.start(5);
         QTimer::singleShot(15000, &wait, &QEventLoop::quit);
         wait.exec();
-        if (ended == endedBefore) {
+        if (ended == endedBefore || handedNs < 0) {
             std::fprintf(stderr, "the text never ended\n");
             return 1;
         }

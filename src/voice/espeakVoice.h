@@ -5,13 +5,14 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QByteArray>
+#include <QElapsedTimer>
 
 #include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
 
-class QEventLoop;
+class QTimer;
 
 // Run-time error numbers the espeak-ng voice raises (Err::Raise).
 namespace VoiceError {
@@ -39,26 +40,38 @@ int espeakWordsPerMinute(int rate);
 
 // A voice of the espeak-ng engine, played through Qt Multimedia.
 //
-// espeak-ng only synthesises (into memory); each text is then played by an
-// audio sink of its own on the default output device, so every text is one
-// stream of the audio server. Voice and rate belong to the object: they are
-// applied to the process-wide engine before each of its texts is synthesised.
-// (espeak-ng keeps a trace of some voices after another is applied: after
-// Maltese, say, the default voice says the same text up to a fifth longer.)
+// Nothing of the sound server is touched on the calling (GUI) thread: the
+// texts are synthesised and played on the program's audio thread, one at a
+// time, each when it reaches the front of the queue (a queued text holds its
+// words, not its audio). The queued texts of one voice are played through one
+// audio sink that stays open from text to text, so that the server keeps the
+// stream's short latency; it is opened at the first text, and again (on the
+// default output device of the moment) at the next text after it has failed.
+// Voice and rate belong to the object: they are applied to the process-wide
+// engine before each of its texts is synthesised. (espeak-ng keeps a trace of
+// some voices after another is applied: after Maltese, say, the default voice
+// says the same text up to a fifth longer.)
 //
-// speakAsync() texts are played one after another. A text for which
-// speakAsync() returned true gets exactly one endStream(), in the order the
-// texts were queued, numbered 1, 2, ... per object; one for which it returned
-// false gets none. When the output fails in the middle of a text, or has not
-// played it out 5 seconds after its own length, playbackFailed() is emitted
-// for it, then its endStream(), and the queue goes on with the next text.
+// speakAsync() returns at once, whatever the sound server does. A text for
+// which it returned true gets exactly one endStream(), on the GUI thread, in
+// the order the texts were queued, numbered 1, 2, ... per object; one for
+// which it returned false gets none. A text that cannot be played (no output
+// device, the output cannot be opened, fails or stalls while playing, the
+// text cannot be synthesised) gets playbackFailed() and then its endStream(),
+// and the queue goes on with the next text. While the output is stalled (it
+// has not answered for a while), the texts that reach the front of the queue
+// are ended the same way at once rather than heaped up behind it. The first
+// failure of an outage is also raised (Err) by the next speakAsync() call,
+// which then returns false; later failures of the same outage are not raised
+// again, until a text has been played.
 //
 // speakSync() plays beside the queue (it neither waits for nor delays it),
 // takes no stream number and emits no endStream(). It waits in an event loop
 // that leaves out user input: mouse, keyboard and touch events are held back
 // and delivered after it returns. Timers, socket notifiers, posted events,
 // queued signals and repaints are still handled, so queued texts (of this or
-// any other voice) go on playing and emit their endStream() meanwhile.
+// any other voice) go on playing and emit their endStream() meanwhile. It
+// gives up, with VoiceError::PlaybackFailed, when the output stalls.
 // Objects whose deleteLater() was called before speakSync() are not deleted
 // until it has returned.
 class EspeakVoice : public SpeechVoice
@@ -66,6 +79,7 @@ class EspeakVoice : public SpeechVoice
     Q_OBJECT
 
 public:
+    // Called on the audio thread.
     using DeviceLookup = std::function<QAudioDevice()>;
     using AudioHandedHook = std::function<void(int streamNumber)>;
 
@@ -90,43 +104,81 @@ public:
     QAudioFormat audioFormat() const;
 
     // Where the output device comes from; QMediaDevices::defaultAudioOutput()
-    // unless replaced.
+    // unless replaced. Applies from the next opening of the output.
     void setDeviceLookup(DeviceLookup lookup);
-    // Called the moment the first samples of a queued text are handed to its
-    // sink (speakSync texts have stream number 0). For measurements.
+    // Called the moment the first samples of a text are handed to its sink
+    // (speakSync texts have stream number 0). For measurements.
     void setAudioHandedHook(AudioHandedHook hook);
+
+    // Texts queued and not yet ended (the one playing among them).
+    int queuedTexts() const;
 
 signals:
     void playbackFailed(int streamNumber, int errorNumber, const QString &description);
 
 private:
-    class Player;
+    class Output;
+    class Track;
 
-    struct Queued
+    struct Job
     {
-        int streamNumber;
-        QByteArray samples;
+        quint64 ticket = 0;
+        int streamNumber = 0;
+        QString text;
+        QByteArray voiceIdentifier;
+        int wordsPerMinute = 0;
+        DeviceLookup deviceLookup;
+        AudioHandedHook audioHandedHook;
+    };
+
+    struct Failure
+    {
+        int number = 0;
+        QString description;
+    };
+
+    // A job handed to the output and not yet answered for.
+    struct Handed
+    {
+        quint64 ticket = 0;
+        int streamNumber = 0;
+        qint64 handedMs = 0;
+        qint64 deadlineMs = 0;
+        bool abandoned = false; // ended here as stalled; the output still has it
     };
 
     EspeakVoice();
 
-    // 0, or the error number with its description in failure.
-    int findOutput(QAudioDevice *device, QString *failure);
-    Player *startPlayer(const QAudioDevice &device, const QByteArray &samples, int streamNumber, QString *failure);
-    // The output device and the text's samples, or false with Err raised.
-    bool prepare(const QString &text, QAudioDevice *device, QByteArray *samples);
-    void makeCurrent(Player *player, int streamNumber);
-    void startQueued();
-    void currentFinished(bool played, int errorNumber, const QString &description);
+    Job makeJob(const QString &text);
+    void schedulePump();
+    void pump();
+    void handOver(Job job);
+    void playing(quint64 ticket, qint64 durationUs);
+    void finished(quint64 ticket, int errorNumber, const QString &description);
+    void watch();
+    // Emits what ends a queued text; false when the voice was deleted meanwhile.
+    bool complete(int streamNumber, int errorNumber, const QString &description);
+    void noteFailure(int errorNumber, const QString &description);
 
     QByteArray m_voiceIdentifier; // empty: espeak-ng's default voice
     int m_rate = 0;
     DeviceLookup m_deviceLookup;
     AudioHandedHook m_audioHandedHook;
 
-    std::deque<Queued> m_queue;
-    Player *m_current = nullptr;
-    int m_currentStream = 0;
+    Output *m_output; // lives on the audio thread; deleted with deleteLater()
+    std::deque<Job> m_queue;
+    Handed m_current; // ticket 0: the output holds no queued text
+    bool m_stalled = false;
+    bool m_pumpScheduled = false;
+    bool m_frontWaiting = false; // the front of the queue waits for a stalled output
+    qint64 m_frontSinceMs = 0;
+    quint64 m_lastTicket = 0;
     int m_lastStream = 0;
-    std::vector<QEventLoop *> m_syncLoops;
+    Failure m_unreported;
+    bool m_outageReported = false;
+    QElapsedTimer m_clock;
+    QTimer *m_watchdog;
+
+    struct SyncWait;
+    std::vector<SyncWait *> m_syncWaits;
 };

@@ -38,7 +38,8 @@ public:
     // -10 slowest, 0 normal, 10 fastest.
     virtual bool setRate(int rate) = 0;
     // Queues the text behind whatever is still being said and returns at once;
-    // endStream() is emitted once for it, on the GUI thread, when it has played.
+    // endStream() is emitted once for it, on the GUI thread, when it has played
+    // (or could not be played).
     virtual bool speakAsync(const QString &text) = 0;
     // Returns when the text has been said. User input is not handled meanwhile.
     virtual bool speakSync(const QString &text) = 0;

@@ -1,86 +1,101 @@
 #!/usr/bin/env bash
-# The real binary in a real X server with a sound server behind a null sink:
-# with "Make Voice Calls" ticked, each call is played as two streams.
+# The real binary in a real X server, speaking into a null sink of a sound
+# server of this test's own: with "Make Voice Calls" ticked, a call of 62 is
+# heard twice, the second saying close behind the first.
+#
+# Usage: e2e_voice.sh BINARY [default|norewinds]   (the kind of null sink:
+# PulseAudio's default settings, with rewinds as sound cards run, or norewinds)
 set -euo pipefail
 
 if [ "${1:-}" != --inside ]; then
   exec xvfb-run -a -s "-screen 0 1600x1000x24" "$0" --inside "$@"
 fi
 binary=$2
+kind=${3:-default}
+here=$(cd "$(dirname "$0")" && pwd)
 
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
-if ! pactl info >/dev/null 2>&1; then
-  [ "${CI:-}" = true ] && fail "no sound server reachable (scripts/start-null-sink starts one)"
-  echo "SKIP: no sound server reachable"
+if ! command -v pulseaudio >/dev/null || ! command -v parec >/dev/null; then
+  [ "${CI:-}" = true ] && fail "pulseaudio and parec are needed (scripts/install-deps test)"
+  echo "SKIP: pulseaudio or parec is not installed"
   exit 0
 fi
 
 work=$(mktemp -d)
 pid=
-events=
-subscriber=
+recorder=
+server=
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  [ -n "$events" ] && kill "$events" 2>/dev/null || true
-  [ -n "$subscriber" ] && kill "$subscriber" 2>/dev/null || true
+  [ -n "$recorder" ] && kill "$recorder" 2>/dev/null || true
+  [ -n "$server" ] && kill "$server" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+export "$("$here/../../scripts/start-null-sink" --private "$work/pulse" "$kind")"
+server=$(cat "$work/pulse/pid")
 
 export QT_QPA_PLATFORM=xcb
 export AppData=$work/appdata
 mkdir -p "$AppData"
 
+# What the sink plays, from its monitor: 16-bit mono samples, one after
+# another in the sink's time. The recording asks for no latency of its own:
+# a short one would set the sink's, and hide a fault that shows on a sink
+# that mixes ahead.
+readonly rate=8000
+parec --raw --format=s16le --rate=$rate --channels=1 -d kalvex_null.monitor >"$work/heard.raw" &
+recorder=$!
+
 "$binary" &
 pid=$!
-
-# Every text the program plays is a new stream ("sink-input") of the server;
-# other programs may play on the same server, so each new stream is checked
-# for the process it belongs to while it plays.
-touch "$work/ours"
-mkfifo "$work/events"
-LC_ALL=C pactl subscribe >"$work/events" 2>/dev/null &
-subscriber=$!
-while read -r line; do
-  case "$line" in
-    *"'new' on sink-input #"*)
-      index=${line##*#}
-      if LC_ALL=C pactl list sink-inputs 2>/dev/null |
-        awk -v want="Sink Input #$index" -v pid="\"$pid\"" \
-          '$0 == want { inside = 1; next } /^Sink Input #/ { inside = 0 }
-           inside && $1 == "application.process.id" && $3 == pid { found = 1 } END { exit !found }'; then
-        echo "$index" >>"$work/ours"
-      fi
-      ;;
-  esac
-done <"$work/events" &
-events=$!
-streams() { wc -l <"$work/ours"; }
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kalvex$' | head -n 1) || fail "no window titled Kalvex"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 menu=$((HEIGHT - 674))
 click() { xdotool mousemove --sync $((X + $1)) $((Y + menu + $2)) click 1; }
 
 # Tick "Make Voice Calls" (7035, 2565 twips), then call 1 by its button,
-# which gives the focus back to the entry box, and type 62.
+# which gives the focus back to the entry box; a while later type 62.
 click 475 178
 sleep 0.3
 click 40 40
-wait_for() {
-  for _ in $(seq 100); do
-    [ "$(streams)" -ge "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-wait_for 2 || fail "the call of 1 played $(streams) streams, expected 2"
-sleep 1
+sleep 7
 xdotool type --delay 50 62
 xdotool key Return
-wait_for 4 || fail "the call of 62 played $(($(streams) - 2)) streams, expected 2"
-sleep 2
-[ "$(streams)" -eq 4 ] || fail "$(streams) streams played for two calls, expected 4"
+sleep 9
+kill "$recorder"
+wait "$recorder" 2>/dev/null || true
+recorder=
+
+# Sound and silence in steps of 10 ms. The call of 62 is what sounds after
+# the last silence of more than 3 s: the span from its first sound to its
+# last, and the longest silence within it. Its two sayings last about a
+# second each; the pauses within a saying are short.
+read -r span longest < <(
+  od -An -v -td2 -w2 "$work/heard.raw" |
+    awk -v step=$((rate / 100)) '
+      { loud = loud || ($1 > 300 || $1 < -300) }
+      NR % step == 0 {
+        t = NR / step
+        if (loud) {
+          if (first == "" || t - last - 1 > 300) { first = t; quiet = 0 }
+          else if (t - last - 1 > quiet) quiet = t - last - 1
+          last = t
+        }
+        loud = 0
+      }
+      END {
+        if (first == "") { print 0, 0; exit }
+        printf "%.2f %.2f\n", (last - first + 1) / 100, quiet / 100
+      }'
+)
+echo "e2e_voice ($kind sink): the call of 62 sounded for ${span} s, its longest silence ${longest} s"
+awk -v s="$span" 'BEGIN { exit !(s >= 1.6) }' || fail "the call of 62 sounded for ${span} s: not both sayings"
+awk -v q="$longest" 'BEGIN { exit !(q < 0.9) }' ||
+  fail "${longest} s of silence within the call of 62: the second saying lagged behind the first"
+awk -v s="$span" 'BEGIN { exit !(s <= 4) }' || fail "the call of 62 sounded for ${span} s: more than two sayings"
 echo "e2e_voice: passed"

@@ -38,9 +38,16 @@ const QString Phrase = QStringLiteral("Oh, 62");
 int runProbe(const QByteArray &probe)
 {
     std::unique_ptr<SpeechVoice> voice = SpeechVoice::create();
-    if (voice && probe == "speak")
+    int error = Err::Number();
+    if (voice && probe == "speak") {
+        // The output is looked for off the calling thread: its failure
+        // comes as playbackFailed(), and is raised by the next call.
+        QSignalSpy failed(voice.get(), SIGNAL(playbackFailed(int, int, QString)));
         voice->speakAsync(Phrase);
-    std::printf("created=%d error=%d\n", voice ? 1 : 0, Err::Number());
+        failed.wait(15000);
+        error = failed.isEmpty() ? Err::Number() : failed.first().at(1).toInt();
+    }
+    std::printf("created=%d error=%d\n", voice ? 1 : 0, error);
     std::fflush(stdout);
     return 0;
 }
@@ -369,15 +376,29 @@ void TestEspeakVoice::missingOutputDeviceIsReported()
     QVERIFY(voice);
     voice->setDeviceLookup([] { return QAudioDevice(); });
     QSignalSpy ended(voice.get(), &SpeechVoice::endStream);
+    QSignalSpy failed(voice.get(), &EspeakVoice::playbackFailed);
 
+    // The output is looked for off the calling thread: the text is
+    // accepted, then reported as not played, and still ends.
+    QVERIFY(voice->speakAsync(Phrase));
+    QTRY_COMPARE(ended.count(), 1);
+    QCOMPARE(streamNumbers(failed), QList<int> {1});
+    QCOMPARE(failed.first().at(1).toInt(), 1001);
+    // The next call raises it, once; the texts after it are taken, and
+    // reported the same way.
     QVERIFY(!voice->speakAsync(Phrase));
     QCOMPARE(Err::Number(), 1001);
     Err::Clear();
+    QVERIFY(voice->speakAsync(Phrase));
+    QCOMPARE(Err::Number(), 0);
+    QTRY_COMPARE(ended.count(), 2);
+    QCOMPARE(streamNumbers(ended), (QList<int> {1, 2}));
+    QCOMPARE(streamNumbers(failed), (QList<int> {1, 2}));
+
     QVERIFY(!voice->speakSync(Phrase));
     QCOMPARE(Err::Number(), 1001);
-
-    QCoreApplication::processEvents();
-    QCOMPARE(ended.count(), 0);
+    QTest::qWait(100);
+    QCOMPARE(ended.count(), 2);
 }
 
 void TestEspeakVoice::unreachableAudioServerIsReportedAsNoDevice()

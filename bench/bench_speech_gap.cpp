@@ -1,0 +1,216 @@
+// When a text's end is noticed, against paplay draining the same audio on the
+// same sink, and what a long queue of calls holds.
+//
+// End delay: from the moment a text's first samples are handed to the sink
+// to its endStream(), less the length of its audio. paplay's delay: from its
+// start to its exit (it drains its stream before it exits), less the same
+// length, with nothing else on the sink and beside the voice. Goal: the
+// voice's delay at most 100 ms above paplay's, and the gap between the two
+// sayings of a call (from the first's endStream to the second's first
+// samples in the sink) small beside both.
+//
+// Queue: the heap held by 1,000 calls queued at once (each call's second
+// saying is queued only when its first has ended, so one text a call).
+//
+// Needs a sound server (scripts/bench-speech-gap starts one of each kind).
+// Usage: bench_speech_gap [--runs N] [--queue N]
+
+#include "shell/runTimeError.h"
+#include "voice/espeakVoice.h"
+#include "voice/secondSaying.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const QString Phrase = QStringLiteral("Oh, 62");
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+double maximum(const std::vector<double> &values)
+{
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
+bool writeWav(const QString &path, const QByteArray &samples, int sampleRate)
+{
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    auto u32 = [&out](quint32 v) { out.write(reinterpret_cast<const char *>(&v), 4); };
+    auto u16 = [&out](quint16 v) { out.write(reinterpret_cast<const char *>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(quint32(36 + samples.size()));
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1); // PCM
+    u16(1); // mono
+    u32(quint32(sampleRate));
+    u32(quint32(sampleRate * 2));
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(quint32(samples.size()));
+    out.write(samples);
+    return out.error() == QFile::NoError;
+}
+
+double audioMs(const QAudioFormat &format, qsizetype bytes)
+{
+    return format.durationForBytes(qint32(bytes)) / 1000.0;
+}
+
+// Waits in the event loop until done() or the time limit.
+bool waitFor(const std::function<bool()> &done, int limitMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > limitMs)
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(2, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int runs = 8;
+    int queued = 1000;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--runs") == 0)
+            runs = std::max(1, std::atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--queue") == 0)
+            queued = std::max(1, std::atoi(argv[i + 1]));
+    }
+
+    std::unique_ptr<EspeakVoice> voice = EspeakVoice::open();
+    if (!voice) {
+        std::fprintf(stderr, "%s\n", qPrintable(Err::Description()));
+        return 1;
+    }
+    const QAudioFormat format = voice->audioFormat();
+    const QString second = SecondSaying::of(Phrase);
+    QByteArray samples;
+    if (!voice->synthesise(Phrase, &samples))
+        return 1;
+    const double phraseMs = audioMs(format, samples.size());
+    QByteArray secondSamples;
+    if (!voice->synthesise(second, &secondSamples))
+        return 1;
+    const double secondMs = audioMs(format, secondSamples.size());
+
+    // paplay of the same audio, each run a stream of its own: first with
+    // nothing else on the sink, then beside the voice's open sink (a stream
+    // with a short latency shortens the sink's for every stream).
+    QTemporaryDir dir;
+    const QString wav = dir.filePath(QStringLiteral("phrase.wav"));
+    const QString paplay = QStandardPaths::findExecutable(QStringLiteral("paplay"));
+    const bool canPlay = !paplay.isEmpty() && writeWav(wav, samples, format.sampleRate());
+    auto timePaplay = [&] {
+        std::vector<double> delays;
+        for (int run = 0; canPlay && run < runs; ++run) {
+            QElapsedTimer clock;
+            clock.start();
+            QProcess::execute(paplay, {wav});
+            delays.push_back(double(clock.nsecsElapsed()) / 1e6 - phraseMs);
+        }
+        return delays;
+    };
+    voice.reset();
+    waitFor([] { return false; }, 1000);
+    const std::vector<double> paplayAlone = timePaplay();
+    voice = EspeakVoice::open();
+    waitFor([] { return false; }, 1000);
+    const std::vector<double> paplayDelay = timePaplay();
+
+    QElapsedTimer clock;
+    clock.start();
+    std::atomic<qint64> handedNs {-1};
+    voice->setAudioHandedHook([&](int) { handedNs = clock.nsecsElapsed(); });
+    qint64 endNs = -1;
+    int ended = 0;
+    int failed = 0;
+    QObject::connect(voice.get(), &SpeechVoice::endStream, [&](int) {
+        endNs = clock.nsecsElapsed();
+        ++ended;
+    });
+    QObject::connect(voice.get(), &EspeakVoice::playbackFailed, [&](int, int number, const QString &description) {
+        ++failed;
+        std::fprintf(stderr, "playback failed: %d %s\n", number, qPrintable(description));
+    });
+
+    // Calls one after another: the first saying, then at its end the second,
+    // as the main window does; a pause between calls.
+    std::vector<double> firstDelay, laterDelay, gap;
+    for (int run = 0; run < runs; ++run) {
+        handedNs = -1;
+        const int before = ended;
+        voice->speakAsync(Phrase);
+        if (!waitFor([&] { return ended > before; }, 20000))
+            return 1;
+        const double firstEnd = double(endNs - handedNs) / 1e6 - phraseMs;
+        handedNs = -1;
+        const qint64 firstEndNs = endNs;
+        voice->speakAsync(second);
+        if (!waitFor([&] { return ended > before + 1; }, 20000))
+            return 1;
+        (run == 0 ? firstDelay : laterDelay).push_back(firstEnd);
+        laterDelay.push_back(double(endNs - handedNs) / 1e6 - secondMs);
+        gap.push_back(double(handedNs - firstEndNs) / 1e6);
+        waitFor([] { return false; }, 500);
+    }
+
+    std::printf("  audio of \"%s\" %.0f ms, of \"%s\" %.0f ms; %d calls\n", qPrintable(Phrase), phraseMs,
+                qPrintable(second), secondMs, runs);
+    if (canPlay) {
+        std::printf("  paplay exits after the audio's length, alone      + %6.0f ms (median; max %.0f)\n",
+                    median(paplayAlone), maximum(paplayAlone));
+        std::printf("  paplay exits after the audio's length, beside us  + %6.0f ms (median; max %.0f)\n",
+                    median(paplayDelay), maximum(paplayDelay));
+    }
+    std::printf("  endStream of the output's first text      + %6.0f ms\n", median(firstDelay));
+    std::printf("  endStream of the texts after it           + %6.0f ms (median; max %.0f)\n", median(laterDelay),
+                maximum(laterDelay));
+    std::printf("  gap, endStream to the second saying's samples %5.1f ms (median; max %.1f)\n", median(gap),
+                maximum(gap));
+    if (failed)
+        std::printf("  %d texts failed\n", failed);
+
+    // What a queue of calls holds.
+    const size_t heapBefore = mallinfo2().uordblks;
+    for (int i = 0; i < queued; ++i)
+        voice->speakAsync(QStringLiteral("Oh, %1").arg(61 + i % 15));
+    const size_t heapAfter = mallinfo2().uordblks;
+    std::printf("  heap held by %d queued calls                %8.1f KB (%.0f bytes a call; audio of one: %.1f KB)\n",
+                queued, (double(heapAfter) - double(heapBefore)) / 1024,
+                (double(heapAfter) - double(heapBefore)) / queued, samples.size() / 1024.0);
+    return 0;
+}
