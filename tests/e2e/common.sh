@@ -64,15 +64,21 @@ e2e_launch() {
   [ "$menu" -gt 10 ] && [ "$menu" -lt 60 ] || fail "window height $HEIGHT does not hold $e2e_client_height below a menu bar"
 }
 
-# The window's own top left on the screen (X, Y), inside any frame the
-# window manager put around it, and its size (WIDTH, HEIGHT).
-e2e_geometry() {
+# A window's own top left on the screen, inside any frame the window
+# manager put around it, and its size: sets WX, WY, WW, WH.
+geometry_of() {
   local info
-  info=$(xwininfo -id "$wid")
-  X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
-  Y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
-  WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$info")
-  HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
+  info=$(xwininfo -id "$1")
+  WX=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+  WY=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+  WW=$(sed -n 's/^ *Width: *//p' <<<"$info")
+  WH=$(sed -n 's/^ *Height: *//p' <<<"$info")
+}
+
+# The main window's: X, Y, WIDTH, HEIGHT.
+e2e_geometry() {
+  geometry_of "$wid"
+  X=$WX Y=$WY WIDTH=$WW HEIGHT=$WH
 }
 
 click() {

@@ -58,11 +58,8 @@ sleep 0.7
 # The main window's outer rectangle: its client area and any frame around it.
 extents=$(xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',')
 read -r left right top bottom <<<"${extents:-0 0 0 0}"
-info=$(xwininfo -id "$bingo")
-bx=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
-by=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
-bw=$(sed -n 's/^ *Width: *//p' <<<"$info")
-bh=$(sed -n 's/^ *Height: *//p' <<<"$info")
+geometry_of "$bingo"
+bx=$WX by=$WY bw=$WW bh=$WH
 want="$((X - left)),$((Y - top)) $((WIDTH + left + right))x$((HEIGHT + top + bottom))"
 got="$bx,$by ${bw}x$bh"
 [ "$got" = "$want" ] || fail "announcement at $got, the main window's outer rectangle is $want"

@@ -17,12 +17,3 @@ help_menu() {
   xdotool key Return
 }
 
-# A window's geometry inside its frame: sets WX, WY, WW, WH.
-geometry_of() {
-  local info
-  info=$(xwininfo -id "$1")
-  WX=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
-  WY=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
-  WW=$(sed -n 's/^ *Width: *//p' <<<"$info")
-  WH=$(sed -n 's/^ *Height: *//p' <<<"$info")
-}
