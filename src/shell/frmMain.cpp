@@ -324,7 +324,8 @@ void frmMain::centreOnceFramed()
     m_centreWhenFramed = false;
     // After the event: while the window is being shown, the window system
     // has yet to take the place it was given first.
-    QMetaObject::invokeMethod(this, [this] { centreOnScreen(this); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { centreOnScreen(this); }, Qt::QueuedConnection);
 }
 
 void frmMain::repaintNow()
