@@ -9,18 +9,8 @@ set -euo pipefail
 source_dir=$1
 build=$2
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-for tool in desktop-file-validate appstreamcli file xvfb-run xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    [ "${CI:-}" = true ] && fail "$tool is not installed"
-    echo "SKIP: $tool is not installed"
-    exit 77
-  fi
-done
+. "$(dirname "$0")/common.sh"
+require_tools desktop-file-validate appstreamcli file xvfb-run xdotool
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT

@@ -7,18 +7,8 @@ set -euo pipefail
 source_dir=$1
 build=$2
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-for tool in dpkg-deb dpkg-shlibdeps cpack; do
-  if ! command -v "$tool" >/dev/null; then
-    [ "${CI:-}" = true ] && fail "$tool is not installed"
-    echo "SKIP: $tool is not installed"
-    exit 77
-  fi
-done
+. "$(dirname "$0")/common.sh"
+require_tools dpkg-deb dpkg-shlibdeps cpack
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
