@@ -13,7 +13,11 @@ add_library(kalvex_rules STATIC
   ${KALVEX_SRC}/board/typedEntry.cpp
   ${KALVEX_SRC}/patterns/patternCard.cpp
   ${KALVEX_SRC}/patterns/patternCatalogue.cpp
-  ${KALVEX_SRC}/shell/helpText.cpp
+  ${KALVEX_SRC}/shell/helpDocument.cpp
+  ${KALVEX_SRC}/shell/helpFile.cpp
+  ${KALVEX_SRC}/shell/rtfLexer.cpp
+  ${KALVEX_SRC}/shell/rtfReader.cpp
+  ${KALVEX_SRC}/shell/rtfTables.cpp
   ${KALVEX_SRC}/shell/iniText.cpp
   ${KALVEX_SRC}/shell/textPositions.cpp
   ${KALVEX_SRC}/voice/secondSaying.cpp
