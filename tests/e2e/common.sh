@@ -38,16 +38,20 @@ e2e_init() {
   export QT_QPA_PLATFORM=xcb
   export AppData=$work/appdata
   mkdir -p "$AppData"
-  if [ "$wm" = openbox ]; then
-    command -v openbox >/dev/null || fail "openbox is not installed"
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    e2e_pids+=($!)
-    for _ in $(seq 100); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-      sleep 0.05
-    done
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
-  fi
+  e2e_start_wm
+}
+
+# Starts openbox on $DISPLAY when $wm asks for it.
+e2e_start_wm() {
+  [ "$wm" = openbox ] || return 0
+  command -v openbox >/dev/null || fail "openbox is not installed"
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  e2e_pids+=($!)
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+  done
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
 }
 
 # The main window's client area is 674 pixels high below its menu bar.
