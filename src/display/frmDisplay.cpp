@@ -43,6 +43,18 @@ frmDisplay::frmDisplay(QWidget *parent)
     connect(qApp, &QGuiApplication::screenRemoved, this, &frmDisplay::screenGone);
 }
 
+void frmDisplay::keepLargeGlyphs()
+{
+    // Text is drawn from cached glyph images only up to 64 pixels by
+    // default; larger glyphs are traced from their outlines at every paint,
+    // which made each call on the display cost milliseconds. The limit is
+    // read once, at the first text drawn. Glyphs up to this size (the
+    // display's current number on a 4K screen, the announced word) are
+    // cached, as 8-bit masks.
+    if (qEnvironmentVariableIsEmpty("QT_MAX_CACHED_GLYPH_SIZE"))
+        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "800");
+}
+
 void frmDisplay::showOn(QScreen *screen, bool takeFocus)
 {
     m_screen = screen;
@@ -177,7 +189,10 @@ void frmDisplay::paintText(QPainter &painter, const DisplayFit::Text &text, cons
 void frmDisplay::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    const QRect dirty = event->rect();
+    // The parts that changed, not the rectangle around them: a call changes
+    // one cell and the panels far above it.
+    const QRegion &dirty = event->region();
+    const auto touched = [&dirty](const QRectF &box) { return dirty.intersects(box.toAlignedRect()); };
 
     if (m_wordShown) {
         // The announcement's own background, as on the main window.
@@ -188,39 +203,40 @@ void frmDisplay::paintEvent(QPaintEvent *event)
         return;
     }
 
-    painter.fillRect(dirty, background);
+    for (const QRect &r : dirty)
+        painter.fillRect(r, background);
     painter.setFont(boardFont());
     const double line = m_layout.rowPitch / 2;
     static const char letters[] = "BINGO";
     for (int row = 0; row < 5; ++row) {
         const QRectF box(m_layout.letters.left(), m_layout.letters.top() + row * m_layout.rowPitch,
                          m_layout.letters.width(), line);
-        if (!box.intersects(dirty))
+        if (!touched(box))
             continue;
         painter.setPen(letterColor);
         painter.drawText(box, int(Qt::AlignCenter | Qt::TextSingleLine), QString(QLatin1Char(letters[row])));
     }
     for (int n = 1; n <= 75; ++n) {
         const QRectF box = cellBox(n);
-        if (!box.intersects(dirty))
+        if (!touched(box))
             continue;
         painter.setPen(m_state.red[size_t(n)] ? Qt::red : Qt::black);
         painter.drawText(box, int(Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine), QString::number(n));
     }
 
     const qint16 current = m_state.lastCalls[1];
-    if (current != 0 && m_layout.current.box.intersects(dirty))
+    if (current != 0 && touched(m_layout.current.box))
         paintText(painter, m_layout.current, CallRules::currentNumberText(current), Qt::AlignHCenter, Qt::red);
-    if (m_layout.past.box.intersects(dirty))
+    if (touched(m_layout.past.box))
         paintText(painter, m_layout.past, CallRules::pastNumbersText(m_state.lastCalls).trimmed(), Qt::AlignLeft,
                   Qt::black);
-    if (m_layout.count.box.intersects(dirty))
+    if (touched(m_layout.count.box))
         paintText(painter, m_layout.count, QStringLiteral("Balls Called: ") + QString::number(m_state.ballCount),
                   Qt::AlignLeft, Qt::black);
 
     for (int k = 1; k <= 25; ++k) {
         const QRectF box = cardCellBox(k);
-        if (!box.intersects(dirty))
+        if (!touched(box))
             continue;
         painter.fillRect(box, Colors::toQColor(m_state.card[size_t(k)]));
         painter.setPen(cardLineColor);

@@ -23,6 +23,10 @@ class frmDisplay : public QWidget
 public:
     explicit frmDisplay(QWidget *parent);
 
+    // Before any text of the program is drawn: large text is drawn from
+    // glyphs cached once, not from their outlines each time.
+    static void keepLargeGlyphs();
+
     // Shown full-screen on `screen`; with takeFocus false the keyboard stays
     // where it was (the caller's desk on a screen of its own).
     void showOn(QScreen *screen, bool takeFocus);

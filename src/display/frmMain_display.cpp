@@ -20,6 +20,8 @@
 
 #include <functional>
 
+#include <malloc.h>
+
 namespace {
 
 // Tells when a window is hidden, whatever hid it.
@@ -48,6 +50,7 @@ private:
 
 void frmMain::connectDisplay()
 {
+    frmDisplay::keepLargeGlyphs();
     mnuDisplay = new QAction(QStringLiteral("Players' Display"), this);
     mnuDisplay->setObjectName(QStringLiteral("mnuDisplay"));
     mnuDisplay->setCheckable(true);
@@ -78,6 +81,9 @@ void frmMain::mnuDisplay_Click()
     if (!m_display) {
         m_display = new frmDisplay(this);
         connect(m_display, &frmDisplay::closed, this, [this] { mnuDisplay->setChecked(false); });
+        // The closed display's picture of its screen (8 MB at 1920 x 1080)
+        // goes back to the system, not into the heap's spare room.
+        connect(m_display, &QObject::destroyed, this, [] { malloc_trim(0); });
         // Typed at the display, a key does what it does in the entry box.
         connect(m_display, &frmDisplay::keyTyped, this, [this](QKeyEvent *event) {
             QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
