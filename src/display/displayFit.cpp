@@ -58,7 +58,9 @@ Layout fit(const QSizeF &screen, const FontMeasures &font)
     if (strip.width() >= 2.2 * strip.height()) {
         // Side by side: the current number, the past numbers over the count,
         // and the card at the right.
-        const double side = strip.height();
+        // On a squarer screen the strip is tall: the card keeps to a share
+        // of its width, so the current number stays large.
+        const double side = std::min(strip.height(), std::round(0.28 * strip.width()));
         layout.card = QRectF(strip.right() - side, strip.top(), side, side);
         const double rest = strip.width() - side - 2 * margin;
         const double currentWidth = std::round(0.4 * rest);

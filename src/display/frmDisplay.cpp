@@ -31,6 +31,7 @@ const QColor cardLineColor = Qt::darkGray;
 
 frmDisplay::frmDisplay(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , m_glyphs(fontAt(measuredPoints))
 {
     setObjectName(QStringLiteral("frmDisplay"));
     setWindowTitle(QStringLiteral("Kalvex - Players' Display"));
@@ -41,18 +42,6 @@ frmDisplay::frmDisplay(QWidget *parent)
     for (auto &cell : m_state.card)
         cell = Colors::White;
     connect(qApp, &QGuiApplication::screenRemoved, this, &frmDisplay::screenGone);
-}
-
-void frmDisplay::keepLargeGlyphs()
-{
-    // Text is drawn from cached glyph images only up to 64 pixels by
-    // default; larger glyphs are traced from their outlines at every paint,
-    // which made each call on the display cost milliseconds. The limit is
-    // read once, at the first text drawn. Glyphs up to this size (the
-    // display's current number on a 4K screen, the announced word) are
-    // cached, as 8-bit masks.
-    if (qEnvironmentVariableIsEmpty("QT_MAX_CACHED_GLYPH_SIZE"))
-        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "800");
 }
 
 void frmDisplay::showOn(QScreen *screen, bool takeFocus)
@@ -84,7 +73,7 @@ void frmDisplay::screenGone(QScreen *screen)
         close();
 }
 
-QFont frmDisplay::fontAt(double points) const
+QFont frmDisplay::fontAt(double points)
 {
     QFont f(QStringLiteral("Courier New"));
     f.setStyleHint(QFont::Monospace);
@@ -105,6 +94,15 @@ void frmDisplay::fitToSize()
     measures.advancePerPoint = metrics.horizontalAdvance(QLatin1Char('0')) / measuredPoints;
     measures.lineSpacingPerPoint = metrics.lineSpacing() / measuredPoints;
     m_layout = DisplayFit::fit(size(), measures);
+    // The masks of the sizes before are of no more use; those of the new
+    // sizes are made at once, not at the first call that needs them.
+    m_glyphs.clear();
+    const QString numbers = QStringLiteral("0123456789");
+    const QString letters = QStringLiteral("BINGO");
+    m_glyphs.prepare(this, m_layout.boardPoints, numbers + letters);
+    m_glyphs.prepare(this, m_layout.current.points, numbers + letters);
+    m_glyphs.prepare(this, m_layout.past.points, numbers + letters);
+    m_glyphs.prepare(this, m_layout.count.points, numbers + QStringLiteral("Balls Cd:"));
 }
 
 void frmDisplay::resizeEvent(QResizeEvent *event)
@@ -134,32 +132,32 @@ QRectF frmDisplay::cardCellBox(int cell) const
                   pitch - gap, pitch - gap);
 }
 
-void frmDisplay::updateBox(const QRectF &box)
+void frmDisplay::repaintBox(const QRectF &box)
 {
-    update(box.toAlignedRect().adjusted(-1, -1, 1, 1));
+    // Each box painted by itself: a paint of several boxes at once is
+    // clipped to their region, through which every glyph is copied
+    // several times more slowly than into one rectangle.
+    repaint(box.toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 void frmDisplay::render(const PlayersDisplay::State &state)
 {
-    if (m_wordShown) {
-        m_state = state;
-        return;
-    }
-    for (int n = 1; n <= 75; ++n) {
-        if (state.red[size_t(n)] != m_state.red[size_t(n)])
-            updateBox(cellBox(n));
-    }
-    if (state.lastCalls != m_state.lastCalls) {
-        updateBox(m_layout.current.box);
-        updateBox(m_layout.past.box);
-    }
-    if (state.ballCount != m_state.ballCount)
-        updateBox(m_layout.count.box);
-    for (int k = 1; k <= 25; ++k) {
-        if (state.card[size_t(k)] != m_state.card[size_t(k)])
-            updateBox(cardCellBox(k));
-    }
+    const PlayersDisplay::State before = m_state;
     m_state = state;
+    if (m_wordShown || !isVisible())
+        return;
+    for (int n = 1; n <= 75; ++n) {
+        if (state.red[size_t(n)] != before.red[size_t(n)])
+            repaintBox(cellBox(n));
+    }
+    // A call changes the three panels together: they are painted as the
+    // one rectangle around them.
+    if (state.lastCalls != before.lastCalls)
+        repaintBox(m_layout.current.box.united(m_layout.past.box).united(m_layout.count.box));
+    else if (state.ballCount != before.ballCount)
+        repaintBox(m_layout.count.box);
+    if (state.card != before.card)
+        repaintBox(m_layout.card);
 }
 
 void frmDisplay::showWord(double points, const QColor &color)
@@ -178,12 +176,18 @@ void frmDisplay::hideWord()
     update();
 }
 
-void frmDisplay::paintText(QPainter &painter, const DisplayFit::Text &text, const QString &line,
-                           Qt::Alignment alignment, const QColor &color) const
+void frmDisplay::paintText(QPainter &painter, double points, const QRectF &box, const QString &line,
+                           Qt::Alignment alignment, const QColor &color)
 {
-    painter.setFont(fontAt(text.points));
-    painter.setPen(color);
-    painter.drawText(text.box, int(alignment | Qt::AlignVCenter | Qt::TextSingleLine), line);
+    const double advance = m_glyphs.advance(this, points);
+    const double width = advance * line.size();
+    double left = box.left();
+    if (alignment & Qt::AlignRight)
+        left = box.right() - width;
+    else if (alignment & Qt::AlignHCenter)
+        left = box.center().x() - width / 2;
+    const double top = box.center().y() - m_glyphs.lineSpacing(this, points) / 2;
+    m_glyphs.draw(painter, this, points, QPointF(left, top), line, color);
 }
 
 void frmDisplay::paintEvent(QPaintEvent *event)
@@ -197,15 +201,12 @@ void frmDisplay::paintEvent(QPaintEvent *event)
     if (m_wordShown) {
         // The announcement's own background, as on the main window.
         painter.fillRect(rect(), Colors::toQColor(Colors::ButtonFace));
-        painter.setFont(fontAt(m_wordPoints));
-        painter.setPen(m_wordColor);
-        painter.drawText(rect(), int(Qt::AlignCenter | Qt::TextSingleLine), QStringLiteral("BINGO"));
+        paintText(painter, m_wordPoints, rect(), QStringLiteral("BINGO"), Qt::AlignHCenter, m_wordColor);
         return;
     }
 
     for (const QRect &r : dirty)
         painter.fillRect(r, background);
-    painter.setFont(boardFont());
     const double line = m_layout.rowPitch / 2;
     static const char letters[] = "BINGO";
     for (int row = 0; row < 5; ++row) {
@@ -213,26 +214,27 @@ void frmDisplay::paintEvent(QPaintEvent *event)
                          m_layout.letters.width(), line);
         if (!touched(box))
             continue;
-        painter.setPen(letterColor);
-        painter.drawText(box, int(Qt::AlignCenter | Qt::TextSingleLine), QString(QLatin1Char(letters[row])));
+        paintText(painter, m_layout.boardPoints, box, QString(QLatin1Char(letters[row])), Qt::AlignHCenter,
+                  letterColor);
     }
     for (int n = 1; n <= 75; ++n) {
         const QRectF box = cellBox(n);
         if (!touched(box))
             continue;
-        painter.setPen(m_state.red[size_t(n)] ? Qt::red : Qt::black);
-        painter.drawText(box, int(Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine), QString::number(n));
+        paintText(painter, m_layout.boardPoints, box, QString::number(n), Qt::AlignRight,
+                  m_state.red[size_t(n)] ? Qt::red : Qt::black);
     }
 
     const qint16 current = m_state.lastCalls[1];
     if (current != 0 && touched(m_layout.current.box))
-        paintText(painter, m_layout.current, CallRules::currentNumberText(current), Qt::AlignHCenter, Qt::red);
+        paintText(painter, m_layout.current.points, m_layout.current.box, CallRules::currentNumberText(current),
+                  Qt::AlignHCenter, Qt::red);
     if (touched(m_layout.past.box))
-        paintText(painter, m_layout.past, CallRules::pastNumbersText(m_state.lastCalls).trimmed(), Qt::AlignLeft,
-                  Qt::black);
+        paintText(painter, m_layout.past.points, m_layout.past.box,
+                  CallRules::pastNumbersText(m_state.lastCalls).trimmed(), Qt::AlignLeft, Qt::black);
     if (touched(m_layout.count.box))
-        paintText(painter, m_layout.count, QStringLiteral("Balls Called: ") + QString::number(m_state.ballCount),
-                  Qt::AlignLeft, Qt::black);
+        paintText(painter, m_layout.count.points, m_layout.count.box,
+                  QStringLiteral("Balls Called: ") + QString::number(m_state.ballCount), Qt::AlignLeft, Qt::black);
 
     for (int k = 1; k <= 25; ++k) {
         const QRectF box = cardCellBox(k);

@@ -2,6 +2,7 @@
 
 #include "displayFit.h"
 #include "displayState.h"
+#include "glyphCache.h"
 
 #include <QColor>
 #include <QPointer>
@@ -23,16 +24,12 @@ class frmDisplay : public QWidget
 public:
     explicit frmDisplay(QWidget *parent);
 
-    // Before any text of the program is drawn: large text is drawn from
-    // glyphs cached once, not from their outlines each time.
-    static void keepLargeGlyphs();
-
     // Shown full-screen on `screen`; with takeFocus false the keyboard stays
     // where it was (the caller's desk on a screen of its own).
     void showOn(QScreen *screen, bool takeFocus);
     QScreen *targetScreen() const { return m_screen.data(); }
 
-    // Only what changed is painted again.
+    // Only what changed is painted again, at once.
     void render(const PlayersDisplay::State &state);
     const PlayersDisplay::State &shown() const { return m_state; }
 
@@ -67,10 +64,11 @@ protected:
 private:
     void fitToSize();
     void screenGone(QScreen *screen);
-    void updateBox(const QRectF &box);
-    void paintText(QPainter &painter, const DisplayFit::Text &text, const QString &line, Qt::Alignment alignment,
-                   const QColor &color) const;
-    QFont fontAt(double points) const;
+    void repaintBox(const QRectF &box);
+    // One line in the box, centred upright.
+    void paintText(QPainter &painter, double points, const QRectF &box, const QString &line, Qt::Alignment alignment,
+                   const QColor &color);
+    static QFont fontAt(double points);
 
     PlayersDisplay::State m_state;
     DisplayFit::Layout m_layout;
@@ -81,4 +79,5 @@ private:
     bool m_pressClosedWord = false;
     double m_wordPoints = 0;
     QColor m_wordColor;
+    GlyphCache m_glyphs;
 };

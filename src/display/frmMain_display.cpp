@@ -50,7 +50,6 @@ private:
 
 void frmMain::connectDisplay()
 {
-    frmDisplay::keepLargeGlyphs();
     mnuDisplay = new QAction(QStringLiteral("Players' Display"), this);
     mnuDisplay->setObjectName(QStringLiteral("mnuDisplay"));
     mnuDisplay->setCheckable(true);
