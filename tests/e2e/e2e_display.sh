@@ -58,16 +58,21 @@ for n in $(seq 70 79); do
   Xorg ":$n" -config "$work/xorg.conf" -noreset +extension RANDR -nolisten tcp \
     -logfile "$work/xorg.log" >"$work/xorg.out" 2>&1 &
   xorg=$!
+  # The server is ours once the number's lock names it; another test may
+  # have taken the same number a moment before.
+  ours() { [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xorg" ] && [ -e "/tmp/.X11-unix/X$n" ]; }
   for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
+    ours && break
     kill -0 "$xorg" 2>/dev/null || break
     sleep 0.05
   done
-  if kill -0 "$xorg" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
+  if kill -0 "$xorg" 2>/dev/null && ours; then
     e2e_pids+=("$xorg")
     export DISPLAY=":$n"
     break
   fi
+  kill "$xorg" 2>/dev/null || true
+  wait "$xorg" 2>/dev/null || true
   xorg=
 done
 [ -n "${xorg:-}" ] || fail "no Xorg server could start on :70 to :79 ($(tail -n 3 "$work/xorg.out" 2>/dev/null))"
