@@ -54,19 +54,6 @@ long residentKb()
     return -1;
 }
 
-// Between games, outside the timing: the register as Clear Board leaves it,
-// without its question.
-void clearRegister(frmMain &f)
-{
-    for (int n = 1; n <= 75; ++n) {
-        f.Called[size_t(n)] = 0;
-        f.cButt[size_t(n)]->setBackColor(Colors::ButtonFace);
-    }
-    f.BallCount = 0;
-    f.LastCalls.fill(0);
-    f.EditBoard();
-}
-
 void setDisplay(frmMain &f, bool open)
 {
     if (bool(f.playersDisplay()) == open)
@@ -132,7 +119,7 @@ int main(int argc, char *argv[])
         if (game == 2)
             openKb = residentKb();
         setDisplay(*f, shown);
-        clearRegister(*f);
+        Bench::clearRegister(*f);
         drain();
         if (game % 2 == 0)
             std::shuffle(order.begin(), order.end(), generator);

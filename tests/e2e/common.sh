@@ -28,8 +28,15 @@ e2e_init() {
   if [ "${1:-}" != --inside ]; then
     exec xvfb-run -a -s "-screen 0 1600x1000x24" "$script" --inside "$@"
   fi
-  binary=$2
-  wm=${3:-}
+  e2e_prepare "$2" "${3:-}"
+  e2e_start_wm
+}
+
+# The binary and window manager to use, a work folder removed at the end,
+# and a fresh AppData in it.
+e2e_prepare() {
+  binary=$1
+  wm=$2
   work=$(mktemp -d)
   e2e_pids=()
   pid=
@@ -38,7 +45,6 @@ e2e_init() {
   export QT_QPA_PLATFORM=xcb
   export AppData=$work/appdata
   mkdir -p "$AppData"
-  e2e_start_wm
 }
 
 # Starts openbox on $DISPLAY when $wm asks for it.

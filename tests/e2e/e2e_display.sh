@@ -11,20 +11,12 @@
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 
-binary=$1
-wm=${2:-}
 xorg_driver=/usr/lib/xorg/modules/drivers/dummy_drv.so
 if [ "$(id -u)" != 0 ] || ! command -v Xorg >/dev/null || [ ! -e "$xorg_driver" ] || ! command -v xrandr >/dev/null; then
   echo "e2e_display: skipped, needs root, Xorg, its dummy driver and xrandr" >&2
   exit 77
 fi
-work=$(mktemp -d)
-e2e_pids=()
-pid=
-trap e2e_cleanup EXIT
-export QT_QPA_PLATFORM=xcb
-export AppData=$work/appdata
-mkdir -p "$AppData"
+e2e_prepare "$1" "${2:-}"
 
 cat >"$work/xorg.conf" <<'CONF'
 Section "Device"
@@ -87,6 +79,24 @@ display_window() {
   xdotool search --onlyvisible --name "Players' Display" 2>/dev/null | head -n 1 || true
 }
 
+# Waits up to 5 s for the display to show (sets dwid) or to go.
+wait_display_open() {
+  for _ in $(seq 50); do
+    dwid=$(display_window)
+    [ -n "$dwid" ] && return 0
+    sleep 0.1
+  done
+  fail "$1"
+}
+wait_display_closed() {
+  for _ in $(seq 50); do
+    [ -z "$(display_window)" ] && break
+    sleep 0.1
+  done
+  [ -z "$(display_window)" ] || fail "$1"
+  kill -0 "$pid" 2>/dev/null || fail "Kalvex ended with the display"
+}
+
 # File > Players' Display by keyboard: Alt selects the menu bar, Down opens
 # File, two more go to the third item.
 toggle_display() {
@@ -129,12 +139,7 @@ runs() {
 
 e2e_launch
 toggle_display
-for _ in $(seq 50); do
-  dwid=$(display_window)
-  [ -n "$dwid" ] && break
-  sleep 0.1
-done
-[ -n "$dwid" ] || fail "no display window after File > Players' Display"
+wait_display_open "no display window after File > Players' Display"
 sleep 1
 geometry_of "$dwid"
 [ "$WX,$WY,$WW,$WH" = "1600,0,1920,1080" ] || fail "the display is at $WX,$WY size ${WW}x$WH, not over the second screen 1600,0 1920x1080"
@@ -195,22 +200,12 @@ e2e_shot "$work/after-bingo.png"
 
 # The second screen switched off: the display goes, Kalvex stays.
 xrandr --output DUMMY1 --off
-for _ in $(seq 30); do
-  [ -z "$(display_window)" ] && break
-  sleep 0.1
-done
-[ -z "$(display_window)" ] || fail "the display stays after its screen went away"
-kill -0 "$pid" 2>/dev/null || fail "Kalvex ended when the screen went away"
+wait_display_closed "the display stays after its screen went away"
 
 # On the one screen left it covers the desk and closes on Escape.
 sleep 0.5
 toggle_display
-for _ in $(seq 50); do
-  dwid=$(display_window)
-  [ -n "$dwid" ] && break
-  sleep 0.1
-done
-[ -n "$dwid" ] || fail "no display window on one screen (the menu item kept no check mark from before?)"
+wait_display_open "no display window on one screen (the menu item kept no check mark from before?)"
 sleep 0.5
 geometry_of "$dwid"
 [ "$WX,$WY,$WW,$WH" = "0,0,1600,1000" ] || fail "on one screen the display is at $WX,$WY size ${WW}x$WH"
@@ -218,10 +213,5 @@ e2e_shot "$work/one.png"
 mapfile -t red < <(runs "$(red_columns 0 0 1600 1000)" 16)
 [ "${#red[@]}" -ge 2 ] || fail "the display opened again does not show the call made before"
 xdotool key Escape
-for _ in $(seq 30); do
-  [ -z "$(display_window)" ] && break
-  sleep 0.1
-done
-[ -z "$(display_window)" ] || fail "Escape left the display open"
-kill -0 "$pid" 2>/dev/null || fail "Kalvex ended with the display"
+wait_display_closed "Escape left the display open"
 echo "e2e_display${wm:+ ($wm)}: passed"
