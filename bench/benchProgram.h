@@ -5,6 +5,8 @@
 // settings in a temporary AppData and speech off, so that no audio device is
 // needed and nothing the user keeps is touched.
 
+#include "shell/colorButton.h"
+#include "shell/colors.h"
 #include "shell/frmMain.h"
 #include "shell/modMain.h"
 
@@ -40,6 +42,19 @@ inline frmMain *startProgram(QApplication &app)
         return nullptr;
     }
     return f;
+}
+
+// Between games, outside the timing: the register as Clear Board leaves it,
+// without its question.
+inline void clearRegister(frmMain &f)
+{
+    for (int n = 1; n <= 75; ++n) {
+        f.Called[size_t(n)] = 0;
+        f.cButt[size_t(n)]->setBackColor(Colors::ButtonFace);
+    }
+    f.BallCount = 0;
+    f.LastCalls.fill(0);
+    f.EditBoard();
 }
 
 } // namespace Bench

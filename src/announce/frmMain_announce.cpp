@@ -40,6 +40,7 @@ void frmMain::cBingo_Click()
     view->setSelStart(0);
 
     showSecondaryWindow(m_bingo, create);
+    displayBingo();
 }
 
 frmBingo *frmMain::bingoWindow() const

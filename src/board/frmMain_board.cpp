@@ -93,6 +93,7 @@ void frmMain::DrawBoards()
     RTB5->setFontSize(17);
     RTB5->setSelAlignment(2);
     RTB5->setSelColor(Colors::Blue);
+    displayBoardDrawn();
 }
 
 void frmMain::EditBoard()
@@ -107,6 +108,7 @@ void frmMain::EditBoard()
     RTB2->endBatch();
     RTB1->setSelStart(1);
     RTB2->setSelStart(1);
+    displayBoardColoured();
 }
 
 void frmMain::iFontSize_Click()
@@ -181,6 +183,7 @@ void frmMain::editLastPress(qint16 iButt)
     RTB4->setSelLength(int(RTB4->Text().size()));
     RTB4->setSelColor(Colors::Black);
     RTB4->setSelStart(0);
+    updateDisplay();
 }
 
 void frmMain::cRandNum_Click()

@@ -71,12 +71,14 @@ void frmMain::paintDemo(const std::vector<qint16> &blackCells)
     }
     for (int k = 1; k <= PatternCard::cellCount; ++k)
         tDemo[size_t(k)]->setBackColor(black[size_t(k)] ? Colors::Black : Colors::White);
+    updateDisplay();
 }
 
 void frmMain::tDemo_Click(qint16 Index)
 {
     ColorBox *cell = tDemo[size_t(Index)];
     cell->setBackColor(cell->BackColor() == Colors::White ? Colors::Black : Colors::White);
+    updateDisplay();
     Text1->setFocus();
 }
 

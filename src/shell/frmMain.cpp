@@ -260,6 +260,7 @@ void frmMain::connectHandlers()
     connectHelp();
     connectAutoDraw();
     connectAnnounce();
+    connectDisplay();
     Text1->installEventFilter(this);
     // The box is never seen, so an undo in it could only bring back, out of
     // sight, a number already called or dropped. It keeps no history, which
@@ -331,6 +332,7 @@ void frmMain::centreOnceFramed()
 void frmMain::repaintNow()
 {
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+    repaintDisplayNow();
 }
 
 int frmMain::menuBarHeight() const

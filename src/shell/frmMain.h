@@ -25,6 +25,7 @@ class SpeechVoice;
 class frmAbout;
 class frmHelp;
 class frmBingo;
+class frmDisplay;
 class frmVoices;
 
 // The main window. It owns the game's state and the handlers that change it;
@@ -144,6 +145,11 @@ public:
     void cBingo_Click();
     frmBingo *bingoWindow() const;
 
+    // The players' display, opened and closed by its menu item.
+    QAction *mnuDisplay = nullptr;
+    void mnuDisplay_Click();
+    frmDisplay *playersDisplay() const;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
@@ -180,4 +186,17 @@ private:
     int menuBarHeight() const;
     void centreOnceFramed();
     bool m_centreWhenFramed = false;
+
+    // The players' display: the board's numbers it shows red, and the calls
+    // that hand it each change of the board (drawn all black, or coloured
+    // from the register), of the panels, the card and the announcement.
+    void connectDisplay();
+    void displayBoardDrawn();
+    void displayBoardColoured();
+    void updateDisplay();
+    void displayBingo();
+    void repaintDisplayNow();
+    QPointer<frmDisplay> m_display;
+    QPointer<frmBingo> m_bingoMirrored;
+    std::array<bool, 76> m_displayRed {};
 };

@@ -28,8 +28,15 @@ e2e_init() {
   if [ "${1:-}" != --inside ]; then
     exec xvfb-run -a -s "-screen 0 1600x1000x24" "$script" --inside "$@"
   fi
-  binary=$2
-  wm=${3:-}
+  e2e_prepare "$2" "${3:-}"
+  e2e_start_wm
+}
+
+# The binary and window manager to use, a work folder removed at the end,
+# and a fresh AppData in it.
+e2e_prepare() {
+  binary=$1
+  wm=$2
   work=$(mktemp -d)
   e2e_pids=()
   pid=
@@ -38,16 +45,19 @@ e2e_init() {
   export QT_QPA_PLATFORM=xcb
   export AppData=$work/appdata
   mkdir -p "$AppData"
-  if [ "$wm" = openbox ]; then
-    command -v openbox >/dev/null || fail "openbox is not installed"
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    e2e_pids+=($!)
-    for _ in $(seq 100); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-      sleep 0.05
-    done
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
-  fi
+}
+
+# Starts openbox on $DISPLAY when $wm asks for it.
+e2e_start_wm() {
+  [ "$wm" = openbox ] || return 0
+  command -v openbox >/dev/null || fail "openbox is not installed"
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  e2e_pids+=($!)
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+  done
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
 }
 
 # The main window's client area is 674 pixels high below its menu bar.

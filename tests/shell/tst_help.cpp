@@ -244,7 +244,7 @@ private slots:
                 captions << b->text();
         for (QLabel *l : f->findChildren<QLabel *>())
             captions << l->text();
-        for (QAction *a : {f->mnuSpeak, f->mnuShaddow, f->mnuExit, f->mnuHelp, f->mnuAbout})
+        for (QAction *a : {f->mnuSpeak, f->mnuShaddow, f->mnuDisplay, f->mnuExit, f->mnuHelp, f->mnuAbout})
             captions << a->text();
         captions << f->mnuFile->title() << f->mnuHelp2->title();
         for (QString caption : captions) {
