@@ -72,6 +72,13 @@ qint16 keyAscii(const QKeyEvent *event)
     return qint16(text.at(0).unicode());
 }
 
+// Whole pixels at or above a size in twips outside, so the size reported
+// back passes the resize rule and nothing snaps again.
+int clientPixels(double outer, int nonClient)
+{
+    return int(std::ceil((outer - nonClient) / Twips::perPixel));
+}
+
 } // namespace
 
 frmMain::frmMain()
@@ -87,8 +94,7 @@ frmMain::frmMain()
     placeControls();
     connectHandlers();
 
-    resize(Twips::toPixels(MainWindowLayout::clientWidth),
-           Twips::toPixels(MainWindowLayout::clientHeight) + menuBarHeight());
+    resize(designSize());
 }
 
 frmMain::~frmMain()
@@ -300,9 +306,9 @@ void frmMain::Form_Load()
 {
     Err::Clear();
     [&] {
-        centreOnScreen(this);
+        placeWithinScreen();
         // A frame the window system adds once the window is shown makes the
-        // outer size larger: the window is centred again, once, with it.
+        // outer size larger: the window is placed again, once, with it.
         m_centreWhenFramed = true;
 
         cboSec->setCurrentText(QStringLiteral("10"));
@@ -325,7 +331,22 @@ void frmMain::centreOnceFramed()
     // After the event: while the window is being shown, the window system
     // has yet to take the place it was given first.
     QMetaObject::invokeMethod(
-        this, [this] { centreOnScreen(this); }, Qt::QueuedConnection);
+        this, [this] { placeWithinScreen(); }, Qt::QueuedConnection);
+}
+
+QSize frmMain::designSize() const
+{
+    return QSize(Twips::toPixels(MainWindowLayout::clientWidth),
+                 Twips::toPixels(MainWindowLayout::clientHeight) + menuBarHeight());
+}
+
+void frmMain::placeWithinScreen()
+{
+    // The smallest window the resize rule keeps.
+    const QSize minimum(clientPixels(MainWindowLayout::minimumWidth, MainWindowLayout::nonClientWidth),
+                        clientPixels(MainWindowLayout::minimumHeight, MainWindowLayout::nonClientHeight)
+                            + menuBarHeight());
+    placeOnScreen(this, designSize(), minimum);
 }
 
 void frmMain::repaintNow()
@@ -383,10 +404,6 @@ void frmMain::Form_Resize()
         snap = true;
     }
     if (snap) {
-        // Whole pixels at or above the minimum, so the size reported back
-        // passes the rule and nothing snaps again.
-        const auto clientPixels
-            = [](double outer, int nonClient) { return int(std::ceil((outer - nonClient) / Twips::perPixel)); };
         resize(clientPixels(outerWidth, MainWindowLayout::nonClientWidth),
                clientPixels(outerHeight, MainWindowLayout::nonClientHeight) + menuBarHeight());
     }

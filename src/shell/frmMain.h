@@ -179,5 +179,9 @@ private:
     // centring at start-up once the window system has framed the window.
     int menuBarHeight() const;
     void centreOnceFramed();
+    QSize designSize() const;
+    // At the design size where the screen holds it, else as much of the
+    // screen as the resize rule allows, with the title bar on the screen.
+    void placeWithinScreen();
     bool m_centreWhenFramed = false;
 };

@@ -4,7 +4,8 @@
 # and starts the real binary there with a fresh AppData.
 #
 #   . "$(dirname "$0")/common.sh"
-#   e2e_init "$0" "$@"        # re-executes under Xvfb; sets binary, wm, work
+#   e2e_init "$0" "$@"        # re-executes under Xvfb (a screen of E2E_SCREEN, default
+#                             # 1600x1000); sets binary, wm, work
 #   e2e_launch                # starts Kalvex; sets pid, wid, X, Y, WIDTH, HEIGHT (the window
 #                             # inside its frame) and menu (the menu bar's height)
 #   e2e_geometry              # reads X, Y, WIDTH, HEIGHT again
@@ -26,7 +27,7 @@ e2e_init() {
   local script=$1
   shift
   if [ "${1:-}" != --inside ]; then
-    exec xvfb-run -a -s "-screen 0 1600x1000x24" "$script" --inside "$@"
+    exec xvfb-run -a -s "-screen 0 ${E2E_SCREEN:-1600x1000}x24" "$script" --inside "$@"
   fi
   binary=$2
   wm=${3:-}
