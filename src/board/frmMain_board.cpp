@@ -159,6 +159,13 @@ void frmMain::cButt_Click(qint16 Index)
     }
 
     Text1->clear();
+    focusAfterOperation();
+}
+
+void frmMain::focusAfterOperation()
+{
+    // While drawing runs unpaused the caller's next key is most likely
+    // Space on Pause; otherwise it is the next number.
     if (chkAutoCall->isChecked() && cPause->text() == QStringLiteral("Pause"))
         cPause->setFocus();
     else

@@ -27,3 +27,15 @@ inline void useDesktopScreen()
     file.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toLocal8Bit());
 }
+
+// The main of a test of the whole program: it runs on the desktop screen
+// above, where the main window opens at its design size.
+#define KALVEX_DESKTOP_TEST_MAIN(TestObject)                                                                           \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        useDesktopScreen();                                                                                            \
+        QApplication app(argc, argv);                                                                                  \
+        TestObject test;                                                                                               \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&test, argc, argv);                                                                        \
+    }
