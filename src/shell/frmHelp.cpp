@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -130,6 +131,8 @@ frmHelp::frmHelp()
     mnuPrint->setObjectName(QStringLiteral("mnuPrint"));
     connect(mnuExit, &QAction::triggered, this, &frmHelp::mnuExit_Click);
     connect(mnuPrint, &QAction::triggered, this, &frmHelp::mnuPrint_Click);
+    // Escape closes it, as it closes the About box and the message boxes.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &frmHelp::mnuExit_Click);
 
     setFixedSize(Twips::toPixels(8160), Twips::toPixels(7245) + menuBar()->sizeHint().height());
 }
@@ -193,6 +196,7 @@ void frmHelp::mnuPrint_Click()
         options |= QAbstractPrintDialog::PrintSelection;
     dialog.setOptions(options);
     dialog.setPrintRange(selected > 0 ? QAbstractPrintDialog::Selection : QAbstractPrintDialog::AllPages);
+    PrintDialog::withoutPageRanges(dialog);
     if (PrintDialog::exec(dialog) != QDialog::Accepted)
         return;
 
