@@ -112,13 +112,13 @@ void LoadSettings(frmMain &form)
 
 void SaveSettings(frmMain &form)
 {
-    using mod_ini_Stuff::IniFile;
-    using mod_ini_Stuff::WriteIni;
-
     if (!g_settingsMaySave)
         return;
-    WriteIni(IniFile, QStringLiteral("Options"), QStringLiteral("FontSz"), form.iFontSize->currentText());
-    WriteIni(IniFile, QStringLiteral("Options"), QStringLiteral("AutoCallTm"), form.cboSec->currentText());
+    // Both in one replacement of the file: an exit cut short leaves the old
+    // pair or the new one.
+    mod_ini_Stuff::WriteIniValues(mod_ini_Stuff::IniFile, QStringLiteral("Options"),
+                                  {{QStringLiteral("FontSz"), form.iFontSize->currentText()},
+                                   {QStringLiteral("AutoCallTm"), form.cboSec->currentText()}});
 }
 
 } // namespace modMain
