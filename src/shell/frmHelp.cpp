@@ -164,14 +164,14 @@ void frmHelp::Form_Load()
     }
     if (HelpText::isRtf(*data)) {
         txtHelp->setText(QString());
-        insertRich(txtHelp->document(), HelpText::readRtf(*data));
+        insertRich(txtHelp->document(), HelpText::withLongLinesBroken(HelpText::readRtf(*data)));
     } else {
         const std::optional<QString> text = HelpText::decodePlain(*data);
         if (!text) {
             reportUnreadable(path, QStringLiteral("It is not a text file."));
             return;
         }
-        txtHelp->setText(*text);
+        txtHelp->setText(HelpText::withLongLinesBroken(*text));
     }
     txtHelp->setSelStart(0);
 }

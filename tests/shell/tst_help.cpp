@@ -2,6 +2,7 @@
 #include "shell/frmAbout.h"
 #include "shell/frmHelp.h"
 #include "shell/frmMain.h"
+#include "shell/helpText.h"
 #include "shell/messageBox.h"
 #include "shell/richTextView.h"
 #include "voice/frmVoices.h"
@@ -105,6 +106,25 @@ private slots:
         // not modal.
         QVERIFY(!w->parentWidget());
         QVERIFY(!w->isModal());
+    }
+
+    // A file of one line as long as the size limit allows, with no blank
+    // to break it at: shown whole, in lines no view takes long to lay out.
+    void aFileOfOneLongLineIsShownInBoundedLines()
+    {
+        QByteArray line(HelpText::maxFileSize - 1, 'x');
+        for (qsizetype i = 0; i < line.size(); i += 7)
+            line[i] = char('0' + i % 10);
+        writeHelp(line);
+        frmHelp *w = open();
+        QVERIFY(w);
+        QVERIFY(MessageBox::shown().isEmpty());
+        const QTextDocument *doc = w->txtHelp->document();
+        int longest = 0;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            longest = qMax(longest, b.length() - 1);
+        QCOMPARE(longest, HelpText::longestLine);
+        QCOMPARE(doc->toPlainText().remove(QLatin1Char('\n')), QString::fromLatin1(line));
     }
 
     void missingFileSaysSoAndOpensEmpty()
