@@ -46,6 +46,11 @@ void frmMain::BuildButts()
     const double height = Twips::fromPixels(first.height());
     double x = left + width + 45;
     double y = top;
+    // A screen reader says each number with its letter.
+    const auto nameButton = [this](qint16 n) {
+        cButt[n]->setAccessibleName(CallRules::columnLetter(n) + QLatin1Char(' ') + QString::number(n));
+    };
+    nameButton(1);
     for (qint16 n = 2; n <= 75; ++n) {
         auto *button = new ColorButton(QString::number(n), cButt[1]->parentWidget());
         button->setObjectName(QStringLiteral("cButt(%1)").arg(n));
@@ -58,6 +63,7 @@ void frmMain::BuildButts()
         button->show();
         connect(button, &QPushButton::clicked, this, [this, n] { cButt_Click(n); });
         cButt[n] = button;
+        nameButton(n);
         if (n % 15 == 0) {
             x = left;
             y = y + height + 45;

@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "accessibleComboBox.h"
 #include "colorBox.h"
 #include "colorButton.h"
 #include "colors.h"
@@ -88,6 +89,7 @@ frmMain::frmMain()
     setWindowIcon(programIcon());
 
     setFont(dialogFont());
+    installAccessibleComboBoxes();
 
     buildControls();
     buildMenus();
@@ -241,6 +243,13 @@ void frmMain::placeControls()
         tabOrder.emplace_back(b.tabIndex, w);
     }
     tDemo[1]->setFocusPolicy(Qt::NoFocus);
+
+    // What a screen reader calls the controls whose own text is not their name.
+    Text1->setAccessibleName(QStringLiteral("Number entry"));
+    iFontSize->setAccessibleName(Label4->text());
+    cboSec->setAccessibleName(QStringLiteral("Auto Draw Every ... Seconds"));
+    RTB3->setAccessibleName(Label1->text());
+    RTB4->setAccessibleName(Label2->text());
 
     std::sort(tabOrder.begin(), tabOrder.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     QWidget *previous = nullptr;
