@@ -1,4 +1,5 @@
 #include "frmHelp.h"
+#include "programIcon.h"
 
 #include "colors.h"
 #include "dialogFont.h"
@@ -113,6 +114,7 @@ frmHelp::frmHelp()
 {
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(QStringLiteral("Pellam Help"));
+    setWindowIcon(programIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(dialogFont());
 

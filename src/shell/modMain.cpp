@@ -2,11 +2,13 @@
 
 #include "frmMain.h"
 #include "mod_ini_Stuff.h"
+#include "productInfo.h"
 #include "richTextView.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardPaths>
@@ -61,6 +63,9 @@ frmMain *Main()
 {
     VoiceIndex.clear();
     VoiceRate = 0;
+    // Links the running windows to the installed desktop entry, so a dock
+    // or task bar shows its name and icon for them.
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(ProductInfo::desktopId));
 
     auto *form = new frmMain;
     form->setAttribute(Qt::WA_DeleteOnClose);

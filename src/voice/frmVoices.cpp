@@ -1,4 +1,5 @@
 #include "frmVoices.h"
+#include "shell/programIcon.h"
 
 #include "shell/dialogFont.h"
 #include "shell/messageBox.h"
@@ -20,6 +21,7 @@ frmVoices::frmVoices()
 {
     setObjectName(QStringLiteral("frmVoices"));
     setWindowTitle(QStringLiteral("Form1"));
+    setWindowIcon(programIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(dialogFont());
     // Its controls keep their places: a larger window would only show more

@@ -1,21 +1,31 @@
 #include "desktopScreen.h"
 #include "kalvexFixture.h"
+#include "productInfo.h"
 #include "shell/colorBox.h"
 #include "shell/colorButton.h"
+#include "shell/frmAbout.h"
+#include "shell/frmHelp.h"
 #include "shell/frmMain.h"
 #include "shell/messageBox.h"
+#include "shell/programIcon.h"
 #include "shell/richTextView.h"
+#include "voice/frmVoices.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 // What a screen reader hears of the main window, read through the
-// accessibility interfaces the toolkit gives it.
+// accessibility interfaces the toolkit gives it, and what the desktop learns
+// of the running program.
 class TestAccessible : public QObject
 {
     Q_OBJECT
@@ -139,6 +149,31 @@ private slots:
         QCOMPARE(nameOf(f->tDemo[1]), QStringLiteral("Row 1, column 1, black"));
         QCOMPARE(nameOf(f->tDemo[5]), QStringLiteral("Row 1, column 5, black"));
         QCOMPARE(nameOf(f->tDemo[7]), QStringLiteral("Row 2, column 2, white"));
+    }
+
+    // The running program names its desktop entry, and every window it
+    // opens carries the program's icon.
+    void windowsAreLinkedToTheDesktopEntry()
+    {
+        QCOMPARE(QGuiApplication::desktopFileName(), QString::fromUtf8(ProductInfo::desktopId));
+        QTemporaryDir dir;
+        const QString help = dir.filePath(QStringLiteral("help.txt"));
+        QFile file(help);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Help\n");
+        file.close();
+        frmHelp::setHelpFilePath(help);
+        f->mnuHelp->trigger();
+        frmHelp::setHelpFilePath(QString());
+        QVERIFY(MessageBox::shown().isEmpty());
+        f->mnuAbout->trigger();
+        f->mnuSpeak->trigger();
+        const QImage icon = programIconPixmap(32).toImage();
+        for (QWidget *w : std::initializer_list<QWidget *> {f, f->helpWindow(), f->aboutWindow(), f->voiceWindow()}) {
+            QVERIFY(w);
+            QVERIFY2(!w->windowIcon().isNull(), qPrintable(w->objectName()));
+            QCOMPARE(w->windowIcon().pixmap(32).toImage(), icon);
+        }
     }
 };
 
