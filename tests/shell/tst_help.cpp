@@ -11,8 +11,10 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -249,6 +251,40 @@ private slots:
         QTRY_VERIFY(!first);
         QCOMPARE(open()->txtHelp->Text(), QStringLiteral("third text"));
         QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    // In the smallest window the desk does not fit: the shipped help text
+    // says which of its controls are then cut off.
+    void shippedHelpTextSaysWhatTheSmallestWindowCutsOff()
+    {
+        QFile file(QStringLiteral(KALVEX_HELP_TXT));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString help = QString::fromUtf8(file.readAll()).simplified();
+        f->resize(100, 100);
+        QTRY_VERIFY(f->width() > 100);
+        const int clientWidth = f->centralWidget()->width();
+        // What a caller would call each control on the desk's right.
+        const QList<std::pair<QWidget *, QString>> named {
+            {f->Frame2, QStringLiteral("the pattern buttons")},
+            {f->Frame1, QStringLiteral("the pattern card")},
+            {f->cPause, QStringLiteral("Pause")},
+            {f->cBingo, QStringLiteral("Bingo buttons")},
+            {f->RTB4, QStringLiteral("PAST NUMBERS")},
+            {f->cmdClear, QStringLiteral("Clear Board")},
+        };
+        QStringList cut;
+        for (const auto &[control, name] : named) {
+            if (control->geometry().right() >= clientWidth)
+                cut.append(name);
+        }
+        QCOMPARE(cut, QStringList({"the pattern buttons", "the pattern card", "Pause", "Bingo buttons"}));
+        const qsizetype at = help.indexOf(QStringLiteral("are cut off"));
+        QVERIFY2(at > 0, "the help text does not say what a small window cuts off");
+        const QString sentence
+            = help.mid(help.lastIndexOf(QLatin1Char('.'), at) + 1, at - help.lastIndexOf(QLatin1Char('.'), at));
+        for (const QString &name : cut)
+            QVERIFY2(sentence.contains(name), qPrintable(name + QStringLiteral(" missing from: ") + sentence));
+        QVERIFY(!help.contains(QStringLiteral("whole desk")));
     }
 
     // The help text shipped with the program names every control and menu
