@@ -3,6 +3,7 @@
 // entry and clearing the board.
 #include "shell/frmMain.h"
 
+#include "boardLetters.h"
 #include "boardText.h"
 #include "callRules.h"
 #include "randomDraw.h"
@@ -91,7 +92,10 @@ void frmMain::DrawBoards()
     RTB2->setFontName(QStringLiteral("Courier New"));
     RTB2->setFontSize(size);
     RTB2->setFontBold(true);
+    // A row wraps between its cells only, never inside a number.
+    RTB2->setWordWrapMode(QTextOption::WordWrap);
     RTB2->setText(BoardText::numbers());
+    levelBoardLetters();
 
     RTB5->setText(BoardText::smallLetters());
     RTB5->setSelStart(0);
@@ -99,6 +103,11 @@ void frmMain::DrawBoards()
     RTB5->setFontSize(17);
     RTB5->setSelAlignment(2);
     RTB5->setSelColor(Colors::Blue);
+}
+
+void frmMain::levelBoardLetters()
+{
+    BoardLetters::levelWithRows(RTB1, RTB2);
 }
 
 void frmMain::EditBoard()

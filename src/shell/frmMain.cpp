@@ -18,6 +18,7 @@
 #include "voice/frmVoices.h"
 #include "voice/speechVoice.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -29,6 +30,7 @@
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
@@ -275,6 +277,10 @@ void frmMain::connectHandlers()
     connectHelp();
     connectAutoDraw();
     connectAnnounce();
+    // The rows wrap anew whenever the board's width or size changes. The
+    // letters follow once the layout is done, not from inside it.
+    connect(RTB2->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &frmMain::levelBoardLetters, Qt::QueuedConnection);
     Text1->installEventFilter(this);
     // The box is never seen, so an undo in it could only bring back, out of
     // sight, a number already called or dropped. It keeps no history, which

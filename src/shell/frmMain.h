@@ -155,6 +155,8 @@ private:
     // The keyboard goes back where the caller types next: Text1, or the
     // Pause button while automatic drawing runs unpaused.
     void focusAfterOperation();
+    // The big letters column follows the rows of the board as they wrap.
+    void levelBoardLetters();
     void buildControls();
     void buildMenus();
     void placeControls();
