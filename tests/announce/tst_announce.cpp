@@ -243,6 +243,27 @@ private slots:
         QVERIFY(!b->isVisible());
     }
 
+    // Neither the announcement nor the main window's views keep an undo
+    // history of what they are written: it would grow at every flash.
+    void noViewKeepsUndoHistory()
+    {
+        for (int i = 0; i < 3; ++i) {
+            f->cButt_Click(qint16(i + 1));
+            frmBingo *b = announce();
+            for (int tick = 0; tick < 12; ++tick)
+                b->Timer1_Timer();
+            QTest::mouseClick(b->RTB1->viewport(), Qt::LeftButton);
+        }
+        // The announcement is the main window's child: its view is found too.
+        const QList<RichTextView *> views = f->findChildren<RichTextView *>();
+        QCOMPARE(views.size(), 6);
+        QVERIFY(views.contains(f->bingoWindow()->RTB1));
+        for (RichTextView *view : views) {
+            QVERIFY2(!view->document()->isUndoRedoEnabled(), qPrintable(view->objectName()));
+            QCOMPARE(view->document()->availableUndoSteps(), 0);
+        }
+    }
+
     void otherKeysLeaveItShown()
     {
         frmBingo *b = announce();

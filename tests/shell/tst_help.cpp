@@ -85,6 +85,9 @@ private slots:
         QVERIFY(MessageBox::shown().isEmpty());
         QCOMPARE(w->windowTitle(), QStringLiteral("Pellam Help"));
         QCOMPARE(w->txtHelp->Text(), QStringLiteral("Calling numbers\r\nType 12 and Enter.\r\n"));
+        // Loading the text leaves no undo history behind.
+        QVERIFY(!w->txtHelp->document()->isUndoRedoEnabled());
+        QCOMPARE(w->txtHelp->document()->availableUndoSteps(), 0);
 
         // A tool window (no taskbar entry) with a close box only, fixed in size.
         QCOMPARE(w->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
