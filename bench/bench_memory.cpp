@@ -43,13 +43,8 @@ double residentMB()
 
 int main(int argc, char *argv[])
 {
-    int total = 1000;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--announcements") == 0)
-            total = std::max(200, std::atoi(argv[i + 1]));
-    }
-    // The offscreen platform's notes at every showing would bury the figures.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    const int total = Bench::intOption(argc, argv, "--announcements", 1000, 200);
+    Bench::quietPlatformNotes();
     QTemporaryDir appData;
     Bench::prepareEnvironment(appData);
     QApplication app(argc, argv);
