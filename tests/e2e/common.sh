@@ -43,11 +43,12 @@ e2e_init() {
     command -v openbox >/dev/null || fail "openbox is not installed"
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
     e2e_pids+=($!)
-    for _ in $(seq 100); do
+    # Up to 15 s: on a machine busy with parallel builds it can take long.
+    for _ in $(seq 300); do
       xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
       sleep 0.05
     done
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" || fail "openbox did not start: $(tail -n 3 "$work/openbox.log")"
   fi
 }
 
