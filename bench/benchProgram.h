@@ -15,7 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace Bench {
 
@@ -55,6 +58,23 @@ inline void clearRegister(frmMain &f)
     f.BallCount = 0;
     f.LastCalls.fill(0);
     f.EditBoard();
+}
+
+// The value after `name` on the command line, at least `least`; fallback
+// when it is not given.
+inline int intOption(int argc, char *argv[], const char *name, int fallback, int least)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], name) == 0)
+            return std::max(least, std::atoi(argv[i + 1]));
+    }
+    return fallback;
+}
+
+// The offscreen platform's notes at every showing would bury the figures.
+inline void quietPlatformNotes()
+{
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
 }
 
 } // namespace Bench

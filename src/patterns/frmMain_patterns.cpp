@@ -57,6 +57,11 @@ void frmMain::BuildDemo()
         connect(cell, &ColorBox::clicked, this, [this, k] { tDemo_Click(k); });
         tDemo[size_t(k)] = cell;
     }
+    for (int k = 1; k <= PatternCard::cellCount; ++k) {
+        const int row = (k - 1) / PatternCard::perRow + 1;
+        const int column = (k - 1) % PatternCard::perRow + 1;
+        tDemo[size_t(k)]->setPlaceName(QStringLiteral("Row %1, column %2").arg(row).arg(column));
+    }
     paintDemo({});
 }
 

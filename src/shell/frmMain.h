@@ -158,6 +158,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The keyboard goes back where the caller types next: Text1, or the
+    // Pause button while automatic drawing runs unpaused.
+    void focusAfterOperation();
+    // The big letters column follows the rows of the board as they wrap.
+    void levelBoardLetters();
     void buildControls();
     void buildMenus();
     void placeControls();
@@ -185,6 +190,10 @@ private:
     // centring at start-up once the window system has framed the window.
     int menuBarHeight() const;
     void centreOnceFramed();
+    QSize designSize() const;
+    // At the design size where the screen holds it, else as much of the
+    // screen as the resize rule allows, with the title bar on the screen.
+    void placeWithinScreen();
     bool m_centreWhenFramed = false;
 
     // The players' display: the board's numbers it shows red, and the calls

@@ -4,7 +4,8 @@
 # and starts the real binary there with a fresh AppData.
 #
 #   . "$(dirname "$0")/common.sh"
-#   e2e_init "$0" "$@"        # re-executes under Xvfb; sets binary, wm, work
+#   e2e_init "$0" "$@"        # re-executes under Xvfb (a screen of E2E_SCREEN, default
+#                             # 1600x1000); sets binary, wm, work
 #   e2e_launch                # starts Kalvex; sets pid, wid, X, Y, WIDTH, HEIGHT (the window
 #                             # inside its frame) and menu (the menu bar's height)
 #   e2e_geometry              # reads X, Y, WIDTH, HEIGHT again
@@ -26,7 +27,7 @@ e2e_init() {
   local script=$1
   shift
   if [ "${1:-}" != --inside ]; then
-    exec xvfb-run -a -s "-screen 0 1600x1000x24" "$script" --inside "$@"
+    exec xvfb-run -a -s "-screen 0 ${E2E_SCREEN:-1600x1000}x24" "$script" --inside "$@"
   fi
   e2e_prepare "$2" "${3:-}"
   e2e_start_wm
@@ -53,11 +54,12 @@ e2e_start_wm() {
   command -v openbox >/dev/null || fail "openbox is not installed"
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   e2e_pids+=($!)
-  for _ in $(seq 100); do
+  # Up to 15 s: on a machine busy with parallel builds it can take long.
+  for _ in $(seq 300); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.05
   done
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start: $(tail -n 3 "$work/openbox.log")"
 }
 
 # The main window's client area is 674 pixels high below its menu bar.

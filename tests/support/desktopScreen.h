@@ -34,3 +34,14 @@ inline void useDesktopScreen()
     useScreens(R"({"name": "desktop", "x": 0, "y": 0, "width": 1600, "height": 1000,
                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1})");
 }
+// The main of a test of the whole program: it runs on the desktop screen
+// above, where the main window opens at its design size.
+#define KALVEX_DESKTOP_TEST_MAIN(TestObject)                                                                           \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        useDesktopScreen();                                                                                            \
+        QApplication app(argc, argv);                                                                                  \
+        TestObject test;                                                                                               \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&test, argc, argv);                                                                        \
+    }
