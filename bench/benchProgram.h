@@ -5,6 +5,8 @@
 // settings in a temporary AppData and speech off, so that no audio device is
 // needed and nothing the user keeps is touched.
 
+#include "shell/colorButton.h"
+#include "shell/colors.h"
 #include "shell/frmMain.h"
 #include "shell/modMain.h"
 
@@ -13,7 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace Bench {
 
@@ -40,6 +45,36 @@ inline frmMain *startProgram(QApplication &app)
         return nullptr;
     }
     return f;
+}
+
+// Between games, outside the timing: the register as Clear Board leaves it,
+// without its question.
+inline void clearRegister(frmMain &f)
+{
+    for (int n = 1; n <= 75; ++n) {
+        f.Called[size_t(n)] = 0;
+        f.cButt[size_t(n)]->setBackColor(Colors::ButtonFace);
+    }
+    f.BallCount = 0;
+    f.LastCalls.fill(0);
+    f.EditBoard();
+}
+
+// The value after `name` on the command line, at least `least`; fallback
+// when it is not given.
+inline int intOption(int argc, char *argv[], const char *name, int fallback, int least)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], name) == 0)
+            return std::max(least, std::atoi(argv[i + 1]));
+    }
+    return fallback;
+}
+
+// The offscreen platform's notes at every showing would bury the figures.
+inline void quietPlatformNotes()
+{
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
 }
 
 } // namespace Bench

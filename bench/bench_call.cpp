@@ -86,19 +86,6 @@ QColor cellColour(QTextDocument *doc, int n)
     return c.charFormat().foreground().color();
 }
 
-// Between games, outside the timing: the register as Clear Board leaves it,
-// without its question.
-void clearRegister(frmMain &f)
-{
-    for (int n = 1; n <= 75; ++n) {
-        f.Called[size_t(n)] = 0;
-        f.cButt[size_t(n)]->setBackColor(Colors::ButtonFace);
-    }
-    f.BallCount = 0;
-    f.LastCalls.fill(0);
-    f.EditBoard();
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -143,7 +130,7 @@ int main(int argc, char *argv[])
     clock.start();
     for (int game = 0; game <= games; ++game) {
         const bool warmUp = game == 0;
-        clearRegister(*f);
+        Bench::clearRegister(*f);
         plainCalled.fill(false);
         recolourPlain(plain, plainCalled);
         drain();

@@ -1,13 +1,23 @@
+#include "shell/commandLine.h"
 #include "shell/modMain.h"
+#include "shell/programIcon.h"
 #include "voice/speechVoice.h"
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
+    // Answered before Qt starts: no display is needed and no window opens.
+    if (const auto text = CommandLine::answer(argc, argv)) {
+        std::fputs(text->c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     SpeechVoice::startEngine();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
+    app.setWindowIcon(programIcon());
     modMain::Main();
     return app.exec();
 }

@@ -1,8 +1,9 @@
 # The program's GUI-free rules: parsing a typed entry, the board's text,
 # the call rules, the random draw, the pattern card's places, the pattern
 # catalogue and its frames, the flashing of the bingo announcement, the
-# settings file's text, the help file's text, the rich-text view's position
-# mapping and the second saying. They link only Qt Core, so the rule tests
+# players' display's layout and its screen, the settings file's text, the
+# help file's text, the rich-text view's position mapping and the second
+# saying. They link only Qt Core, so the rule tests
 # and the fuzz targets can take them without a window system.
 set(KALVEX_SRC ${CMAKE_CURRENT_LIST_DIR})
 add_library(kalvex_rules STATIC
@@ -11,10 +12,13 @@ add_library(kalvex_rules STATIC
   ${KALVEX_SRC}/board/callRules.cpp
   ${KALVEX_SRC}/board/randomDraw.cpp
   ${KALVEX_SRC}/board/typedEntry.cpp
+  ${KALVEX_SRC}/display/displayFit.cpp
+  ${KALVEX_SRC}/display/displayScreen.cpp
   ${KALVEX_SRC}/patterns/patternCard.cpp
   ${KALVEX_SRC}/patterns/patternCatalogue.cpp
   ${KALVEX_SRC}/shell/helpDocument.cpp
   ${KALVEX_SRC}/shell/helpFile.cpp
+  ${KALVEX_SRC}/shell/helpLines.cpp
   ${KALVEX_SRC}/shell/rtfLexer.cpp
   ${KALVEX_SRC}/shell/rtfReader.cpp
   ${KALVEX_SRC}/shell/rtfTables.cpp

@@ -104,6 +104,7 @@ void frmBingo::closeEvent(QCloseEvent *event)
     // The keyboard goes back to the main window behind, as it was.
     if (QWidget *behind = parentWidget())
         behind->activateWindow();
+    emit closed();
 }
 
 bool frmBingo::eventFilter(QObject *watched, QEvent *event)

@@ -32,6 +32,10 @@ public:
     void Timer1_Timer();
     void RTB1_Click();
 
+signals:
+    // The caller has closed the announcement.
+    void closed();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

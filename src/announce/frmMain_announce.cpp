@@ -20,7 +20,12 @@ void frmMain::cBingo_Click()
     if (cPause->isEnabled())
         cPause_Click();
 
-    const auto create = [this] { return new frmBingo(BingoFlashState, this); };
+    const auto create = [this] {
+        auto *window = new frmBingo(BingoFlashState, this);
+        // The caller types the next number as soon as the word is gone.
+        connect(window, &frmBingo::closed, this, &frmMain::focusAfterOperation);
+        return window;
+    };
     if (!m_bingo)
         m_bingo = create();
     frmBingo *bingo = m_bingo.data();
@@ -40,6 +45,7 @@ void frmMain::cBingo_Click()
     view->setSelStart(0);
 
     showSecondaryWindow(m_bingo, create);
+    displayBingo();
 }
 
 frmBingo *frmMain::bingoWindow() const

@@ -3,6 +3,7 @@
 // entry and clearing the board.
 #include "shell/frmMain.h"
 
+#include "boardLetters.h"
 #include "boardText.h"
 #include "callRules.h"
 #include "randomDraw.h"
@@ -46,6 +47,11 @@ void frmMain::BuildButts()
     const double height = Twips::fromPixels(first.height());
     double x = left + width + 45;
     double y = top;
+    // A screen reader says each number with its letter.
+    const auto nameButton = [this](qint16 n) {
+        cButt[n]->setAccessibleName(CallRules::columnLetter(n) + QLatin1Char(' ') + QString::number(n));
+    };
+    nameButton(1);
     for (qint16 n = 2; n <= 75; ++n) {
         auto *button = new ColorButton(QString::number(n), cButt[1]->parentWidget());
         button->setObjectName(QStringLiteral("cButt(%1)").arg(n));
@@ -58,6 +64,7 @@ void frmMain::BuildButts()
         button->show();
         connect(button, &QPushButton::clicked, this, [this, n] { cButt_Click(n); });
         cButt[n] = button;
+        nameButton(n);
         if (n % 15 == 0) {
             x = left;
             y = y + height + 45;
@@ -85,7 +92,10 @@ void frmMain::DrawBoards()
     RTB2->setFontName(QStringLiteral("Courier New"));
     RTB2->setFontSize(size);
     RTB2->setFontBold(true);
+    // A row wraps between its cells only, never inside a number.
+    RTB2->setWordWrapMode(QTextOption::WordWrap);
     RTB2->setText(BoardText::numbers());
+    levelBoardLetters();
 
     RTB5->setText(BoardText::smallLetters());
     RTB5->setSelStart(0);
@@ -93,6 +103,12 @@ void frmMain::DrawBoards()
     RTB5->setFontSize(17);
     RTB5->setSelAlignment(2);
     RTB5->setSelColor(Colors::Blue);
+    displayBoardDrawn();
+}
+
+void frmMain::levelBoardLetters()
+{
+    BoardLetters::levelWithRows(RTB1, RTB2);
 }
 
 void frmMain::EditBoard()
@@ -107,6 +123,7 @@ void frmMain::EditBoard()
     RTB2->endBatch();
     RTB1->setSelStart(1);
     RTB2->setSelStart(1);
+    displayBoardColoured();
 }
 
 void frmMain::iFontSize_Click()
@@ -159,6 +176,13 @@ void frmMain::cButt_Click(qint16 Index)
     }
 
     Text1->clear();
+    focusAfterOperation();
+}
+
+void frmMain::focusAfterOperation()
+{
+    // While drawing runs unpaused the caller's next key is most likely
+    // Space on Pause; otherwise it is the next number.
     if (chkAutoCall->isChecked() && cPause->text() == QStringLiteral("Pause"))
         cPause->setFocus();
     else
@@ -181,6 +205,7 @@ void frmMain::editLastPress(qint16 iButt)
     RTB4->setSelLength(int(RTB4->Text().size()));
     RTB4->setSelColor(Colors::Black);
     RTB4->setSelStart(0);
+    updateDisplay();
 }
 
 void frmMain::cRandNum_Click()

@@ -57,6 +57,11 @@ void frmMain::BuildDemo()
         connect(cell, &ColorBox::clicked, this, [this, k] { tDemo_Click(k); });
         tDemo[size_t(k)] = cell;
     }
+    for (int k = 1; k <= PatternCard::cellCount; ++k) {
+        const int row = (k - 1) / PatternCard::perRow + 1;
+        const int column = (k - 1) % PatternCard::perRow + 1;
+        tDemo[size_t(k)]->setPlaceName(QStringLiteral("Row %1, column %2").arg(row).arg(column));
+    }
     paintDemo({});
 }
 
@@ -71,12 +76,14 @@ void frmMain::paintDemo(const std::vector<qint16> &blackCells)
     }
     for (int k = 1; k <= PatternCard::cellCount; ++k)
         tDemo[size_t(k)]->setBackColor(black[size_t(k)] ? Colors::Black : Colors::White);
+    updateDisplay();
 }
 
 void frmMain::tDemo_Click(qint16 Index)
 {
     ColorBox *cell = tDemo[size_t(Index)];
     cell->setBackColor(cell->BackColor() == Colors::White ? Colors::Black : Colors::White);
+    updateDisplay();
     Text1->setFocus();
 }
 

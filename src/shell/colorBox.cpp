@@ -21,7 +21,21 @@ void ColorBox::setBackColor(quint32 color)
     if (m_backColor == color)
         return;
     m_backColor = color;
+    nameForScreenReaders();
     update();
+}
+
+void ColorBox::setPlaceName(const QString &place)
+{
+    m_place = place;
+    nameForScreenReaders();
+}
+
+void ColorBox::nameForScreenReaders()
+{
+    if (m_place.isEmpty())
+        return;
+    setAccessibleName(m_place + QStringLiteral(", ") + Colors::name(m_backColor));
 }
 
 void ColorBox::paintEvent(QPaintEvent *event)

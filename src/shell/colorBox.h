@@ -14,6 +14,10 @@ public:
     quint32 BackColor() const { return m_backColor; }
     void setBackColor(quint32 color);
 
+    // What a screen reader calls the box: its place, then its colour
+    // ("Row 1, column 1, black"), kept up to date as the colour changes.
+    void setPlaceName(const QString &place);
+
 signals:
     void clicked();
 
@@ -22,5 +26,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void nameForScreenReaders();
+
     quint32 m_backColor;
+    QString m_place;
 };

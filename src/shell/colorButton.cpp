@@ -8,15 +8,20 @@
 ColorButton::ColorButton(const QString &caption, QWidget *parent)
     : QPushButton(caption, parent)
     , m_backColor(Colors::ButtonFace)
-{ }
+{
+    setCheckable(true);
+}
 
 void ColorButton::setBackColor(quint32 color)
 {
     if (m_backColor == color)
         return;
     m_backColor = color;
+    setChecked(color == Colors::ButtonShadow);
     update();
 }
+
+void ColorButton::nextCheckState() { }
 
 void ColorButton::paintEvent(QPaintEvent *)
 {

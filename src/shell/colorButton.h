@@ -4,7 +4,9 @@
 
 // A command button in the graphical style: its background is drawn in the
 // colour written to BackColor (0x00BBGGRR or a system colour), which reads
-// back exactly as written.
+// back exactly as written. A button in the shadow colour stands for a marked
+// number: screen readers hear it as checked. A click does not check it; only
+// its colour does.
 class ColorButton : public QPushButton
 {
     Q_OBJECT
@@ -17,6 +19,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void nextCheckState() override;
 
 private:
     quint32 m_backColor;

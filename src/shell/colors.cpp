@@ -26,4 +26,26 @@ QColor toQColor(quint32 value)
     return toQColor(value, QApplication::palette());
 }
 
+QString name(quint32 value)
+{
+    switch (value) {
+    case Black:
+        return QStringLiteral("black");
+    case White:
+        return QStringLiteral("white");
+    case Red:
+        return QStringLiteral("red");
+    case Blue:
+        return QStringLiteral("blue");
+    case Window:
+        return QStringLiteral("window");
+    case ButtonFace:
+        return QStringLiteral("button face");
+    case ButtonShadow:
+        return QStringLiteral("button shadow");
+    default:
+        return QStringLiteral("0x%1").arg(value, 8, 16, QLatin1Char('0'));
+    }
+}
+
 } // namespace Colors

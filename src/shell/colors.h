@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPalette>
+#include <QString>
 #include <QtGlobal>
 
 // Colours are stored as 0x00BBGGRR (red in the lowest byte). Values with the
@@ -19,5 +20,9 @@ constexpr quint32 ButtonShadow = 0x80000010;
 QColor toQColor(quint32 value, const QPalette &palette);
 // Against the application's palette.
 QColor toQColor(quint32 value);
+
+// The colour's name as a screen reader says it: "black", "white" and the
+// other colours the program writes; others by their 0x00BBGGRR value.
+QString name(quint32 value);
 
 } // namespace Colors

@@ -1,4 +1,5 @@
 #include "frmAbout.h"
+#include "programIcon.h"
 
 #include "dialogFont.h"
 #include "productInfo.h"
@@ -38,6 +39,7 @@ frmAbout::frmAbout()
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About"));
+    setWindowIcon(programIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setFont(dialogFont());

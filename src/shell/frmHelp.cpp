@@ -1,4 +1,5 @@
 #include "frmHelp.h"
+#include "programIcon.h"
 
 #include "colors.h"
 #include "dialogFont.h"
@@ -15,6 +16,7 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -112,6 +114,7 @@ frmHelp::frmHelp()
 {
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(QStringLiteral("Pellam Help"));
+    setWindowIcon(programIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(dialogFont());
 
@@ -130,6 +133,8 @@ frmHelp::frmHelp()
     mnuPrint->setObjectName(QStringLiteral("mnuPrint"));
     connect(mnuExit, &QAction::triggered, this, &frmHelp::mnuExit_Click);
     connect(mnuPrint, &QAction::triggered, this, &frmHelp::mnuPrint_Click);
+    // Escape closes it, as it closes the About box and the message boxes.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &frmHelp::mnuExit_Click);
 
     setFixedSize(Twips::toPixels(8160), Twips::toPixels(7245) + menuBar()->sizeHint().height());
 }
@@ -161,14 +166,14 @@ void frmHelp::Form_Load()
     }
     if (HelpText::isRtf(*data)) {
         txtHelp->setText(QString());
-        insertRich(txtHelp->document(), HelpText::readRtf(*data));
+        insertRich(txtHelp->document(), HelpText::withLongLinesBroken(HelpText::readRtf(*data)));
     } else {
         const std::optional<QString> text = HelpText::decodePlain(*data);
         if (!text) {
             reportUnreadable(path, QStringLiteral("It is not a text file."));
             return;
         }
-        txtHelp->setText(*text);
+        txtHelp->setText(HelpText::withLongLinesBroken(*text));
     }
     txtHelp->setSelStart(0);
 }
@@ -193,6 +198,7 @@ void frmHelp::mnuPrint_Click()
         options |= QAbstractPrintDialog::PrintSelection;
     dialog.setOptions(options);
     dialog.setPrintRange(selected > 0 ? QAbstractPrintDialog::Selection : QAbstractPrintDialog::AllPages);
+    PrintDialog::withoutPageRanges(dialog);
     if (PrintDialog::exec(dialog) != QDialog::Accepted)
         return;
 

@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "accessibleComboBox.h"
 #include "colorBox.h"
 #include "colorButton.h"
 #include "colors.h"
@@ -17,6 +18,7 @@
 #include "voice/frmVoices.h"
 #include "voice/speechVoice.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -28,6 +30,7 @@
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
@@ -72,6 +75,13 @@ qint16 keyAscii(const QKeyEvent *event)
     return qint16(text.at(0).unicode());
 }
 
+// Whole pixels at or above a size in twips outside, so the size reported
+// back passes the resize rule and nothing snaps again.
+int clientPixels(double outer, int nonClient)
+{
+    return int(std::ceil((outer - nonClient) / Twips::perPixel));
+}
+
 } // namespace
 
 frmMain::frmMain()
@@ -81,14 +91,14 @@ frmMain::frmMain()
     setWindowIcon(programIcon());
 
     setFont(dialogFont());
+    installAccessibleComboBoxes();
 
     buildControls();
     buildMenus();
     placeControls();
     connectHandlers();
 
-    resize(Twips::toPixels(MainWindowLayout::clientWidth),
-           Twips::toPixels(MainWindowLayout::clientHeight) + menuBarHeight());
+    resize(designSize());
 }
 
 frmMain::~frmMain()
@@ -236,6 +246,13 @@ void frmMain::placeControls()
     }
     tDemo[1]->setFocusPolicy(Qt::NoFocus);
 
+    // What a screen reader calls the controls whose own text is not their name.
+    Text1->setAccessibleName(QStringLiteral("Number entry"));
+    iFontSize->setAccessibleName(Label4->text());
+    cboSec->setAccessibleName(QStringLiteral("Auto Draw Every ... Seconds"));
+    RTB3->setAccessibleName(Label1->text());
+    RTB4->setAccessibleName(Label2->text());
+
     std::sort(tabOrder.begin(), tabOrder.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     QWidget *previous = nullptr;
     for (const auto &entry : tabOrder) {
@@ -260,6 +277,11 @@ void frmMain::connectHandlers()
     connectHelp();
     connectAutoDraw();
     connectAnnounce();
+    connectDisplay();
+    // The rows wrap anew whenever the board's width or size changes. The
+    // letters follow once the layout is done, not from inside it.
+    connect(RTB2->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &frmMain::levelBoardLetters, Qt::QueuedConnection);
     Text1->installEventFilter(this);
     // The box is never seen, so an undo in it could only bring back, out of
     // sight, a number already called or dropped. It keeps no history, which
@@ -300,9 +322,9 @@ void frmMain::Form_Load()
 {
     Err::Clear();
     [&] {
-        centreOnScreen(this);
+        placeWithinScreen();
         // A frame the window system adds once the window is shown makes the
-        // outer size larger: the window is centred again, once, with it.
+        // outer size larger: the window is placed again, once, with it.
         m_centreWhenFramed = true;
 
         cboSec->setCurrentText(QStringLiteral("10"));
@@ -325,12 +347,28 @@ void frmMain::centreOnceFramed()
     // After the event: while the window is being shown, the window system
     // has yet to take the place it was given first.
     QMetaObject::invokeMethod(
-        this, [this] { centreOnScreen(this); }, Qt::QueuedConnection);
+        this, [this] { placeWithinScreen(); }, Qt::QueuedConnection);
+}
+
+QSize frmMain::designSize() const
+{
+    return QSize(Twips::toPixels(MainWindowLayout::clientWidth),
+                 Twips::toPixels(MainWindowLayout::clientHeight) + menuBarHeight());
+}
+
+void frmMain::placeWithinScreen()
+{
+    // The smallest window the resize rule keeps.
+    const QSize minimum(clientPixels(MainWindowLayout::minimumWidth, MainWindowLayout::nonClientWidth),
+                        clientPixels(MainWindowLayout::minimumHeight, MainWindowLayout::nonClientHeight)
+                            + menuBarHeight());
+    placeOnScreen(this, designSize(), minimum);
 }
 
 void frmMain::repaintNow()
 {
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+    repaintDisplayNow();
 }
 
 int frmMain::menuBarHeight() const
@@ -383,10 +421,6 @@ void frmMain::Form_Resize()
         snap = true;
     }
     if (snap) {
-        // Whole pixels at or above the minimum, so the size reported back
-        // passes the rule and nothing snaps again.
-        const auto clientPixels
-            = [](double outer, int nonClient) { return int(std::ceil((outer - nonClient) / Twips::perPixel)); };
         resize(clientPixels(outerWidth, MainWindowLayout::nonClientWidth),
                clientPixels(outerHeight, MainWindowLayout::nonClientHeight) + menuBarHeight());
     }

@@ -25,6 +25,7 @@ class SpeechVoice;
 class frmAbout;
 class frmHelp;
 class frmBingo;
+class frmDisplay;
 class frmVoices;
 
 // The main window. It owns the game's state and the handlers that change it;
@@ -144,6 +145,11 @@ public:
     void cBingo_Click();
     frmBingo *bingoWindow() const;
 
+    // The players' display, opened and closed by its menu item.
+    QAction *mnuDisplay = nullptr;
+    void mnuDisplay_Click();
+    frmDisplay *playersDisplay() const;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
@@ -152,6 +158,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The keyboard goes back where the caller types next: Text1, or the
+    // Pause button while automatic drawing runs unpaused.
+    void focusAfterOperation();
+    // The big letters column follows the rows of the board as they wrap.
+    void levelBoardLetters();
     void buildControls();
     void buildMenus();
     void placeControls();
@@ -179,5 +190,22 @@ private:
     // centring at start-up once the window system has framed the window.
     int menuBarHeight() const;
     void centreOnceFramed();
+    QSize designSize() const;
+    // At the design size where the screen holds it, else as much of the
+    // screen as the resize rule allows, with the title bar on the screen.
+    void placeWithinScreen();
     bool m_centreWhenFramed = false;
+
+    // The players' display: the board's numbers it shows red, and the calls
+    // that hand it each change of the board (drawn all black, or coloured
+    // from the register), of the panels, the card and the announcement.
+    void connectDisplay();
+    void displayBoardDrawn();
+    void displayBoardColoured();
+    void updateDisplay();
+    void displayBingo();
+    void repaintDisplayNow();
+    QPointer<frmDisplay> m_display;
+    QPointer<frmBingo> m_bingoMirrored;
+    std::array<bool, 76> m_displayRed {};
 };

@@ -67,4 +67,13 @@ struct Document
 // characters after it are its fallback for other readers, skipped here.
 Document readRtf(const QByteArray &data);
 
+// A view lays a paragraph out in a time that grows faster than its length,
+// so a help file of one long line would hold the window for minutes. Lines
+// (paragraphs) longer than this are broken into lines of at most this many
+// characters: after the last blank within the limit, or at the limit where
+// there is none.
+constexpr int longestLine = 1000;
+QString withLongLinesBroken(const QString &text);
+Document withLongLinesBroken(Document document);
+
 } // namespace HelpText

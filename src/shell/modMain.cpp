@@ -2,11 +2,13 @@
 
 #include "frmMain.h"
 #include "mod_ini_Stuff.h"
+#include "productInfo.h"
 #include "richTextView.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardPaths>
@@ -61,6 +63,9 @@ frmMain *Main()
 {
     VoiceIndex.clear();
     VoiceRate = 0;
+    // Links the running windows to the installed desktop entry, so a dock
+    // or task bar shows its name and icon for them.
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(ProductInfo::desktopId));
 
     auto *form = new frmMain;
     form->setAttribute(Qt::WA_DeleteOnClose);
@@ -112,13 +117,13 @@ void LoadSettings(frmMain &form)
 
 void SaveSettings(frmMain &form)
 {
-    using mod_ini_Stuff::IniFile;
-    using mod_ini_Stuff::WriteIni;
-
     if (!g_settingsMaySave)
         return;
-    WriteIni(IniFile, QStringLiteral("Options"), QStringLiteral("FontSz"), form.iFontSize->currentText());
-    WriteIni(IniFile, QStringLiteral("Options"), QStringLiteral("AutoCallTm"), form.cboSec->currentText());
+    // Both in one replacement of the file: an exit cut short leaves the old
+    // pair or the new one.
+    mod_ini_Stuff::WriteIniValues(mod_ini_Stuff::IniFile, QStringLiteral("Options"),
+                                  {{QStringLiteral("FontSz"), form.iFontSize->currentText()},
+                                   {QStringLiteral("AutoCallTm"), form.cboSec->currentText()}});
 }
 
 } // namespace modMain

@@ -2,6 +2,9 @@
 
 #include "iniText.h"
 
+#include <QRandomGenerator>
+
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -113,38 +116,82 @@ bool sameFile(int fd, const QByteArray &path)
         && opened.st_ino == named.st_ino;
 }
 
-// What a killed save left at the temporary file's name is removed; what a
-// running save holds (it keeps its file locked) is not.
-bool removeLeftover(const QByteArray &temporary)
+// What a killed save left at a temporary file's name is removed; what a
+// running save holds (it keeps its file locked) is not, nor a folder.
+void removeLeftover(const QByteArray &temporary)
 {
     struct stat named = {};
-    if (::lstat(temporary.constData(), &named) != 0)
-        return errno == ENOENT;
-    if (!S_ISREG(named.st_mode))
-        return ::unlink(temporary.constData()) == 0;
+    if (::lstat(temporary.constData(), &named) != 0 || S_ISDIR(named.st_mode))
+        return;
+    if (!S_ISREG(named.st_mode)) {
+        ::unlink(temporary.constData());
+        return;
+    }
     const int fd
         = retried([&] { return ::open(temporary.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); });
     if (fd < 0)
-        return errno == ENOENT;
-    const bool removed
-        = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFile(fd, temporary) && ::unlink(temporary.constData()) == 0;
+        return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFile(fd, temporary))
+        ::unlink(temporary.constData());
     ::close(fd);
-    return removed;
 }
 
-// A new temporary file, locked for this save alone until it has taken the
-// settings file's place, so two saves at once never mix: one of them fails.
-int openTemporary(const QByteArray &temporary, mode_t mode)
+// The temporary files of the saves of a settings file are named after it:
+// its name, ".tmp-" and eight hex digits; earlier versions used its name
+// and ".tmp" alone.
+constexpr char temporaryMark[] = ".tmp";
+constexpr int temporaryDigits = 8;
+
+bool isTemporaryOf(const QByteArray &entry, const QByteArray &name)
 {
-    for (int attempt = 0; attempt < 4; ++attempt) {
+    const QByteArray prefix = name + temporaryMark;
+    if (entry == prefix)
+        return true;
+    if (entry.size() != prefix.size() + 1 + temporaryDigits || !entry.startsWith(prefix)
+        || entry.at(prefix.size()) != '-')
+        return false;
+    for (qsizetype i = prefix.size() + 1; i < entry.size(); ++i) {
+        if (!isxdigit(uchar(entry.at(i))))
+            return false;
+    }
+    return true;
+}
+
+void removeLeftovers(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = path.left(slash + 1);
+    const QByteArray name = path.mid(slash + 1);
+    DIR *dir = ::opendir(folder.isEmpty() ? "." : folder.constData());
+    if (!dir)
+        return;
+    QList<QByteArray> found;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray entryName(entry->d_name);
+        if (isTemporaryOf(entryName, name))
+            found.append(folder + entryName);
+    }
+    ::closedir(dir);
+    for (const QByteArray &temporary : found)
+        removeLeftover(temporary);
+}
+
+// A new temporary file of a name no other save uses (and that nothing else
+// at a fixed name can block), locked until it has taken the settings
+// file's place, so a later save knows it is not a leftover.
+int openTemporary(const QByteArray &path, mode_t mode, QByteArray *temporary)
+{
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        *temporary = path + temporaryMark + '-'
+            + QByteArray::number(QRandomGenerator::system()->generate(), 16).rightJustified(temporaryDigits, '0');
         const int fd = retried(
-            [&] { return ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode); });
+            [&] { return ::open(temporary->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode); });
         if (fd < 0) {
-            if (errno != EEXIST || !removeLeftover(temporary))
+            if (errno != EEXIST)
                 return -1;
             continue;
         }
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFile(fd, temporary))
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFile(fd, *temporary))
             return fd;
         ::close(fd);
     }
@@ -170,8 +217,9 @@ bool writeAll(int fd, const QByteArray &content)
 // permissions less the umask.
 bool replaceFile(const QByteArray &path, const QByteArray &content, const struct stat *old)
 {
-    const QByteArray temporary = path + ".tmp";
-    const int fd = openTemporary(temporary, old ? 0600 : 0666);
+    removeLeftovers(path);
+    QByteArray temporary;
+    const int fd = openTemporary(path, old ? 0600 : 0666, &temporary);
     if (fd < 0)
         return false;
     bool done = true;
@@ -278,6 +326,11 @@ QString ReadIni(const QString &file, const QString &section, const QString &key,
 
 bool WriteIni(const QString &file, const QString &section, const QString &key, const QString &value)
 {
+    return WriteIniValues(file, section, {{key, value}});
+}
+
+bool WriteIniValues(const QString &file, const QString &section, const QList<std::pair<QString, QString>> &values)
+{
     const QByteArray path = resolvedPath(pathBytes(file));
     if (path.isEmpty())
         return false;
@@ -286,7 +339,9 @@ bool WriteIni(const QString &file, const QString &section, const QString &key, c
     const State state = readBounded(path, &data, &found);
     if (state == State::Unreadable || (state == State::Read && !mayWrite(path, found)))
         return false;
-    const QByteArray updated = IniText::withValue(data, section.toUtf8(), key.toUtf8(), value.toUtf8());
+    QByteArray updated = data;
+    for (const auto &[key, value] : values)
+        updated = IniText::withValue(updated, section.toUtf8(), key.toUtf8(), value.toUtf8());
     return replaceFile(path, updated, state == State::Read ? &found : nullptr);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 // One value of a settings file at a time; the file is opened and closed
 // inside each call and nothing is held between calls.
@@ -28,6 +31,10 @@ QString ReadIni(const QString &file, const QString &section, const QString &key,
 // owner; a symbolic link is written through to its target. A file that is
 // unreadable, or read-only, is left as it is. False when nothing was written.
 bool WriteIni(const QString &file, const QString &section, const QString &key, const QString &value);
+// Several keys of one section, in one replacement of the file: a crash
+// leaves the old values or the new ones, never a mix. Each key is written
+// as WriteIni writes it, in the order given.
+bool WriteIniValues(const QString &file, const QString &section, const QList<std::pair<QString, QString>> &values);
 
 // What one reading of a settings file found.
 struct IniContent

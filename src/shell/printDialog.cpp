@@ -19,6 +19,20 @@ int exec(QPrintDialog &dialog)
     return dialog.exec();
 }
 
+void withoutPageRanges(QPrintDialog &dialog)
+{
+    QWidget *range = dialog.findChild<QWidget *>(QStringLiteral("printRange"));
+    if (!range)
+        return;
+    for (const char *name : {"printRange", "from", "label_3", "to", "pagesRadioButton", "pagesLineEdit"}) {
+        QWidget *w = range->parentWidget()->findChild<QWidget *>(QString::fromLatin1(name));
+        if (!w)
+            continue;
+        w->setEnabled(false);
+        w->hide();
+    }
+}
+
 void setNextAnswer(Answer answer)
 {
     g_answers.enqueue(std::move(answer));

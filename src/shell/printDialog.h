@@ -17,6 +17,13 @@ using Answer = std::function<QDialog::DialogCode(QPrintDialog &dialog)>;
 
 int exec(QPrintDialog &dialog);
 
+// Takes the choice of pages ("Pages from ... to", "Pages") out of the
+// dialog, which the toolkit's own dialog keeps offering even with its
+// page-range option off: the dialog then offers All and, where its option is
+// on, Selection. The choices are found by the names the toolkit gives them;
+// a dialog without them is left as it is.
+void withoutPageRanges(QPrintDialog &dialog);
+
 void setNextAnswer(Answer answer);
 int pendingAnswers();
 

@@ -2,9 +2,6 @@
 
 #include <QIcon>
 
-// The program's icon: a red bingo ball with a white spot, drawn at the sizes
-// window systems ask for.
+// The program's icon, a blue bingo ball with a white disc and a number, at
+// the sizes window systems ask for. Every window of the program shows it.
 QIcon programIcon();
-
-// The same ball at one size, for the icon files the program is installed with.
-QPixmap programIconPixmap(int size);

@@ -1,4 +1,5 @@
 #include "frmVoices.h"
+#include "shell/programIcon.h"
 
 #include "shell/dialogFont.h"
 #include "shell/messageBox.h"
@@ -10,16 +11,22 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSlider>
 
 frmVoices::frmVoices()
-    : QWidget(nullptr)
+    // No minimise or maximise buttons: the window has no task bar entry to
+    // come back from; File > Voice Options brings it back.
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmVoices"));
     setWindowTitle(QStringLiteral("Form1"));
+    setWindowIcon(programIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(dialogFont());
-    resize(Twips::toPixels(6210), Twips::toPixels(4545));
+    // Its controls keep their places: a larger window would only show more
+    // of its background, so it keeps its size, and offers no maximise.
+    setFixedSize(Twips::toPixels(6210), Twips::toPixels(4545));
 
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
@@ -49,6 +56,8 @@ frmVoices::frmVoices()
 
     connect(cListen, &QPushButton::clicked, this, &frmVoices::cListen_Click);
     connect(cSave, &QPushButton::clicked, this, &frmVoices::cSave_Click);
+    // Escape closes it without saving, as its close button does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 }
 
 frmVoices::~frmVoices() = default;

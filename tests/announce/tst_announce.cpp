@@ -1,5 +1,6 @@
 #include "announce/frmBingo.h"
 #include "bingoTicks.h"
+#include "desktopScreen.h"
 #include "kalvexFixture.h"
 #include "shell/colors.h"
 #include "shell/frmMain.h"
@@ -165,15 +166,17 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<bool>("drawing");
+        // Where the keyboard goes once the announcement is closed.
+        QTest::addColumn<QString>("focus");
         QTest::newRow("running pauses") << "running"
                                         << "Play"
-                                        << "Paused" << true << false;
+                                        << "Paused" << true << false << "Text1";
         QTest::newRow("paused resumes") << "paused"
                                         << "Pause"
-                                        << "Paused" << true << true;
+                                        << "Paused" << true << true << "cPause";
         QTest::newRow("switched off is left alone") << "off"
                                                     << "&Pause"
-                                                    << "" << false << false;
+                                                    << "" << false << false << "Text1";
     }
     void bingoButtonRunsThePauseAction()
     {
@@ -182,6 +185,7 @@ private slots:
         QFETCH(QString, label);
         QFETCH(bool, enabled);
         QFETCH(bool, drawing);
+        QFETCH(QString, focus);
         if (before != QStringLiteral("off")) {
             QTest::mouseClick(f->chkAutoCall, Qt::LeftButton);
             f->Timer2_Timer();
@@ -200,6 +204,9 @@ private slots:
         QVERIFY(!b->isVisible());
         QCOMPARE(f->cPause->text(), caption);
         QCOMPARE(f->Timer2->isActive(), drawing);
+        QTRY_VERIFY(f->isActiveWindow());
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     }
 
     void aClickOnTheWordClosesIt()
@@ -210,9 +217,13 @@ private slots:
         QVERIFY(!b->isVisible());
         QVERIFY(!b->Timer1->isActive());
         QCOMPARE(f->bingoWindow(), b);
-        // The keyboard is back in the main window, on the control it was on.
+        // The keyboard is back in the main window, in the entry box: the
+        // next number typed is called.
         QTRY_VERIFY(f->isActiveWindow());
-        QCOMPARE(QApplication::focusWidget(), f->cBingo);
+        QCOMPARE(QApplication::focusWidget(), f->Text1);
+        KalvexFixture::type(QStringLiteral("12"));
+        KalvexFixture::pressKey(Qt::Key_Return);
+        QCOMPARE(f->Called[12], qint16(1));
     }
 
     void escapeClosesIt()
@@ -232,6 +243,27 @@ private slots:
         QVERIFY(!b->isVisible());
     }
 
+    // Neither the announcement nor the main window's views keep an undo
+    // history of what they are written: it would grow at every flash.
+    void noViewKeepsUndoHistory()
+    {
+        for (int i = 0; i < 3; ++i) {
+            f->cButt_Click(qint16(i + 1));
+            frmBingo *b = announce();
+            for (int tick = 0; tick < 12; ++tick)
+                b->Timer1_Timer();
+            QTest::mouseClick(b->RTB1->viewport(), Qt::LeftButton);
+        }
+        // The announcement is the main window's child: its view is found too.
+        const QList<RichTextView *> views = f->findChildren<RichTextView *>();
+        QCOMPARE(views.size(), 6);
+        QVERIFY(views.contains(f->bingoWindow()->RTB1));
+        for (RichTextView *view : views) {
+            QVERIFY2(!view->document()->isUndoRedoEnabled(), qPrintable(view->objectName()));
+            QCOMPARE(view->document()->availableUndoSteps(), 0);
+        }
+    }
+
     void otherKeysLeaveItShown()
     {
         frmBingo *b = announce();
@@ -243,5 +275,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAnnounce)
+KALVEX_DESKTOP_TEST_MAIN(TestAnnounce)
 #include "tst_announce.moc"

@@ -1,5 +1,6 @@
 #include "board/boardText.h"
 #include "board/randomDraw.h"
+#include "desktopScreen.h"
 #include "kalvexFixture.h"
 #include "shell/colorButton.h"
 #include "shell/colors.h"
@@ -7,6 +8,7 @@
 #include "shell/messageBox.h"
 #include "shell/richTextView.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +18,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 
 // The caller board driven as the caller drives it: clicks, keys, the font
@@ -346,6 +350,59 @@ private slots:
         QCOMPARE(f->iFontSize->currentText(), QStringLiteral("big"));
     }
 
+    // At sizes where a row of fifteen numbers takes more than one line, each
+    // big letter still stands on the first line of its row, and a row breaks
+    // between its cells, never inside a number; in the starting window and
+    // after the window changes size.
+    void lettersStayLevelWithWrappedRows_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<int>("width");
+        QTest::newRow("33 at the start") << "33" << 0;
+        QTest::newRow("52 at the start") << "52" << 0;
+        QTest::newRow("100 at the start") << "100" << 0;
+        QTest::newRow("52, smallest window") << "52" << 100;
+        QTest::newRow("100, wider window") << "100" << 1500;
+    }
+    void lettersStayLevelWithWrappedRows()
+    {
+        QFETCH(QString, size);
+        QFETCH(int, width);
+        f->iFontSize->setCurrentText(size);
+        f->iFontSize_Click();
+        if (width) {
+            f->resize(width, f->height());
+            QTRY_VERIFY(f->RTB2->viewport()->width() + 60 >= qMax(width, 926) - 60);
+            QTRY_VERIFY(f->RTB2->document()->textWidth() == f->RTB2->viewport()->width());
+        }
+        QCoreApplication::processEvents();
+        QTextDocument *letters = f->RTB1->document();
+        QTextDocument *rows = f->RTB2->document();
+        int wrapped = 0;
+        for (int r = 0; r < 5; ++r) {
+            const QTextBlock letter = letters->findBlockByNumber(2 * r);
+            const QTextBlock row = rows->findBlockByNumber(2 * r);
+            QCOMPARE(letter.text().trimmed(), QString(QLatin1Char("BINGO"[r])));
+            const double letterTop
+                = letters->documentLayout()->blockBoundingRect(letter).top() + letter.layout()->lineAt(0).y();
+            const double rowTop = rows->documentLayout()->blockBoundingRect(row).top() + row.layout()->lineAt(0).y();
+            QVERIFY2(
+                qAbs(letterTop - rowTop) < 1,
+                qPrintable(QStringLiteral("%1 at %2, its row at %3").arg(letter.text()).arg(letterTop).arg(rowTop)));
+            const QString text = row.text();
+            for (int l = 1; l < row.layout()->lineCount(); ++l) {
+                const int start = row.layout()->lineAt(l).textStart();
+                QVERIFY2(!(text.at(start - 1).isDigit() && text.at(start).isDigit()),
+                         qPrintable(QStringLiteral("row %1 breaks inside a number at %2").arg(r + 1).arg(start)));
+            }
+            wrapped += row.layout()->lineCount() - 1;
+        }
+        if (size == QStringLiteral("33"))
+            QCOMPARE(wrapped, 0);
+        else
+            QVERIFY(wrapped >= 5);
+    }
+
     void shadowButtonsTogglesOnlyItsMark()
     {
         QVERIFY(f->mnuShaddow->isChecked());
@@ -368,5 +425,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBoard)
+KALVEX_DESKTOP_TEST_MAIN(TestBoard)
 #include "tst_board.moc"

@@ -4,7 +4,8 @@
 # and starts the real binary there with a fresh AppData.
 #
 #   . "$(dirname "$0")/common.sh"
-#   e2e_init "$0" "$@"        # re-executes under Xvfb; sets binary, wm, work
+#   e2e_init "$0" "$@"        # re-executes under Xvfb (a screen of E2E_SCREEN, default
+#                             # 1600x1000); sets binary, wm, work
 #   e2e_launch                # starts Kalvex; sets pid, wid, X, Y, WIDTH, HEIGHT (the window
 #                             # inside its frame) and menu (the menu bar's height)
 #   e2e_geometry              # reads X, Y, WIDTH, HEIGHT again
@@ -26,10 +27,17 @@ e2e_init() {
   local script=$1
   shift
   if [ "${1:-}" != --inside ]; then
-    exec xvfb-run -a -s "-screen 0 1600x1000x24" "$script" --inside "$@"
+    exec xvfb-run -a -s "-screen 0 ${E2E_SCREEN:-1600x1000}x24" "$script" --inside "$@"
   fi
-  binary=$2
-  wm=${3:-}
+  e2e_prepare "$2" "${3:-}"
+  e2e_start_wm
+}
+
+# The binary and window manager to use, a work folder removed at the end,
+# and a fresh AppData in it.
+e2e_prepare() {
+  binary=$1
+  wm=$2
   work=$(mktemp -d)
   e2e_pids=()
   pid=
@@ -38,16 +46,20 @@ e2e_init() {
   export QT_QPA_PLATFORM=xcb
   export AppData=$work/appdata
   mkdir -p "$AppData"
-  if [ "$wm" = openbox ]; then
-    command -v openbox >/dev/null || fail "openbox is not installed"
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    e2e_pids+=($!)
-    for _ in $(seq 100); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-      sleep 0.05
-    done
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
-  fi
+}
+
+# Starts openbox on $DISPLAY when $wm asks for it.
+e2e_start_wm() {
+  [ "$wm" = openbox ] || return 0
+  command -v openbox >/dev/null || fail "openbox is not installed"
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  e2e_pids+=($!)
+  # Up to 15 s: on a machine busy with parallel builds it can take long.
+  for _ in $(seq 300); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+  done
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start: $(tail -n 3 "$work/openbox.log")"
 }
 
 # The main window's client area is 674 pixels high below its menu bar.

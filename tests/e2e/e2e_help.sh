@@ -21,6 +21,8 @@ sleep 0.5
 boxes=$(xdotool search --onlyvisible --name '^Kalvex$' | wc -l)
 [ "$boxes" -eq 1 ] || fail "a message box came with the help window (help.txt not found beside $binary?)"
 
+grep -q 'Icon (32 x 32)' <<<"$(xprop -len 100000000 -id "$help" _NET_WM_ICON)" || fail "the help window has not the program's icon"
+
 # A tool window, fixed in size: 8160 x 7245 twips below its menu bar.
 xprop -id "$help" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_UTILITY || fail "the help window is not a tool window"
 geometry_of "$help"

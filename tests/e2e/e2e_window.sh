@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real binary in a real X server: its window centred, the whole board
-# shown, a typed call seen in the pixels, Enter in the Font Size box, the
-# minimum size, and File > Exit by keyboard writing the settings file.
+# shown, a typed call seen in the pixels, Enter in the Font Size box, a
+# number typed after the bingo announcement, the minimum size, and File > Exit by keyboard writing the settings file.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 e2e_init "$0" "$@"
@@ -100,6 +100,20 @@ xdotool key Return
 sleep 1
 e2e_shot "$work/focus.png"
 button_marked 5 ": 5 typed after the font size was not called"
+
+# Bingo (at 17535, 2520 twips), closed by a click on the word: the keyboard
+# is back in the entry box, where 7 and Enter call 7.
+click 1218 179
+bingo=$(timeout 5 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || fail "no announcement window"
+sleep 0.7
+geometry_of "$bingo"
+xdotool mousemove --sync $((WX + WW / 2)) $((WY + WH / 2)) click 1
+sleep 0.5
+xdotool type --delay 50 7
+xdotool key Return
+sleep 1
+e2e_shot "$work/after-bingo.png"
+button_marked 7 ": 7 typed after the announcement closed was not called"
 
 # Dragged smaller than 14025 x 9000 twips outside, the window snaps back to
 # a client area of 926 x 548 pixels.

@@ -1,3 +1,4 @@
+#include "desktopScreen.h"
 #include "kalvexFixture.h"
 #include "patternPictures.h"
 #include "shell/colorBox.h"
@@ -507,5 +508,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPatterns)
+KALVEX_DESKTOP_TEST_MAIN(TestPatterns)
 #include "tst_patterns.moc"

@@ -83,6 +83,10 @@ private slots:
         // Every label shows all of its text.
         for (QLabel *l : {w->Label1, w->Label2, w->Label3, w->Label4, w->Label5, w->Label6, w->Label7})
             QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->objectName()));
+        // The rights notice, with the licence, ends inside the box.
+        QVERIFY(QString::fromUtf8(ProductInfo::rights).contains(QStringLiteral("GPL")));
+        QVERIFY2(w->Label7->geometry().right() < w->width(),
+                 qPrintable(QString::number(w->Label7->geometry().right())));
 
         // The rule from (360, 2835) to (4440, 2835).
         QCOMPARE(w->Line1->frameShape(), QFrame::HLine);

@@ -2,6 +2,7 @@
 #include "shell/frmAbout.h"
 #include "shell/frmHelp.h"
 #include "shell/frmMain.h"
+#include "shell/helpText.h"
 #include "shell/messageBox.h"
 #include "shell/richTextView.h"
 #include "voice/frmVoices.h"
@@ -10,8 +11,10 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -82,6 +85,9 @@ private slots:
         QVERIFY(MessageBox::shown().isEmpty());
         QCOMPARE(w->windowTitle(), QStringLiteral("Pellam Help"));
         QCOMPARE(w->txtHelp->Text(), QStringLiteral("Calling numbers\r\nType 12 and Enter.\r\n"));
+        // Loading the text leaves no undo history behind.
+        QVERIFY(!w->txtHelp->document()->isUndoRedoEnabled());
+        QCOMPARE(w->txtHelp->document()->availableUndoSteps(), 0);
 
         // A tool window (no taskbar entry) with a close box only, fixed in size.
         QCOMPARE(w->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
@@ -105,6 +111,25 @@ private slots:
         // not modal.
         QVERIFY(!w->parentWidget());
         QVERIFY(!w->isModal());
+    }
+
+    // A file of one line as long as the size limit allows, with no blank
+    // to break it at: shown whole, in lines no view takes long to lay out.
+    void aFileOfOneLongLineIsShownInBoundedLines()
+    {
+        QByteArray line(HelpText::maxFileSize - 1, 'x');
+        for (qsizetype i = 0; i < line.size(); i += 7)
+            line[i] = char('0' + i % 10);
+        writeHelp(line);
+        frmHelp *w = open();
+        QVERIFY(w);
+        QVERIFY(MessageBox::shown().isEmpty());
+        const QTextDocument *doc = w->txtHelp->document();
+        int longest = 0;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            longest = qMax(longest, b.length() - 1);
+        QCOMPARE(longest, HelpText::longestLine);
+        QCOMPARE(doc->toPlainText().remove(QLatin1Char('\n')), QString::fromLatin1(line));
     }
 
     void missingFileSaysSoAndOpensEmpty()
@@ -231,6 +256,40 @@ private slots:
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
+    // In the smallest window the desk does not fit: the shipped help text
+    // says which of its controls are then cut off.
+    void shippedHelpTextSaysWhatTheSmallestWindowCutsOff()
+    {
+        QFile file(QStringLiteral(KALVEX_HELP_TXT));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString help = QString::fromUtf8(file.readAll()).simplified();
+        f->resize(100, 100);
+        QTRY_VERIFY(f->width() > 100);
+        const int clientWidth = f->centralWidget()->width();
+        // What a caller would call each control on the desk's right.
+        const QList<std::pair<QWidget *, QString>> named {
+            {f->Frame2, QStringLiteral("the pattern buttons")},
+            {f->Frame1, QStringLiteral("the pattern card")},
+            {f->cPause, QStringLiteral("Pause")},
+            {f->cBingo, QStringLiteral("Bingo buttons")},
+            {f->RTB4, QStringLiteral("PAST NUMBERS")},
+            {f->cmdClear, QStringLiteral("Clear Board")},
+        };
+        QStringList cut;
+        for (const auto &[control, name] : named) {
+            if (control->geometry().right() >= clientWidth)
+                cut.append(name);
+        }
+        QCOMPARE(cut, QStringList({"the pattern buttons", "the pattern card", "Pause", "Bingo buttons"}));
+        const qsizetype at = help.indexOf(QStringLiteral("are cut off"));
+        QVERIFY2(at > 0, "the help text does not say what a small window cuts off");
+        const QString sentence
+            = help.mid(help.lastIndexOf(QLatin1Char('.'), at) + 1, at - help.lastIndexOf(QLatin1Char('.'), at));
+        for (const QString &name : cut)
+            QVERIFY2(sentence.contains(name), qPrintable(name + QStringLiteral(" missing from: ") + sentence));
+        QVERIFY(!help.contains(QStringLiteral("whole desk")));
+    }
+
     // The help text shipped with the program names every control and menu
     // item of the main window by its caption.
     void shippedHelpTextNamesEveryControl()
@@ -244,7 +303,7 @@ private slots:
                 captions << b->text();
         for (QLabel *l : f->findChildren<QLabel *>())
             captions << l->text();
-        for (QAction *a : {f->mnuSpeak, f->mnuShaddow, f->mnuExit, f->mnuHelp, f->mnuAbout})
+        for (QAction *a : {f->mnuSpeak, f->mnuShaddow, f->mnuDisplay, f->mnuExit, f->mnuHelp, f->mnuAbout})
             captions << a->text();
         captions << f->mnuFile->title() << f->mnuHelp2->title();
         for (QString caption : captions) {

@@ -45,6 +45,7 @@ class TestHelpPrint : public QObject
         bool shown = false;
         bool selectionOffered = false;
         bool pageRangeOffered = true;
+        bool allOffered = false;
         QAbstractPrintDialog::PrintRange range = QAbstractPrintDialog::AllPages;
     };
     void answer(Seen *seen, QDialog::DialogCode button)
@@ -53,7 +54,18 @@ class TestHelpPrint : public QObject
         PrintDialog::setNextAnswer([=](QPrintDialog &dialog) {
             seen->shown = true;
             seen->selectionOffered = dialog.testOption(QAbstractPrintDialog::PrintSelection);
+            // The dialog's own choices, as the operator finds them: a page
+            // range is offered if any of its controls could be used.
             seen->pageRangeOffered = dialog.testOption(QAbstractPrintDialog::PrintPageRange);
+            for (const char *name : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit"}) {
+                const QWidget *w = dialog.findChild<QWidget *>(QString::fromLatin1(name));
+                if (!w)
+                    qWarning("the dialog has no %s", name);
+                else if (!w->isHidden() && w->isEnabled())
+                    seen->pageRangeOffered = true;
+            }
+            const QWidget *all = dialog.findChild<QWidget *>(QStringLiteral("printAll"));
+            seen->allOffered = all && !all->isHidden() && all->isEnabled();
             seen->range = dialog.printRange();
             dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
             dialog.printer()->setOutputFileName(file);
@@ -114,6 +126,7 @@ private slots:
         QVERIFY(seen.shown);
         QVERIFY(seen.selectionOffered);
         QVERIFY(!seen.pageRangeOffered);
+        QVERIFY(seen.allOffered);
         QCOMPARE(seen.range, QAbstractPrintDialog::Selection);
         const QString text = pdfText(pdf());
         QVERIFY2(text.contains(QStringLiteral("Bravo line")), qPrintable(text));
@@ -129,6 +142,7 @@ private slots:
         QVERIFY(seen.shown);
         QVERIFY(!seen.selectionOffered);
         QVERIFY(!seen.pageRangeOffered);
+        QVERIFY(seen.allOffered);
         QCOMPARE(seen.range, QAbstractPrintDialog::AllPages);
         const QString text = pdfText(pdf());
         for (const char *line : {"Alpha line", "Bravo line", "Charlie line"})

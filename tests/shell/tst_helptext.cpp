@@ -33,6 +33,71 @@ private slots:
         QCOMPARE(*decoded, text);
     }
 
+    // Lines longer than the longest a view lays out quickly are broken:
+    // after their last blank within the limit, or at the limit.
+    void longLinesAreBroken_data()
+    {
+        const int n = HelpText::longestLine;
+        const QString word = QStringLiteral("bingo ");
+        QString words;
+        while (words.size() < 2 * n)
+            words += word;
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("short lines stay")
+            << QStringLiteral("Call 12\r\nthen 13\n") << QStringList {"Call 12\r\nthen 13\n"};
+        QTest::newRow("exactly the limit") << QString(n, 'x') << QStringList {QString(n, 'x')};
+        QTest::newRow("no blank: at the limit")
+            << QString(2 * n + 5, 'x') << QStringList {QString(n, 'x'), QString(n, 'x'), QString(5, 'x')};
+        // 166 words of six characters fit in 1000: the break follows the
+        // last blank, and no word is cut.
+        QTest::newRow("words: after a blank")
+            << words << QStringList {words.left(996), words.mid(996, 996), words.mid(1992)};
+        QTest::newRow("line breaks kept") << QString(n + 1, 'y') + QStringLiteral("\r\nend")
+                                          << QStringList {QString(n, 'y'), QStringLiteral("y\r\nend")};
+    }
+    void longLinesAreBroken()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        QCOMPARE(HelpText::withLongLinesBroken(text), lines.join(QLatin1Char('\n')));
+    }
+
+    // A long paragraph of formatted runs breaks the same way, each part
+    // keeping its run's format and the paragraph's alignment.
+    void longParagraphsAreBroken()
+    {
+        const int n = HelpText::longestLine;
+        HelpText::Document doc;
+        HelpText::Paragraph p;
+        p.alignment = Alignment::Centre;
+        HelpText::Run plain;
+        plain.text = QString(n - 10, 'a') + QLatin1Char(' ');
+        HelpText::Run bold;
+        bold.bold = true;
+        bold.text = QString(n + 20, 'b');
+        p.runs = {plain, bold};
+        doc.paragraphs = {p};
+        const HelpText::Document broken = HelpText::withLongLinesBroken(doc);
+        QCOMPARE(broken.paragraphs.size(), 3);
+        QCOMPARE(broken.plainText().remove(QLatin1Char('\n')).remove(QLatin1Char('\r')), doc.plainText());
+        for (const HelpText::Paragraph &part : broken.paragraphs) {
+            QCOMPARE(part.alignment, Alignment::Centre);
+            int length = 0;
+            for (const HelpText::Run &run : part.runs)
+                length += int(run.text.size());
+            QVERIFY(length <= n);
+        }
+        // The bold run has no blank: it is cut at the limit, after the plain run.
+        QCOMPARE(broken.paragraphs[0].runs.size(), 2);
+        QCOMPARE(broken.paragraphs[0].runs[1].text.size(), 9);
+        QVERIFY(broken.paragraphs[0].runs[1].bold);
+        QCOMPARE(broken.paragraphs[1].runs.size(), 1);
+        QCOMPARE(broken.paragraphs[1].runs[0].text, QString(n, 'b'));
+        QCOMPARE(broken.paragraphs[2].runs[0].text, QString(11, 'b'));
+        QVERIFY(broken.paragraphs[2].runs[0].bold);
+    }
+
     void binaryIsNotText_data()
     {
         QTest::addColumn<QByteArray>("bytes");

@@ -16,6 +16,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -379,43 +380,89 @@ private slots:
         QCOMPARE(contentOf(path), QByteArray("[Options]\nFontSz=52\n"));
     }
 
+    // What a save finds at the names of temporary files: a leftover of a
+    // killed save is removed, what a running save holds and a folder are
+    // kept, and none of them keeps the save from being written.
     void temporaryFileOfASave_data()
     {
         QTest::addColumn<QString>("found");
-        QTest::addColumn<bool>("written");
-        QTest::newRow("left by a killed save") << "file" << true;
-        QTest::newRow("a link left there") << "link" << true;
-        QTest::newRow("held by a running save") << "locked" << false;
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("file left by a killed save") << "file" << QByteArray(".tmp-0123abcd") << false;
+        QTest::newRow("file left by an earlier version") << "file" << QByteArray(".tmp") << false;
+        QTest::newRow("a link left there") << "link" << QByteArray(".tmp-89abcdef") << false;
+        QTest::newRow("held by a running save") << "locked" << QByteArray(".tmp-00000001") << true;
+        QTest::newRow("a folder at the old name") << "folder" << QByteArray(".tmp") << true;
+        QTest::newRow("a file of another name") << "file" << QByteArray(".tmp-0123") << true;
     }
     void temporaryFileOfASave()
     {
         QFETCH(QString, found);
-        QFETCH(bool, written);
+        QFETCH(QByteArray, name);
+        QFETCH(bool, kept);
         QTemporaryDir dir;
         const QByteArray folder = QFile::encodeName(dir.path());
         const QByteArray ini = folder + "/settings.ini";
-        const QByteArray temporary = ini + ".tmp";
+        const QByteArray temporary = ini + name;
         QVERIFY(putFile(ini, storedValues));
         QVERIFY(putFile(folder + "/elsewhere", "kept"));
         if (found == QStringLiteral("link"))
             QCOMPARE(::symlink("elsewhere", temporary.constData()), 0);
+        else if (found == QStringLiteral("folder"))
+            QCOMPARE(::mkdir(temporary.constData(), 0755), 0);
         else
             QVERIFY(putFile(temporary, "[Options]\nFont"));
         const int held = found == QStringLiteral("locked") ? ::open(temporary.constData(), O_RDONLY | O_CLOEXEC) : -1;
         if (held >= 0)
             QCOMPARE(::flock(held, LOCK_EX), 0);
-        const QStringList before = folderState(folder);
 
-        QCOMPARE(WriteIni(QFile::decodeName(ini), "Options", "FontSz", "44"), written);
+        // Twice: the first save's own temporary file blocks nothing either.
+        QVERIFY(WriteIni(QFile::decodeName(ini), "Options", "FontSz", "44"));
+        QVERIFY(WriteIni(QFile::decodeName(ini), "Options", "AutoCallTm", "16"));
         if (held >= 0)
             ::close(held);
-        if (!written) {
-            QCOMPARE(folderState(folder), before);
-            return;
-        }
-        QCOMPARE(contentAt(ini), QByteArray("[Options]\nFontSz=44\nAutoCallTm=15\n"));
+        QCOMPARE(contentAt(ini), QByteArray("[Options]\nFontSz=44\nAutoCallTm=16\n"));
         QCOMPARE(contentAt(folder + "/elsewhere"), QByteArray("kept"));
-        QCOMPARE(folderState(folder).size(), 2);
+        struct stat st = {};
+        QCOMPARE(::lstat(temporary.constData(), &st) == 0, kept);
+        QCOMPARE(folderState(folder).size(), kept ? 3 : 2);
+    }
+
+    // The exit writes both settings in one replacement of the file: the
+    // settings file's name is taken over once, so no moment holds one new
+    // value beside one old.
+    void theExitReplacesTheFileOnce()
+    {
+        KalvexFixture k;
+        const QByteArray folder = QFile::encodeName(k.appData().path()) + "/tst_ini";
+        QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+        QVERIFY(putFile(folder + "/tst_ini.ini", storedValues));
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        QVERIFY(::inotify_add_watch(watch, folder.constData(), IN_MOVED_TO | IN_CREATE | IN_CLOSE_WRITE) >= 0);
+        {
+            Watchdog watchdog("exit");
+            frmMain *f = k.start();
+            f->iFontSize->setEditText(QStringLiteral("44"));
+            f->cboSec->setCurrentText(QStringLiteral("16"));
+            f->mnuExit->trigger();
+        }
+        int replacements = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(watch, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            for (ssize_t at = 0; at < n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                if ((event->mask & IN_MOVED_TO) && event->len && QByteArray(event->name) == "tst_ini.ini")
+                    ++replacements;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        ::close(watch);
+        QCOMPARE(replacements, 1);
+        QCOMPARE(contentAt(folder + "/tst_ini.ini"), QByteArray("[Options]\nFontSz=44\nAutoCallTm=16\n"));
     }
 
     void pathBytesComeBackUnchanged_data()

@@ -229,7 +229,7 @@ private slots:
         QStringList file;
         for (QAction *a : f->mnuFile->actions())
             file << a->text();
-        QCOMPARE(file, (QStringList {"Voice Options", "Shaddow Buttons", "E&xit"}));
+        QCOMPARE(file, (QStringList {"Voice Options", "Shaddow Buttons", "Players' Display", "E&xit"}));
         QStringList help;
         for (QAction *a : f->mnuHelp2->actions())
             help << a->text();

@@ -5,13 +5,12 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
-// The offscreen platform's own screen (800 x 800) is smaller than the main
-// window; a caller's desktop is larger. Call before the QApplication is made:
-// on the offscreen platform the test then gets one screen of 1600 x 1000
-// pixels at 96 dpi, the size the end-to-end runs give their X server. With
-// KALVEX_TEST_FRAMES=none in the environment its windows get no frame, as
-// on an X server without a window manager.
-inline void useDesktopScreen()
+// Call before the QApplication is made: on the offscreen platform the test
+// then gets the screens described (JSON objects of the offscreen platform's
+// configuration, comma-separated). With KALVEX_TEST_FRAMES=none in the
+// environment its windows get no frame, as on an X server without a window
+// manager.
+inline void useScreens(const QByteArray &screens)
 {
     if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
         return;
@@ -21,9 +20,28 @@ inline void useDesktopScreen()
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         qFatal("cannot write %s", qPrintable(path));
-    file.write(QByteArray(R"({"windowFrameMargins": )") + (frames ? "true" : "false") + R"(,
-        "screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1600, "height": 1000,
-                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    file.write(QByteArray(R"({"windowFrameMargins": )") + (frames ? "true" : "false") + R"(, "screens": [)" + screens
+               + "]}");
     file.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toLocal8Bit());
 }
+
+// The offscreen platform's own screen (800 x 800) is smaller than the main
+// window; a caller's desktop is larger: one screen of 1600 x 1000 pixels at
+// 96 dpi, the size the end-to-end runs give their X server.
+inline void useDesktopScreen()
+{
+    useScreens(R"({"name": "desktop", "x": 0, "y": 0, "width": 1600, "height": 1000,
+                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1})");
+}
+// The main of a test of the whole program: it runs on the desktop screen
+// above, where the main window opens at its design size.
+#define KALVEX_DESKTOP_TEST_MAIN(TestObject)                                                                           \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        useDesktopScreen();                                                                                            \
+        QApplication app(argc, argv);                                                                                  \
+        TestObject test;                                                                                               \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&test, argc, argv);                                                                        \
+    }

@@ -1,3 +1,4 @@
+#include "desktopScreen.h"
 #include "kalvexFixture.h"
 #include "recordingVoice.h"
 #include "shell/colorButton.h"
@@ -208,5 +209,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSpokenCalls)
+KALVEX_DESKTOP_TEST_MAIN(TestSpokenCalls)
 #include "tst_spokencalls.moc"

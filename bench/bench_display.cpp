@@ -1,0 +1,169 @@
+// What the players' display adds to a call: the Enter of a number typed at
+// the keyboard, through the handler, until the main window and the display
+// are both repainted and nothing is left waiting to be painted, against the
+// same call with the display closed. Games alternate between the two, call
+// by call the same numbers. Beside it, the memory the open display takes.
+// Goals: a call with the display at most 1.6 times one without; the display
+// open at most 10 MB above it closed.
+//
+// Screens on the offscreen platform: the desk 1600 x 1000, the display's
+// screen 1920 x 1080 (or --display-screen WxH).
+// Usage: bench_display [--games N] [--display-screen WxH]   (default 20 games a side)
+
+#include "benchProgram.h"
+#include "benchStats.h"
+#include "desktopScreen.h"
+#include "display/frmDisplay.h"
+#include "shell/colorButton.h"
+#include "shell/colors.h"
+#include "shell/frmMain.h"
+#include "shell/messageBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <numeric>
+#include <random>
+#include <vector>
+
+using Bench::drain;
+using Bench::print;
+using Bench::stats;
+using Bench::Stats;
+
+namespace {
+
+long residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+void setDisplay(frmMain &f, bool open)
+{
+    if (bool(f.playersDisplay()) == open)
+        return;
+    f.mnuDisplay->trigger();
+    if (open && !QTest::qWaitForWindowExposed(f.playersDisplay()))
+        std::fprintf(stderr, "the display was not exposed\n");
+    drain();
+    // A closed display is deleted later.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    int games = 20;
+    QByteArray displayScreen = "1920x1080";
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--games") == 0)
+            games = std::max(1, std::atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--display-screen") == 0)
+            displayScreen = argv[i + 1];
+    }
+    const QList<QByteArray> size = displayScreen.split('x');
+    if (size.size() != 2) {
+        std::fprintf(stderr, "--display-screen takes WIDTHxHEIGHT\n");
+        return 2;
+    }
+    QTemporaryDir appData;
+    Bench::prepareEnvironment(appData);
+    useScreens(R"({"name": "desk", "x": 0, "y": 0, "width": 1600, "height": 1000,
+                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+                  {"name": "players", "x": 1600, "y": 0, "width": )"
+               + size[0] + R"(, "height": )" + size[1] + R"(,
+                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1})");
+    QApplication app(argc, argv);
+    frmMain *f = Bench::startProgram(app);
+    if (!f)
+        return 1;
+    f->activateWindow();
+    if (!QTest::qWaitForWindowActive(f))
+        std::fprintf(stderr, "the main window did not become active\n");
+
+    std::mt19937 generator(20240611);
+    std::array<qint16, 75> order {};
+    std::iota(order.begin(), order.end(), qint16(1));
+    std::vector<qint64> withoutNs, withNs;
+    QElapsedTimer clock;
+    clock.start();
+
+    // One game of each kind to warm up. The memory is measured after the
+    // first, with the display never opened, and after the second, with it
+    // open for the first time; later games open and close it again, and the
+    // heap may keep what a closed display gave back.
+    long closedKb = 0;
+    long openKb = 0;
+    for (int game = 0; game <= 2 * games + 1; ++game) {
+        const bool shown = game % 2 == 1;
+        const bool warmUp = game < 2;
+        if (game == 1)
+            closedKb = residentKb();
+        if (game == 2)
+            openKb = residentKb();
+        setDisplay(*f, shown);
+        Bench::clearRegister(*f);
+        drain();
+        if (game % 2 == 0)
+            std::shuffle(order.begin(), order.end(), generator);
+        for (qint16 n : order) {
+            QTest::keyClicks(f->Text1, QString::number(n));
+            drain();
+            const qint64 t0 = clock.nsecsElapsed();
+            QTest::keyClick(f->Text1, Qt::Key_Return);
+            drain();
+            const qint64 t1 = clock.nsecsElapsed();
+            if (f->Called[size_t(n)] != 1 || (shown && !f->playersDisplay()->shown().red[size_t(n)])) {
+                std::fprintf(stderr, "number %d was not called\n", n);
+                return 1;
+            }
+            if (!warmUp)
+                (shown ? withNs : withoutNs).push_back(t1 - t0);
+        }
+    }
+    // The display open after all the games, and after the announcement
+    // covered it.
+    setDisplay(*f, true);
+    const long lastKb = residentKb();
+    QTest::mouseClick(f->cBingo, Qt::LeftButton);
+    for (int i = 0; i < 14; ++i) {
+        QTest::qWait(260);
+        drain();
+    }
+    const long bingoKb = residentKb();
+
+    const Stats without = stats(withoutNs);
+    const Stats with = stats(withNs);
+    const frmDisplay *d = f->playersDisplay();
+    std::printf("%d calls a side (%d games of 75), platform %s, display %dx%d, board %.1f pt\n", int(withNs.size()),
+                games, qPrintable(QGuiApplication::platformName()), d->width(), d->height(), d->layout().boardPoints);
+    print("call, display closed", without);
+    print("call, display open", with);
+    const double ratio = with.median / without.median;
+    std::printf("ratio open/closed (medians)        %.2f   goal <= 1.6\n", ratio);
+    const double extraMb = (openKb - closedKb) / 1024.0;
+    const double bingoMb = (bingoKb - closedKb) / 1024.0;
+    std::printf("resident memory closed %ld kB, open %ld kB (+%.1f MB, goal <= 10)\n", closedKb, openKb, extraMb);
+    std::printf("  after %d openings %ld kB (+%.1f MB), with the announcement %ld kB (+%.1f MB)\n", games + 1, lastKb,
+                (lastKb - closedKb) / 1024.0, bingoKb, bingoMb);
+    std::printf("goals %s\n", ratio <= 1.6 && extraMb <= 10 ? "met" : "NOT met");
+    std::fflush(stdout);
+    std::_Exit(0);
+}

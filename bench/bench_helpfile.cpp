@@ -1,0 +1,68 @@
+// How long Help > Help takes with a help file of one line as long as the
+// size limit allows (4 MiB less a byte), with blanks between its words and
+// without any: from the menu command until the help window is shown and
+// painted, all of which runs on the window thread, so the main window waits
+// that long. Goal: under one second each.
+//
+// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// Usage: bench_helpfile [--runs N]   (default 3)
+
+#include "benchProgram.h"
+#include "shell/frmHelp.h"
+#include "shell/helpText.h"
+#include "shell/richTextView.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+int main(int argc, char *argv[])
+{
+    const int runs = Bench::intOption(argc, argv, "--runs", 3, 1);
+    Bench::quietPlatformNotes();
+    QTemporaryDir appData;
+    Bench::prepareEnvironment(appData);
+    QApplication app(argc, argv);
+    frmMain *f = Bench::startProgram(app);
+    if (!f)
+        return 1;
+
+    const QString path = appData.filePath(QStringLiteral("help.txt"));
+    frmHelp::setHelpFilePath(path);
+    bool met = true;
+    for (const char *word : {"bingo ", "x"}) {
+        QByteArray line;
+        line.reserve(HelpText::maxFileSize);
+        while (line.size() + qsizetype(std::strlen(word)) < HelpText::maxFileSize)
+            line += word;
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(line) != line.size())
+            return 1;
+        file.close();
+        std::vector<double> ms;
+        for (int r = 0; r < runs; ++r) {
+            QElapsedTimer t;
+            t.start();
+            f->mnuHelp->trigger();
+            frmHelp *w = f->helpWindow();
+            if (!w || !QTest::qWaitForWindowExposed(w))
+                return 1;
+            w->txtHelp->grab();
+            ms.push_back(double(t.nsecsElapsed()) / 1e6);
+            w->close();
+            QCoreApplication::processEvents();
+        }
+        std::sort(ms.begin(), ms.end());
+        const double median = ms[ms.size() / 2];
+        std::printf("one line of %lld bytes, %s: median %.1f ms, max %.1f ms\n", qlonglong(line.size()),
+                    std::strlen(word) > 1 ? "words and blanks" : "no blank", median, ms.back());
+        met = met && ms.back() < 1000;
+    }
+    std::printf("goal (under 1 s): %s\n", met ? "met" : "NOT met");
+    return met ? 0 : 2;
+}

@@ -1,0 +1,94 @@
+// The memory the program keeps over a long evening: the resident size after
+// a warm-up of 100 announcements, then after 500 and 1,000 announcements
+// opened (the Bingo button), flashed through one colour cycle and closed,
+// with a call and a redrawn board between announcements (the board cleared
+// every 60 calls). Then the undo steps any rich-text view keeps. Goals: the
+// resident size grows by less than 1 MB from 100 to 1,000 announcements, and
+// no view keeps an undo step.
+//
+// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// Usage: bench_memory [--announcements N]   (default 1000)
+
+#include "announce/frmBingo.h"
+#include "benchProgram.h"
+#include "shell/messageBox.h"
+#include "shell/richTextView.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTextDocument>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+double residentMB()
+{
+    // What the allocator has kept but no longer uses is returned first, so
+    // the figure is what the program holds.
+    malloc_trim(0);
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const int total = Bench::intOption(argc, argv, "--announcements", 1000, 200);
+    Bench::quietPlatformNotes();
+    QTemporaryDir appData;
+    Bench::prepareEnvironment(appData);
+    QApplication app(argc, argv);
+    frmMain *f = Bench::startProgram(app);
+    if (!f)
+        return 1;
+
+    int calls = 0;
+    const auto announce = [&] {
+        f->cButt_Click(qint16(calls % 60 + 1));
+        if (++calls % 60 == 0) {
+            MessageBox::setNextAnswer(QMessageBox::Yes);
+            f->cmdClear_Click();
+        }
+        f->cBingo_Click();
+        frmBingo *b = f->bingoWindow();
+        for (int tick = 0; tick < 12; ++tick) {
+            b->Timer1_Timer();
+            b->RTB1->Refresh();
+        }
+        b->close();
+        QCoreApplication::processEvents();
+    };
+
+    for (int i = 0; i < 100; ++i)
+        announce();
+    const double warm = residentMB();
+    std::printf("after %4d announcements: %7.2f MB resident\n", 100, warm);
+    for (int i = 100; i < total; ++i) {
+        announce();
+        if (i + 1 == 500) {
+            const double at500 = residentMB();
+            std::printf("after %4d announcements: %7.2f MB resident (+%.2f MB)\n", 500, at500, at500 - warm);
+        }
+    }
+    const double end = residentMB();
+    std::printf("after %4d announcements: %7.2f MB resident (+%.2f MB)\n", total, end, end - warm);
+
+    // The announcement is the main window's child: its view is among these.
+    int undoSteps = 0;
+    for (RichTextView *view : f->findChildren<RichTextView *>())
+        undoSteps += view->document()->availableUndoSteps() + (view->document()->isUndoRedoEnabled() ? 1 : 0);
+    std::printf("undo steps kept (or views keeping them): %d\n", undoSteps);
+    const bool met = end - warm < 1.0 && undoSteps == 0;
+    std::printf("goal (< 1 MB from 100 to %d, no undo): %s\n", total, met ? "met" : "NOT met");
+    return met ? 0 : 2;
+}

@@ -1,0 +1,283 @@
+#include "frmDisplay.h"
+
+#include "board/callRules.h"
+#include "shell/colors.h"
+
+#include <QCloseEvent>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+#include <cmath>
+
+namespace {
+
+// The measures are taken at a large size, where rounding in the font engine
+// weighs least.
+constexpr double measuredPoints = 100;
+
+const QColor background = Qt::white;
+
+// The letters column and the card's lines, as on the main window.
+const QColor letterColor = Qt::blue;
+const QColor cardLineColor = Qt::darkGray;
+
+} // namespace
+
+frmDisplay::frmDisplay(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , m_glyphs(fontAt(measuredPoints))
+{
+    setObjectName(QStringLiteral("frmDisplay"));
+    setWindowTitle(QStringLiteral("Kalvex - Players' Display"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Every pixel is painted on each paint event: no background fill first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    for (auto &cell : m_state.card)
+        cell = Colors::White;
+    connect(qApp, &QGuiApplication::screenRemoved, this, &frmDisplay::screenGone);
+}
+
+void frmDisplay::showOn(QScreen *screen, bool takeFocus)
+{
+    m_screen = screen;
+    setAttribute(Qt::WA_ShowWithoutActivating, !takeFocus);
+    // The window is placed on its screen before it is first shown, so the
+    // window system opens it there and full-screen takes that screen.
+    create();
+    windowHandle()->setScreen(screen);
+    setGeometry(screen->geometry());
+    connect(screen, &QScreen::geometryChanged, this, [this](const QRect &geometry) {
+        if (isFullScreen())
+            setGeometry(geometry);
+    });
+    showFullScreen();
+    // The display's keys are its own whenever it is the active window.
+    setFocus();
+    if (takeFocus) {
+        raise();
+        activateWindow();
+    }
+}
+
+void frmDisplay::screenGone(QScreen *screen)
+{
+    // A projector unplugged: the display goes with its screen.
+    if (screen == m_screen.data() || !m_screen)
+        close();
+}
+
+QFont frmDisplay::fontAt(double points)
+{
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::Monospace);
+    f.setBold(true);
+    f.setPointSizeF(points);
+    return f;
+}
+
+QFont frmDisplay::boardFont() const
+{
+    return fontAt(m_layout.boardPoints);
+}
+
+void frmDisplay::fitToSize()
+{
+    const QFontMetricsF metrics(fontAt(measuredPoints), this);
+    DisplayFit::FontMeasures measures;
+    measures.advancePerPoint = metrics.horizontalAdvance(QLatin1Char('0')) / measuredPoints;
+    measures.lineSpacingPerPoint = metrics.lineSpacing() / measuredPoints;
+    m_layout = DisplayFit::fit(size(), measures);
+    // The masks of the sizes before are of no more use; those of the new
+    // sizes are made at once, not at the first call that needs them.
+    m_glyphs.clear();
+    const QString numbers = QStringLiteral("0123456789");
+    const QString letters = QStringLiteral("BINGO");
+    m_glyphs.prepare(this, m_layout.boardPoints, numbers + letters);
+    m_glyphs.prepare(this, m_layout.current.points, numbers + letters);
+    m_glyphs.prepare(this, m_layout.past.points, numbers + letters);
+    m_glyphs.prepare(this, m_layout.count.points, numbers + QStringLiteral("Balls Cd:"));
+}
+
+void frmDisplay::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitToSize();
+    update();
+}
+
+QRectF frmDisplay::cellBox(int number) const
+{
+    const int row = (number - 1) / 15;
+    const int column = (number - 1) % 15;
+    const QRectF &numbers = m_layout.numbers;
+    return QRectF(numbers.left() + column * m_layout.cellPitch, numbers.top() + row * m_layout.rowPitch,
+                  m_layout.cellPitch, m_layout.rowPitch / 2);
+}
+
+QRectF frmDisplay::cardCellBox(int cell) const
+{
+    const double pitch = m_layout.card.width() / 5;
+    const int row = (cell - 1) / 5;
+    const int column = (cell - 1) % 5;
+    // A small gap between the cells, as on the main window's card.
+    const double gap = std::max(2.0, std::round(pitch * 0.04));
+    return QRectF(m_layout.card.left() + column * pitch + gap / 2, m_layout.card.top() + row * pitch + gap / 2,
+                  pitch - gap, pitch - gap);
+}
+
+void frmDisplay::repaintBox(const QRectF &box)
+{
+    // Each box painted by itself: a paint of several boxes at once is
+    // clipped to their region, through which every glyph is copied
+    // several times more slowly than into one rectangle.
+    repaint(box.toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+void frmDisplay::render(const PlayersDisplay::State &state)
+{
+    const PlayersDisplay::State before = m_state;
+    m_state = state;
+    if (m_wordShown || !isVisible())
+        return;
+    for (int n = 1; n <= 75; ++n) {
+        if (state.red[size_t(n)] != before.red[size_t(n)])
+            repaintBox(cellBox(n));
+    }
+    // A call changes the three panels together: they are painted as the
+    // one rectangle around them.
+    if (state.lastCalls != before.lastCalls)
+        repaintBox(m_layout.current.box.united(m_layout.past.box).united(m_layout.count.box));
+    else if (state.ballCount != before.ballCount)
+        repaintBox(m_layout.count.box);
+    if (state.card != before.card)
+        repaintBox(m_layout.card);
+}
+
+void frmDisplay::showWord(double points, const QColor &color)
+{
+    m_wordShown = true;
+    m_wordPoints = points * m_layout.wordScale;
+    m_wordColor = color;
+    update();
+}
+
+void frmDisplay::hideWord()
+{
+    if (!m_wordShown)
+        return;
+    m_wordShown = false;
+    update();
+}
+
+void frmDisplay::paintText(QPainter &painter, double points, const QRectF &box, const QString &line,
+                           Qt::Alignment alignment, const QColor &color)
+{
+    const double advance = m_glyphs.advance(this, points);
+    const double width = advance * line.size();
+    double left = box.left();
+    if (alignment & Qt::AlignRight)
+        left = box.right() - width;
+    else if (alignment & Qt::AlignHCenter)
+        left = box.center().x() - width / 2;
+    const double top = box.center().y() - m_glyphs.lineSpacing(this, points) / 2;
+    m_glyphs.draw(painter, this, points, QPointF(left, top), line, color);
+}
+
+void frmDisplay::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    // The parts that changed, not the rectangle around them: a call changes
+    // one cell and the panels far above it.
+    const QRegion &dirty = event->region();
+    const auto touched = [&dirty](const QRectF &box) { return dirty.intersects(box.toAlignedRect()); };
+
+    if (m_wordShown) {
+        // The announcement's own background, as on the main window.
+        painter.fillRect(rect(), Colors::toQColor(Colors::ButtonFace));
+        paintText(painter, m_wordPoints, rect(), QStringLiteral("BINGO"), Qt::AlignHCenter, m_wordColor);
+        return;
+    }
+
+    for (const QRect &r : dirty)
+        painter.fillRect(r, background);
+    const double line = m_layout.rowPitch / 2;
+    static const char letters[] = "BINGO";
+    for (int row = 0; row < 5; ++row) {
+        const QRectF box(m_layout.letters.left(), m_layout.letters.top() + row * m_layout.rowPitch,
+                         m_layout.letters.width(), line);
+        if (!touched(box))
+            continue;
+        paintText(painter, m_layout.boardPoints, box, QString(QLatin1Char(letters[row])), Qt::AlignHCenter,
+                  letterColor);
+    }
+    for (int n = 1; n <= 75; ++n) {
+        const QRectF box = cellBox(n);
+        if (!touched(box))
+            continue;
+        paintText(painter, m_layout.boardPoints, box, QString::number(n), Qt::AlignRight,
+                  m_state.red[size_t(n)] ? Qt::red : Qt::black);
+    }
+
+    const qint16 current = m_state.lastCalls[1];
+    if (current != 0 && touched(m_layout.current.box))
+        paintText(painter, m_layout.current.points, m_layout.current.box, CallRules::currentNumberText(current),
+                  Qt::AlignHCenter, Qt::red);
+    if (touched(m_layout.past.box))
+        paintText(painter, m_layout.past.points, m_layout.past.box,
+                  CallRules::pastNumbersText(m_state.lastCalls).trimmed(), Qt::AlignLeft, Qt::black);
+    if (touched(m_layout.count.box))
+        paintText(painter, m_layout.count.points, m_layout.count.box,
+                  QStringLiteral("Balls Called: ") + QString::number(m_state.ballCount), Qt::AlignLeft, Qt::black);
+
+    for (int k = 1; k <= 25; ++k) {
+        const QRectF box = cardCellBox(k);
+        if (!touched(box))
+            continue;
+        painter.fillRect(box, Colors::toQColor(m_state.card[size_t(k)]));
+        painter.setPen(cardLineColor);
+        painter.drawRect(box.adjusted(0, 0, -1, -1));
+    }
+}
+
+void frmDisplay::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        if (m_wordShown)
+            emit wordClicked();
+        else
+            close();
+        return;
+    }
+    emit keyTyped(event);
+}
+
+void frmDisplay::mousePressEvent(QMouseEvent *event)
+{
+    m_pressClosedWord = m_wordShown && event->button() == Qt::LeftButton;
+    if (m_pressClosedWord)
+        emit wordClicked();
+}
+
+void frmDisplay::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (m_pressClosedWord || m_wordShown) {
+        m_pressClosedWord = false;
+        return;
+    }
+    close();
+}
+
+void frmDisplay::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    emit closed();
+}

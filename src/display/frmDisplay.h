@@ -1,0 +1,83 @@
+#pragma once
+
+#include "displayFit.h"
+#include "displayState.h"
+#include "glyphCache.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+
+#include <QScreen>
+
+// The players' display: a frameless window filling one screen with the
+// board, the current and past numbers, the ball count and the pattern card,
+// black on white at the sizes the screen allows. It paints the state it is
+// given and nothing else; the keys typed at it go out through keyTyped, and
+// Escape or a double click closes it. While the bingo announcement shows,
+// the flashing word covers it, and a click on the word asks to close the
+// announcement. It deletes itself when it closes, or when its screen goes.
+class frmDisplay : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit frmDisplay(QWidget *parent);
+
+    // Shown full-screen on `screen`; with takeFocus false the keyboard stays
+    // where it was (the caller's desk on a screen of its own).
+    void showOn(QScreen *screen, bool takeFocus);
+    QScreen *targetScreen() const { return m_screen.data(); }
+
+    // Only what changed is painted again, at once.
+    void render(const PlayersDisplay::State &state);
+    const PlayersDisplay::State &shown() const { return m_state; }
+
+    // The announced word at its size on the main window, scaled to the
+    // screen; hideWord takes the cover away.
+    void showWord(double points, const QColor &color);
+    void hideWord();
+    bool wordShown() const { return m_wordShown; }
+    QColor wordColor() const { return m_wordColor; }
+    double wordPoints() const { return m_wordPoints; }
+
+    const DisplayFit::Layout &layout() const { return m_layout; }
+    // The board's font at the layout's size.
+    QFont boardFont() const;
+    // The boxes that are painted again when their part changes.
+    QRectF cellBox(int number) const;
+    QRectF cardCellBox(int cell) const;
+
+signals:
+    void keyTyped(QKeyEvent *event);
+    void wordClicked();
+    void closed();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void fitToSize();
+    void screenGone(QScreen *screen);
+    void repaintBox(const QRectF &box);
+    // One line in the box, centred upright.
+    void paintText(QPainter &painter, double points, const QRectF &box, const QString &line, Qt::Alignment alignment,
+                   const QColor &color);
+    static QFont fontAt(double points);
+
+    PlayersDisplay::State m_state;
+    DisplayFit::Layout m_layout;
+    QPointer<QScreen> m_screen;
+    bool m_wordShown = false;
+    // A press that closed the announcement does not let its double click
+    // close the display as well.
+    bool m_pressClosedWord = false;
+    double m_wordPoints = 0;
+    QColor m_wordColor;
+    GlyphCache m_glyphs;
+};

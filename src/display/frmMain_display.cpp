@@ -1,0 +1,170 @@
+// The players' display: the File menu's check mark opens and closes it, and
+// the main window hands it what the players see each time that changes.
+#include "shell/frmMain.h"
+
+#include "announce/frmBingo.h"
+#include "displayScreen.h"
+#include "frmDisplay.h"
+#include "shell/colorBox.h"
+#include "shell/richTextView.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QTextCursor>
+#include <QTimer>
+
+#include <functional>
+
+#include <malloc.h>
+
+namespace {
+
+// Tells when a window is hidden, whatever hid it.
+class HideWatch : public QObject
+{
+public:
+    HideWatch(QObject *watched, std::function<void()> hidden)
+        : QObject(watched)
+        , m_hidden(std::move(hidden))
+    {
+        watched->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            m_hidden();
+        return false;
+    }
+
+private:
+    std::function<void()> m_hidden;
+};
+
+} // namespace
+
+void frmMain::connectDisplay()
+{
+    mnuDisplay = new QAction(QStringLiteral("Players' Display"), this);
+    mnuDisplay->setObjectName(QStringLiteral("mnuDisplay"));
+    mnuDisplay->setCheckable(true);
+    mnuFile->insertAction(mnuExit, mnuDisplay);
+    // Triggered, not toggled: the check mark the display's closing takes
+    // away does not come back here.
+    connect(mnuDisplay, &QAction::triggered, this, &frmMain::mnuDisplay_Click);
+}
+
+void frmMain::mnuDisplay_Click()
+{
+    if (!mnuDisplay->isChecked()) {
+        if (m_display)
+            m_display->close();
+        return;
+    }
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    QList<QRect> places;
+    for (QScreen *s : screens)
+        places << s->geometry();
+    const int chosen = DisplayScreen::choose(places, int(screens.indexOf(screen())));
+    if (chosen < 0) {
+        mnuDisplay->setChecked(false);
+        return;
+    }
+    QScreen *target = screens[chosen];
+
+    if (!m_display) {
+        m_display = new frmDisplay(this);
+        connect(m_display, &frmDisplay::closed, this, [this] { mnuDisplay->setChecked(false); });
+        // The closed display's picture of its screen (8 MB at 1920 x 1080)
+        // goes back to the system, not into the heap's spare room.
+        connect(m_display, &QObject::destroyed, this, [] { malloc_trim(0); });
+        // Typed at the display, a key does what it does in the entry box.
+        connect(m_display, &frmDisplay::keyTyped, this, [this](QKeyEvent *event) {
+            QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
+                           ushort(event->count()));
+            QCoreApplication::sendEvent(Text1, &copy);
+        });
+        connect(m_display, &frmDisplay::wordClicked, this, [this] {
+            if (m_bingo)
+                m_bingo->close();
+        });
+    }
+    // On the caller's own screen the display covers the desk and takes the
+    // keyboard; on another screen the keyboard stays at the desk.
+    const bool ownScreen = target == screen();
+    m_display->showOn(target, ownScreen);
+    updateDisplay();
+    if (m_bingo && m_bingo->isVisible())
+        displayBingo();
+    if (!ownScreen)
+        activateWindow();
+}
+
+frmDisplay *frmMain::playersDisplay() const
+{
+    return m_display.data();
+}
+
+void frmMain::displayBoardDrawn()
+{
+    m_displayRed.fill(false);
+    updateDisplay();
+}
+
+void frmMain::displayBoardColoured()
+{
+    for (size_t n = 1; n <= 75; ++n)
+        m_displayRed[n] = Called[n] == 1;
+    updateDisplay();
+}
+
+void frmMain::updateDisplay()
+{
+    if (!m_display)
+        return;
+    PlayersDisplay::State state;
+    state.red = m_displayRed;
+    state.lastCalls = LastCalls;
+    state.ballCount = BallCount;
+    for (size_t k = 1; k <= 25; ++k)
+        state.card[k] = tDemo[k] ? tDemo[k]->BackColor() : 0xFFFFFFu;
+    m_display->render(state);
+}
+
+void frmMain::repaintDisplayNow()
+{
+    if (m_display)
+        QCoreApplication::sendPostedEvents(m_display, QEvent::UpdateRequest);
+}
+
+void frmMain::displayBingo()
+{
+    if (!m_display || !m_bingo)
+        return;
+    frmBingo *bingo = m_bingo.data();
+    // The word on the display follows the announcement's every tick, and
+    // goes when the announcement goes.
+    const auto mirror = [this, bingo] {
+        if (!m_display)
+            return;
+        QTextCursor word(bingo->RTB1->document());
+        word.setPosition(2);
+        const QTextCharFormat format = word.charFormat();
+        const double points = format.fontPointSize() > 0 ? format.fontPointSize() : bingo->RTB1->font().pointSizeF();
+        m_display->showWord(points, format.foreground().color());
+    };
+    if (m_bingoMirrored != bingo) {
+        m_bingoMirrored = bingo;
+        connect(bingo->Timer1, &QTimer::timeout, this, mirror);
+        new HideWatch(bingo, [this] {
+            if (m_display)
+                m_display->hideWord();
+        });
+    }
+    mirror();
+}

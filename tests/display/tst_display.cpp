@@ -1,0 +1,433 @@
+#include "announce/frmBingo.h"
+#include "desktopScreen.h"
+#include "display/frmDisplay.h"
+#include "kalvexFixture.h"
+#include "shell/colorBox.h"
+#include "shell/frmMain.h"
+#include "shell/messageBox.h"
+#include "shell/richTextView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTextCursor>
+#include <QTimer>
+
+namespace {
+
+// The caller's desktop and, unless KALVEX_TEST_SCREENS=one, a television
+// to its right, as the offscreen platform's screens.
+bool twoScreens()
+{
+    return qgetenv("KALVEX_TEST_SCREENS") != "one";
+}
+
+void useHallScreens()
+{
+    QByteArray screens = R"({"name": "desktop", "x": 0, "y": 0, "width": 1600, "height": 1000,
+                             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1})";
+    if (twoScreens())
+        screens += R"(, {"name": "television", "x": 1600, "y": 0, "width": 1920, "height": 1080,
+                         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1})";
+    useScreens(screens);
+}
+
+bool reddish(QRgb p)
+{
+    return qRed(p) > 160 && qGreen(p) < 100 && qBlue(p) < 100;
+}
+
+bool inked(QRgb p)
+{
+    return qGray(p) < 128;
+}
+
+// Whether any pixel of the box satisfies the test.
+template <class Test> bool anyPixel(const QImage &image, const QRectF &box, Test test)
+{
+    const QRect r = box.toAlignedRect().intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (test(image.pixel(x, y)))
+                return true;
+    return false;
+}
+
+} // namespace
+
+// The players' display as the caller uses it: opened from the File menu on
+// the other screen (or over the desk), following every change of the main
+// window, taking keys, and closing by every route.
+class TestDisplay : public QObject
+{
+    Q_OBJECT
+
+    KalvexFixture *m_kalvex = nullptr;
+    frmMain *f = nullptr;
+
+    frmDisplay *open()
+    {
+        // Through the menu, as the caller does it.
+        f->mnuDisplay->trigger();
+        frmDisplay *d = f->playersDisplay();
+        if (d && !QTest::qWaitForWindowExposed(d))
+            qWarning("the display was not exposed");
+        return d;
+    }
+    QImage picture(frmDisplay *d) { return d->grab().toImage(); }
+    // The display's board shows red exactly the numbers the main board does.
+    void verifyBoardMirrorsMain(frmDisplay *d)
+    {
+        QList<int> red;
+        const QImage image = picture(d);
+        for (int n = 1; n <= 75; ++n) {
+            const bool shownRed = anyPixel(image, d->cellBox(n), reddish);
+            QCOMPARE(d->shown().red[size_t(n)], shownRed);
+            if (shownRed)
+                red << n;
+            // Every cell carries its number, red or black.
+            QVERIFY(anyPixel(image, d->cellBox(n), [](QRgb p) { return reddish(p) || inked(p); }));
+        }
+        QCOMPARE(red, m_kalvex->redNumbers());
+    }
+    void verifyCardMirrorsMain(frmDisplay *d)
+    {
+        const QImage image = picture(d);
+        for (int k = 1; k <= 25; ++k) {
+            const QRectF cell = d->cardCellBox(k);
+            const QColor centre = image.pixelColor(cell.center().toPoint());
+            QCOMPARE(centre, f->tDemo[size_t(k)]->BackColor() == 0 ? QColor(Qt::black) : QColor(Qt::white));
+        }
+    }
+    void clearBoard()
+    {
+        KalvexFixture::answerNext(QMessageBox::Yes);
+        QTest::mouseClick(f->cmdClear, Qt::LeftButton);
+    }
+
+private slots:
+    void init()
+    {
+        m_kalvex = new KalvexFixture;
+        f = m_kalvex->start();
+    }
+    void cleanup()
+    {
+        QCOMPARE(MessageBox::pendingAnswers(), 0);
+        delete m_kalvex;
+        m_kalvex = nullptr;
+    }
+
+    void menuItemBetweenShaddowButtonsAndExit()
+    {
+        QStringList file;
+        for (QAction *a : f->mnuFile->actions())
+            file << a->text();
+        QCOMPARE(file, (QStringList {"Voice Options", "Shaddow Buttons", "Players' Display", "E&xit"}));
+        QVERIFY(f->mnuDisplay->isCheckable());
+        QVERIFY(!f->mnuDisplay->isChecked());
+        QVERIFY(!f->playersDisplay());
+    }
+
+    void opensFullScreenOnTheOtherScreen()
+    {
+        QCOMPARE(QGuiApplication::screens().size(), twoScreens() ? 2 : 1);
+        frmDisplay *d = open();
+        QVERIFY(d);
+        QVERIFY(f->mnuDisplay->isChecked());
+        QVERIFY(d->isVisible());
+        QVERIFY(d->windowFlags() & Qt::FramelessWindowHint);
+        QScreen *expected = QGuiApplication::screens().at(twoScreens() ? 1 : 0);
+        QCOMPARE(d->targetScreen(), expected);
+        QCOMPARE(d->screen(), expected);
+        QCOMPARE(d->frameGeometry(), expected->geometry());
+        QCOMPARE(d->geometry(), expected->geometry());
+        if (twoScreens()) {
+            // The keyboard stays at the desk, on its own screen.
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(f));
+            QCOMPARE(QApplication::focusWidget(), f->Text1);
+        } else {
+            // Over the desk, the display takes the keyboard.
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(d));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d));
+        }
+        // Nothing but the picture: no scroll bars, caret or other controls.
+        QVERIFY(d->findChildren<QWidget *>().isEmpty());
+        QCOMPARE(picture(d).pixelColor(2, 2), QColor(Qt::white));
+    }
+
+    void boardRowsFitUnwrapped()
+    {
+        frmDisplay *d = open();
+        const QImage image = picture(d);
+        const DisplayFit::Layout &l = d->layout();
+        // The real font at the chosen size: a row stays within the width its
+        // measures at another size allowed (the font engine rounds each size
+        // a little differently), and on the screen.
+        const QFontMetricsF metrics(d->boardFont(), d);
+        const double row = metrics.horizontalAdvance(QString(45, QLatin1Char('0')));
+        QVERIFY2(row <= l.numbers.width() * 1.02, qPrintable(QString::number(row)));
+        QVERIFY(l.numbers.left() + row < d->width());
+        QVERIFY(l.boardPoints >= (twoScreens() ? 48 : 40));
+        // Read from the picture: five bands of ink under the panels, each with
+        // a letter and fifteen numbers, none touching the screen's edge.
+        QList<QPair<int, int>> bands;
+        for (int y = int(l.numbers.top()); y < image.height(); ++y) {
+            if (!anyPixel(image, QRectF(0, y, image.width(), 1), inked))
+                continue;
+            if (!bands.isEmpty() && bands.last().second == y - 1)
+                bands.last().second = y;
+            else
+                bands.append({y, y});
+        }
+        QCOMPARE(bands.size(), 5);
+        const int gap = qRound(metrics.horizontalAdvance(QLatin1Char(' ')) / 2);
+        for (const auto &band : bands) {
+            int words = 0;
+            int lastInk = -gap - 1;
+            for (int x = 0; x < image.width(); ++x) {
+                if (!anyPixel(image, QRectF(x, band.first, 1, band.second - band.first + 1),
+                              [](QRgb p) { return inked(p) || (qBlue(p) > 160 && qRed(p) < 100); }))
+                    continue;
+                if (x - lastInk > gap)
+                    ++words;
+                lastInk = x;
+            }
+            QCOMPARE(words, 16);
+            QVERIFY(lastInk < image.width() - 1);
+        }
+    }
+
+    void followsEveryChange()
+    {
+        frmDisplay *d = open();
+        verifyBoardMirrorsMain(d);
+        verifyCardMirrorsMain(d);
+        QCOMPARE(d->shown().ballCount, qint16(0));
+
+        // Calls, typed and clicked.
+        KalvexFixture::typeAndEnter(QStringLiteral("b5"));
+        m_kalvex->call(20);
+        m_kalvex->call(62);
+        QCOMPARE(d->shown().lastCalls, f->LastCalls);
+        QCOMPARE(d->shown().ballCount, qint16(3));
+        verifyBoardMirrorsMain(d);
+        QVERIFY(anyPixel(picture(d), d->layout().current.box, reddish));
+
+        // An un-call takes the red away and leaves the panels.
+        KalvexFixture::answerNext(QMessageBox::Yes);
+        m_kalvex->call(20);
+        QVERIFY(!d->shown().red[20]);
+        QCOMPARE(d->shown().lastCalls[1], qint16(62));
+        verifyBoardMirrorsMain(d);
+
+        // A pattern with shading: the card at once; the shaded numbers turn
+        // red with the main board's next colouring, the next call.
+        QTest::mouseClick(f->cDemoButt[2], Qt::LeftButton); // Four Corner: I, N and G shaded
+        verifyCardMirrorsMain(d);
+        verifyBoardMirrorsMain(d);
+        m_kalvex->call(3);
+        QVERIFY(d->shown().red[16] && d->shown().red[60] && !d->shown().red[61]);
+        verifyBoardMirrorsMain(d);
+
+        // An animated pattern follows frame by frame.
+        QTest::mouseClick(f->cDemoButt[4], Qt::LeftButton); // Stamp
+        verifyCardMirrorsMain(d);
+        const quint32 first = d->shown().card[1];
+        QTRY_VERIFY(d->shown().card[1] != first);
+        verifyCardMirrorsMain(d);
+        QTRY_VERIFY_WITH_TIMEOUT(d->shown().card[1] == first, 2000);
+        verifyCardMirrorsMain(d);
+        // A cell flipped by hand.
+        QTest::mouseClick(f->cDemoButt[4], Qt::LeftButton);
+        QTest::mouseClick(f->tDemo[13], Qt::LeftButton);
+        verifyCardMirrorsMain(d);
+
+        // The main board's font size leaves the display as it is.
+        const double points = d->layout().boardPoints;
+        f->iFontSize->setCurrentText(QStringLiteral("20"));
+        f->iFontSize_Click();
+        QCOMPARE(d->layout().boardPoints, points);
+        verifyBoardMirrorsMain(d);
+
+        // Clear Board.
+        clearBoard();
+        QCOMPARE(d->shown().ballCount, qint16(0));
+        QCOMPARE(d->shown().lastCalls, (std::array<qint16, 6> {}));
+        verifyBoardMirrorsMain(d);
+        QVERIFY(!anyPixel(picture(d), d->layout().current.box, reddish));
+
+        // Closed and opened again, it starts from what the main window shows.
+        m_kalvex->call(44);
+        d->close();
+        QTRY_VERIFY(!f->playersDisplay());
+        m_kalvex->call(45);
+        d = open();
+        QCOMPARE(d->shown().lastCalls, f->LastCalls);
+        verifyBoardMirrorsMain(d);
+        verifyCardMirrorsMain(d);
+    }
+
+    void keysTypedAtTheDisplayWorkAsInTheEntryBox()
+    {
+        frmDisplay *d = open();
+        d->activateWindow();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d));
+        KalvexFixture::typeAndEnter(QStringLiteral("N33"));
+        QCOMPARE(f->LastCalls[1], qint16(33));
+        KalvexFixture::typeAndEnter(QStringLiteral("12"));
+        QCOMPARE(f->LastCalls[1], qint16(12));
+        QVERIFY(d->shown().red[33] && d->shown().red[12]);
+        KalvexFixture::type(QStringLiteral("r"));
+        QCOMPARE(f->BallCount, qint16(3));
+        QCOMPARE(d->shown().ballCount, qint16(3));
+        // A mistyped entry is mended with Backspace, as in the box.
+        qint16 free = 75;
+        while (f->Called[size_t(free)] != 0)
+            --free;
+        KalvexFixture::type(QString::number(free) + QLatin1Char('9'));
+        KalvexFixture::pressKey(Qt::Key_Backspace);
+        KalvexFixture::typeAndEnter(QString());
+        QCOMPARE(f->LastCalls[1], free);
+        // P pauses and resumes automatic drawing.
+        QTest::mouseClick(f->chkAutoCall, Qt::LeftButton);
+        d->activateWindow();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d));
+        KalvexFixture::type(QStringLiteral("p"));
+        QCOMPARE(f->cPause->text(), QStringLiteral("Play"));
+        KalvexFixture::type(QStringLiteral("P"));
+        QCOMPARE(f->cPause->text(), QStringLiteral("Pause"));
+        QTest::mouseClick(f->chkAutoCall, Qt::LeftButton);
+        QCOMPARE(f->Text1->text(), QString());
+        QVERIFY(f->playersDisplay());
+    }
+
+    void closingPaths_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("double click") << "double click";
+        QTest::newRow("menu item unticked") << "untick";
+        QTest::newRow("its screen goes away") << "screen";
+    }
+
+    void closingPaths()
+    {
+        QFETCH(QString, how);
+        m_kalvex->call(7);
+        frmDisplay *d = open();
+        QPointer<frmDisplay> watched(d);
+        if (how == QLatin1String("escape")) {
+            d->activateWindow();
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d));
+            KalvexFixture::pressKey(Qt::Key_Escape);
+        } else if (how == QLatin1String("double click")) {
+            QTest::mouseDClick(d, Qt::LeftButton, Qt::NoModifier, d->rect().center());
+        } else if (how == QLatin1String("untick")) {
+            f->mnuDisplay->trigger();
+        } else {
+            // The platform's report of a projector unplugged.
+            emit qApp->screenRemoved(d->targetScreen());
+        }
+        QTRY_VERIFY(!watched);
+        QVERIFY(!f->mnuDisplay->isChecked());
+        QVERIFY(!f->playersDisplay());
+        // Nothing is lost, and the display opens again.
+        QCOMPARE(f->LastCalls[1], qint16(7));
+        QCOMPARE(f->BallCount, qint16(1));
+        QVERIFY(f->isVisible() && !f->hasEnded());
+        d = open();
+        QVERIFY(d && f->mnuDisplay->isChecked());
+        QVERIFY(d->shown().red[7]);
+    }
+
+    void anotherScreenGoingLeavesTheDisplay()
+    {
+        if (!twoScreens())
+            QSKIP("needs two screens");
+        frmDisplay *d = open();
+        emit qApp->screenRemoved(QGuiApplication::screens().at(0));
+        QTest::qWait(50);
+        QCOMPARE(f->playersDisplay(), d);
+        QVERIFY(f->mnuDisplay->isChecked());
+    }
+
+    void bingoCoversTheDisplayWithTheSameFlashing()
+    {
+        frmDisplay *d = open();
+        QTest::mouseClick(f->cBingo, Qt::LeftButton);
+        frmBingo *b = f->bingoWindow();
+        QVERIFY(b && b->isVisible());
+        QCOMPARE(b->geometry(), f->frameGeometry());
+        QVERIFY(d->wordShown());
+        const auto wordOnMain = [b] {
+            QTextCursor c(b->RTB1->document());
+            c.setPosition(2);
+            return c.charFormat();
+        };
+        // Tick after tick the display shows the main word's colour, at a
+        // size in the same proportion.
+        QList<QColor> seen;
+        for (int tick = 0; tick < 6; ++tick) {
+            const QColor before = d->wordColor();
+            QTRY_VERIFY(d->wordColor() != before || wordOnMain().foreground().color() == before);
+            QTest::qWait(260);
+            const QTextCharFormat main = wordOnMain();
+            QCOMPARE(d->wordColor(), main.foreground().color());
+            QCOMPARE(d->wordPoints(), main.fontPointSize() * d->layout().wordScale);
+            seen << d->wordColor();
+            const QImage image = picture(d);
+            QVERIFY(anyPixel(image, QRectF(d->rect()), [&](QRgb p) { return QColor(p) == d->wordColor(); }));
+        }
+        QVERIFY(seen.contains(QColor(Qt::white)));
+        // A click on the display closes the announcement on both screens;
+        // the display stays.
+        QTest::mouseClick(d, Qt::LeftButton, Qt::NoModifier, d->rect().center());
+        QTRY_VERIFY(!b->isVisible());
+        QVERIFY(!d->wordShown());
+        QVERIFY(f->playersDisplay());
+        verifyBoardMirrorsMain(d);
+
+        // Closed from the main window, it leaves the display too.
+        QTest::mouseClick(f->cBingo, Qt::LeftButton);
+        QVERIFY(d->wordShown());
+        QTest::mouseClick(b->RTB1->viewport(), Qt::LeftButton);
+        QTRY_VERIFY(!b->isVisible());
+        QVERIFY(!d->wordShown());
+
+        // A display opened while the announcement shows is covered at once.
+        d->close();
+        QTRY_VERIFY(!f->playersDisplay());
+        QTest::mouseClick(f->cBingo, Qt::LeftButton);
+        d = open();
+        QVERIFY(d->wordShown());
+        b->close();
+        QVERIFY(!d->wordShown());
+    }
+
+    void closingTheMainWindowEndsTheDisplay()
+    {
+        frmDisplay *d = open();
+        QPointer<frmDisplay> watched(d);
+        f->close();
+        QVERIFY(f->hasEnded());
+        QVERIFY(!watched || !watched->isVisible());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    useHallScreens();
+    QApplication app(argc, argv);
+    TestDisplay test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_display.moc"

@@ -1,0 +1,127 @@
+#include "display/displayFit.h"
+#include "display/displayScreen.h"
+
+#include <QTest>
+
+#include <vector>
+
+Q_DECLARE_METATYPE(QList<QRect>)
+
+namespace {
+
+// Liberation Mono Bold at 96 dpi, the board's font on the hall's machines:
+// 0.6 em wide, lines 1.1328 em apart.
+const DisplayFit::FontMeasures liberationMono {0.8, 1.5104};
+
+} // namespace
+
+// The players' display's layout for the screens of a hall, and the choice
+// of the screen it goes on.
+class TestDisplayFit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void boardFillsTheScreenUnwrapped_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<double>("points");
+        // The board's size in points: the width decides on every common
+        // shape; on a very wide screen its share of the height does.
+        QTest::newRow("1024x768 4:3") << QSize(1024, 768) << 25.5;
+        QTest::newRow("1280x720 16:9") << QSize(1280, 720) << 32.5;
+        QTest::newRow("1280x800 16:10") << QSize(1280, 800) << 32.5;
+        QTest::newRow("1920x1080 16:9") << QSize(1920, 1080) << 48.5;
+        QTest::newRow("3840x2160 4K") << QSize(3840, 2160) << 97.5;
+        QTest::newRow("1080x1920 portrait") << QSize(1080, 1920) << 27.0;
+        QTest::newRow("3840x1080 32:9") << QSize(3840, 1080) << 52.0;
+    }
+
+    void boardFillsTheScreenUnwrapped()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(double, points);
+        const DisplayFit::Layout l = DisplayFit::fit(screen, liberationMono);
+        QCOMPARE(l.boardPoints, points);
+
+        // A row of the board, its letter included, is one line across the
+        // screen; at half a point more it would not fit the width or the
+        // board's share of the height.
+        const QRectF whole(QPointF(0, 0), QSizeF(screen));
+        const double advance = points * liberationMono.advancePerPoint;
+        const double line = points * liberationMono.lineSpacingPerPoint;
+        QCOMPARE(l.numbers.width(), 45 * advance);
+        QCOMPARE(l.letters.width(), 2 * advance);
+        QCOMPARE(l.numbers.left(), l.letters.right());
+        QVERIFY(whole.contains(l.letters.united(l.numbers)));
+        const double margin = qRound(0.02 * qMin(screen.width(), screen.height()));
+        const double bigger = points + 0.5;
+        const bool widthFull = 47 * bigger * liberationMono.advancePerPoint > (screen.width() - 2 * margin) * 0.98;
+        const bool heightFull = 9 * bigger * liberationMono.lineSpacingPerPoint > screen.height() * 0.68 - margin;
+        QVERIFY(widthFull || heightFull);
+
+        // Nine lines: each letter on its row's line, a blank line between rows.
+        QCOMPARE(l.numbers.height(), 9 * line);
+        QCOMPARE(l.letters.top(), l.numbers.top());
+        QCOMPARE(l.rowPitch, 2 * line);
+        QCOMPARE(l.cellPitch, 3 * advance);
+        QVERIFY(l.numbers.bottom() <= screen.height());
+
+        // The panels and the card stand above the board, apart, each text on
+        // one line at its longest, and the current number larger than the board.
+        const std::vector<std::pair<const DisplayFit::Text *, int>> texts {{&l.current, DisplayFit::currentCharacters},
+                                                                           {&l.past, DisplayFit::pastCharacters},
+                                                                           {&l.count, DisplayFit::countCharacters}};
+        std::vector<QRectF> boxes {l.card};
+        for (const auto &[text, characters] : texts) {
+            QVERIFY(text->points >= 0.5);
+            QVERIFY(characters * text->points * liberationMono.advancePerPoint <= text->box.width());
+            QVERIFY(text->points * liberationMono.lineSpacingPerPoint <= text->box.height());
+            boxes.push_back(text->box);
+        }
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            QVERIFY(whole.contains(boxes[i]));
+            QVERIFY(boxes[i].bottom() <= l.numbers.top());
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                QVERIFY2(!boxes[i].intersects(boxes[j]), qPrintable(QStringLiteral("boxes %1 and %2").arg(i).arg(j)));
+        }
+        QVERIFY(l.current.points > l.boardPoints);
+        QCOMPARE(l.card.width(), l.card.height());
+        QVERIFY(l.card.width() >= 0.15 * qMin(screen.width(), screen.height()));
+
+        // "BINGO" at 300 points, scaled, fits the screen.
+        QVERIFY(l.wordScale > 0 && l.wordScale <= 1);
+        QVERIFY(5 * 300 * l.wordScale * liberationMono.advancePerPoint <= screen.width());
+    }
+
+    void screenChosen_data()
+    {
+        QTest::addColumn<QList<QRect>>("screens");
+        QTest::addColumn<int>("mainScreen");
+        QTest::addColumn<int>("chosen");
+        const QRect laptop(0, 0, 1366, 768);
+        const QRect projector(1366, 0, 1024, 768);
+        const QRect television(2390, 0, 1920, 1080);
+        QTest::newRow("none") << QList<QRect> {} << -1 << -1;
+        QTest::newRow("one screen: the caller's own") << QList<QRect> {laptop} << 0 << 0;
+        QTest::newRow("main window on the first") << QList<QRect> {laptop, projector} << 0 << 1;
+        QTest::newRow("main window on the second") << QList<QRect> {laptop, projector} << 1 << 0;
+        QTest::newRow("the largest of the others") << QList<QRect> {laptop, projector, television} << 0 << 2;
+        QTest::newRow("the main window's screen is never taken")
+            << QList<QRect> {projector, television, laptop} << 1 << 2;
+        QTest::newRow("equal sizes: the first of them")
+            << QList<QRect> {laptop, projector, projector.translated(1024, 0)} << 0 << 1;
+        QTest::newRow("main window on no known screen") << QList<QRect> {projector, television} << -1 << 1;
+    }
+
+    void screenChosen()
+    {
+        QFETCH(QList<QRect>, screens);
+        QFETCH(int, mainScreen);
+        QFETCH(int, chosen);
+        QCOMPARE(DisplayScreen::choose(screens, mainScreen), chosen);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestDisplayFit)
+#include "tst_displayfit.moc"

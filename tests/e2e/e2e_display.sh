@@ -1,0 +1,217 @@
+#!/usr/bin/env bash
+# The players' display on two screens of a real X server: Xorg's dummy
+# driver with two outputs side by side (1600 x 1000 for the caller's desk,
+# 1920 x 1080 to its right for the players). The display opens on the
+# second screen covering it exactly, shows the five rows of the board each
+# on one line (read from the pixels), turns a call typed at the main window
+# red, is covered with the main window by the Bingo announcement, and closes
+# when the second screen is switched off; on the one screen left it covers
+# that screen and closes on Escape.
+# Needs root (Xorg without a seat) and the dummy driver; skipped (77) without.
+set -euo pipefail
+. "$(dirname "$0")/common.sh"
+
+xorg_driver=/usr/lib/xorg/modules/drivers/dummy_drv.so
+if [ "$(id -u)" != 0 ] || ! command -v Xorg >/dev/null || [ ! -e "$xorg_driver" ] || ! command -v xrandr >/dev/null; then
+  echo "e2e_display: skipped, needs root, Xorg, its dummy driver and xrandr" >&2
+  exit 77
+fi
+e2e_prepare "$1" "${2:-}"
+
+cat >"$work/xorg.conf" <<'CONF'
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 256000
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0 - 1000.0
+  VertRefresh 5.0 - 200.0
+  Modeline "1600x1000" 132.00 1600 1696 1864 2128 1000 1003 1009 1038 -hsync +vsync
+  Modeline "1920x1080" 148.50 1920 2008 2052 2200 1080 1084 1089 1125 +hsync +vsync
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual 3520 1080
+    Modes "1600x1000"
+  EndSubSection
+EndSection
+CONF
+
+# A display number of its own: the first of :70 to :79 no server holds.
+for n in $(seq 70 79); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  Xorg ":$n" -config "$work/xorg.conf" -noreset +extension RANDR -nolisten tcp \
+    -logfile "$work/xorg.log" >"$work/xorg.out" 2>&1 &
+  xorg=$!
+  # The server is ours once the number's lock names it; another test may
+  # have taken the same number a moment before.
+  ours() { [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xorg" ] && [ -e "/tmp/.X11-unix/X$n" ]; }
+  for _ in $(seq 100); do
+    ours && break
+    kill -0 "$xorg" 2>/dev/null || break
+    sleep 0.05
+  done
+  if kill -0 "$xorg" 2>/dev/null && ours; then
+    e2e_pids+=("$xorg")
+    export DISPLAY=":$n"
+    break
+  fi
+  kill "$xorg" 2>/dev/null || true
+  wait "$xorg" 2>/dev/null || true
+  xorg=
+done
+[ -n "${xorg:-}" ] || fail "no Xorg server could start on :70 to :79 ($(tail -n 3 "$work/xorg.out" 2>/dev/null))"
+for _ in $(seq 100); do xrandr >/dev/null 2>&1 && break; sleep 0.05; done
+
+xrandr --addmode DUMMY1 1920x1080
+xrandr --output DUMMY1 --mode 1920x1080 --right-of DUMMY0
+[ "$(xrandr --listmonitors | head -n 1)" = "Monitors: 2" ] || fail "the X server shows $(xrandr --listmonitors | head -n 1)"
+e2e_start_wm
+
+display_window() {
+  xdotool search --onlyvisible --name "Players' Display" 2>/dev/null | head -n 1 || true
+}
+
+# Waits up to 5 s for the display to show (sets dwid) or to go.
+wait_display_open() {
+  for _ in $(seq 50); do
+    dwid=$(display_window)
+    [ -n "$dwid" ] && return 0
+    sleep 0.1
+  done
+  fail "$1"
+}
+wait_display_closed() {
+  for _ in $(seq 50); do
+    [ -z "$(display_window)" ] && break
+    sleep 0.1
+  done
+  [ -z "$(display_window)" ] || fail "$1"
+  kill -0 "$pid" 2>/dev/null || fail "Kalvex ended with the display"
+}
+
+# File > Players' Display by keyboard: Alt selects the menu bar, Down opens
+# File, two more go to the third item.
+toggle_display() {
+  xdotool windowactivate --sync "$wid" 2>/dev/null || true
+  xdotool key alt
+  sleep 0.3
+  xdotool key Down
+  sleep 0.3
+  xdotool key Down Down
+  sleep 0.1
+  xdotool key Return
+}
+
+# Columns with ink (dark or red) in a band of the last screenshot, as a row
+# of 0 and 1, and the runs of ink in it split by gaps wider than $2 pixels.
+ink_columns() { # left top width height
+  convert "$shot" -crop "${3}x${4}+${1}+${2}" +repage -colorspace Gray -scale "${3}x1!" -depth 8 txt:- \
+    | awk -F'[(,)]' 'NR > 1 { printf "%d", ($4 < 250) }'
+}
+ink_rows() { # left top width height
+  convert "$shot" -crop "${3}x${4}+${1}+${2}" +repage -colorspace Gray -scale "1x${4}!" -depth 8 txt:- \
+    | awk -F'[(,)]' 'NR > 1 { printf "%d", ($4 < 250) }'
+}
+red_columns() {
+  convert "$shot" -crop "${3}x${4}+${1}+${2}" +repage -fx '(r>0.7&&g<0.3&&b<0.3)' -colorspace Gray \
+    -scale "${3}x1!" -depth 8 txt:- | awk -F'[(,)]' 'NR > 1 { printf "%d", ($4 > 0) }'
+}
+# The runs of 1 in a row of 0 and 1, joined across gaps of at most $2: one
+# "start-end" per run.
+runs() {
+  awk -v gap="$2" '{
+    n = split($0, c, ""); start = -1; last = -gap - 2
+    for (i = 1; i <= n; i++) if (c[i] == 1) {
+      if (i - last > gap + 1) { if (start >= 0) printf "%d-%d\n", start, last; start = i }
+      last = i
+    }
+    if (start >= 0) printf "%d-%d\n", start, last
+  }' <<<"$1"
+}
+
+e2e_launch
+toggle_display
+wait_display_open "no display window after File > Players' Display"
+sleep 1
+geometry_of "$dwid"
+[ "$WX,$WY,$WW,$WH" = "1600,0,1920,1080" ] || fail "the display is at $WX,$WY size ${WW}x$WH, not over the second screen 1600,0 1920x1080"
+
+# The letters column is the only ink at the display's left edge before the
+# first call; each letter's band holds the letter and fifteen numbers.
+e2e_shot "$work/display.png"
+[ -n "${KALVEX_E2E_SHOTS:-}" ] && convert "$shot" -crop 1920x1080+1600+0 +repage "$KALVEX_E2E_SHOTS/display-1920x1080.png"
+mapfile -t bands < <(runs "$(ink_rows 1600 0 110 1080)" 0)
+[ "${#bands[@]}" -eq 5 ] || fail "the letters column shows ${#bands[@]} bands of ink, expected B I N G O: ${bands[*]}"
+for band in "${bands[@]}"; do
+  top=$((${band%-*} - 1)) height=$((${band#*-} - ${band%-*} + 1))
+  mapfile -t words < <(runs "$(ink_columns 1600 "$top" 1920 "$height")" 16)
+  [ "${#words[@]}" -eq 16 ] || fail "the row at $band shows ${#words[@]} groups of ink, expected a letter and 15 numbers"
+  last=${words[15]#*-}
+  [ "$last" -lt 1920 ] || fail "the row at $band runs to the screen's edge"
+done
+
+# A call typed at the main window, which kept the keyboard.
+xdotool type --delay 50 b12
+xdotool key Return
+sleep 0.5
+e2e_shot "$work/call.png"
+for i in 0 1 2 3 4; do
+  band=${bands[$i]}
+  top=$((${band%-*} - 1)) height=$((${band#*-} - ${band%-*} + 1))
+  mapfile -t red < <(runs "$(red_columns 1600 "$top" 1920 "$height")" 16)
+  if [ "$i" = 0 ]; then
+    mapfile -t words < <(runs "$(ink_columns 1600 "$top" 1920 "$height")" 16)
+    # The red run lies in the 12th number, anti-aliased edges aside.
+    rs=${red[0]%-*} re=${red[0]#*-} ws=${words[12]%-*} we=${words[12]#*-}
+    [ "${#red[@]}" -eq 1 ] && [ "$rs" -ge "$ws" ] && [ "$re" -le "$we" ] && [ $((re - rs)) -ge $(((we - ws) / 2)) ] \
+      || fail "after B12 the first row shows red at ${red[*]:-nothing}, expected the 12th number at ${words[12]}"
+  else
+    [ "${#red[@]}" -eq 0 ] || fail "after B12 row $((i + 1)) shows red at ${red[*]}"
+  fi
+done
+main_reds=$(convert "$shot" -crop "1900x$((${bands[0]%-*} - 20))+1610+0" +repage -fx '(r>0.7&&g<0.3&&b<0.3)' \
+  -format '%[fx:round(mean*w*h)]' info:)
+[ "$main_reds" -gt 1000 ] || fail "the current number above the board shows $main_reds red pixels"
+
+# Bingo covers both screens, the same colour over each.
+click 1218 179
+sleep 1
+bingo=$(xdotool search --onlyvisible --name '^Form1$' | head -n 1 || true)
+[ -n "$bingo" ] || fail "no announcement after Bingo"
+e2e_shot "$work/bingo.png"
+on_main=$(convert "$shot" -format '%[pixel:p{'$((X + 5))','$((Y + 5))'}]' info:)
+on_display=$(convert "$shot" -format '%[pixel:p{1605,5}]' info:)
+[ "$on_main" = "$on_display" ] || fail "the announcement's background is $on_main on the main window, $on_display on the display"
+[ "$on_display" != "white" ] && [ "$on_display" != "srgb(255,255,255)" ] || fail "the display is not covered by the announcement"
+# A click on the display closes the announcement on both.
+xdotool mousemove --sync 2560 540 click 1
+sleep 0.5
+[ -z "$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null || true)" ] || fail "the announcement stays after a click on the display"
+e2e_shot "$work/after-bingo.png"
+[ "$(convert "$shot" -format '%[fx:p{1605,5}.intensity]' info:)" = 1 ] || fail "the display stays covered after the announcement closed"
+
+# The second screen switched off: the display goes, Kalvex stays.
+xrandr --output DUMMY1 --off
+wait_display_closed "the display stays after its screen went away"
+
+# On the one screen left it covers the desk and closes on Escape.
+sleep 0.5
+toggle_display
+wait_display_open "no display window on one screen (the menu item kept no check mark from before?)"
+sleep 0.5
+geometry_of "$dwid"
+[ "$WX,$WY,$WW,$WH" = "0,0,1600,1000" ] || fail "on one screen the display is at $WX,$WY size ${WW}x$WH"
+e2e_shot "$work/one.png"
+mapfile -t red < <(runs "$(red_columns 0 0 1600 1000)" 16)
+[ "${#red[@]}" -ge 2 ] || fail "the display opened again does not show the call made before"
+xdotool key Escape
+wait_display_closed "Escape left the display open"
+echo "e2e_display${wm:+ ($wm)}: passed"

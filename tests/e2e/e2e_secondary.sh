@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The help window, the About box and the voice window cannot be lost: once
+# the window manager has minimised one, choosing its menu item again maps it
+# and puts it on top; Escape closes the help and voice windows. None of them
+# offers to be maximised.
+set -euo pipefail
+. "$(dirname "$0")/common.sh"
+. "$(dirname "$0")/help_steps.sh"
+e2e_init "$0" "$@"
+
+binary=$(realpath "$binary")
+cd "$work"
+# No sound is made here: speech finds no server rather than the machine's.
+export PULSE_SERVER=unix:$work/no-sound-server
+e2e_launch
+
+voice_menu() {
+  xdotool key alt
+  sleep 0.3
+  xdotool key Down
+  sleep 0.3
+  xdotool key Return
+}
+
+open_window() { # MENU-STEP TITLE: sets win
+  xdotool windowfocus --sync "$wid" || true
+  sleep 0.3
+  $1
+  win=$(timeout 10 xdotool search --sync --onlyvisible --name "$2" | grep -vx "$wid" | head -n 1) || fail "no window titled $2"
+  sleep 0.5
+}
+
+mapped() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+# The topmost of the windows the window manager stacks, or without one the
+# last one X stacks.
+on_top() {
+  if [ -n "$wm" ]; then
+    [ "$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# *//')" = "$(printf '0x%x' "$1")" ]
+  else
+    mapped "$1"
+  fi
+}
+
+check_window() { # MENU-STEP TITLE NAME
+  open_window "$1" "$2"
+  local first=$win
+  if [ -n "$wm" ]; then
+    xprop -id "$first" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE && fail "$3 can be maximised"
+    xdotool windowminimize "$first"
+    for _ in $(seq 30); do mapped "$first" || break; sleep 0.1; done
+    mapped "$first" && fail "$3 was not minimised by the window manager"
+  fi
+  xdotool windowfocus --sync "$wid" || true
+  sleep 0.3
+  $1
+  for _ in $(seq 30); do mapped "$first" && on_top "$first" && break; sleep 0.1; done
+  mapped "$first" || fail "$3 is not shown again after its menu item was chosen"
+  on_top "$first" || fail "$3 is not on top after its menu item was chosen"
+  [ "$(xdotool search --onlyvisible --name "$2" | grep -vxc "$wid")" -eq 1 ] || fail "more than one $3"
+}
+
+closed_by_escape() { # WINDOW NAME
+  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
+  sleep 0.3
+  xdotool key Escape
+  for _ in $(seq 30); do mapped "$1" || break; sleep 0.1; done
+  mapped "$1" && fail "Escape did not close $2"
+  return 0
+}
+
+check_window "help_menu 1" '^Pellam Help$' "the help window"
+closed_by_escape "$win" "the help window"
+check_window "help_menu 2" '^About$' "the About box"
+closed_by_escape "$win" "the About box"
+check_window voice_menu '^Form1$' "the voice window"
+closed_by_escape "$win" "the voice window"
+echo "e2e_secondary${wm:+ ($wm)}: passed"
