@@ -14,10 +14,10 @@
 
 #include "announce/bingoFlash.h"
 #include "announce/frmBingo.h"
-#include "shell/colors.h"
-#include "shell/frmMain.h"
-#include "shell/modMain.h"
-#include "shell/richTextView.h"
+#include "shell/widgets/colors.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/startup/modMain.h"
+#include "shell/widgets/richTextView.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -8,9 +8,9 @@
 // Usage: bench_helpfile [--runs N]   (default 3)
 
 #include "benchProgram.h"
-#include "shell/frmHelp.h"
-#include "shell/helpText.h"
-#include "shell/richTextView.h"
+#include "shell/help/frmHelp.h"
+#include "shell/help/helpText.h"
+#include "shell/widgets/richTextView.h"
 
 #include <QAction>
 #include <QElapsedTimer>

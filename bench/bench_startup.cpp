@@ -20,9 +20,9 @@
 #include <QWidget>
 
 #ifndef KALVEX_BENCH_EMPTY_WINDOW
-#include "shell/frmMain.h"
-#include "shell/messageBox.h"
-#include "shell/modMain.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/errors/messageBox.h"
+#include "shell/startup/modMain.h"
 #include "voice/espeakVoice.h"
 #include "voice/speechVoice.h"
 #endif

@@ -1,7 +1,7 @@
 #include "frmBingo.h"
 
-#include "shell/richTextView.h"
-#include "shell/twips.h"
+#include "shell/widgets/richTextView.h"
+#include "shell/widgets/twips.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,11 +1,11 @@
 // The bingo announcement: the Bingo button holds (or resumes) automatic
 // drawing and lays the flashing word over the whole main window.
-#include "shell/frmMain.h"
+#include "shell/mainwindow/frmMain.h"
 
 #include "frmBingo.h"
-#include "shell/colors.h"
-#include "shell/richTextView.h"
-#include "shell/secondaryWindow.h"
+#include "shell/widgets/colors.h"
+#include "shell/widgets/richTextView.h"
+#include "shell/widgets/secondaryWindow.h"
 
 #include <QPushButton>
 

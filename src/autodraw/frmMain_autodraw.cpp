@@ -1,8 +1,8 @@
 // Automatic drawing: a Random Call every N seconds, counted down once a
 // second on the label beside the Pause button, which holds and resumes it.
-#include "shell/frmMain.h"
+#include "shell/mainwindow/frmMain.h"
 
-#include "shell/messageBox.h"
+#include "shell/errors/messageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

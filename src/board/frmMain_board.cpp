@@ -1,17 +1,17 @@
 // The caller board's handlers: building the buttons, drawing and colouring
 // the players' board, calling and un-calling, the random draw, the keyboard
 // entry and clearing the board.
-#include "shell/frmMain.h"
+#include "shell/mainwindow/frmMain.h"
 
 #include "boardLetters.h"
 #include "boardText.h"
 #include "callRules.h"
 #include "randomDraw.h"
-#include "shell/colorButton.h"
-#include "shell/colors.h"
-#include "shell/messageBox.h"
-#include "shell/richTextView.h"
-#include "shell/twips.h"
+#include "shell/widgets/colorButton.h"
+#include "shell/widgets/colors.h"
+#include "shell/errors/messageBox.h"
+#include "shell/widgets/richTextView.h"
+#include "shell/widgets/twips.h"
 #include "typedEntry.h"
 #include "voice/speechVoice.h"
 

@@ -1,12 +1,12 @@
 // The players' display: the File menu's check mark opens and closes it, and
 // the main window hands it what the players see each time that changes.
-#include "shell/frmMain.h"
+#include "shell/mainwindow/frmMain.h"
 
 #include "announce/frmBingo.h"
 #include "displayScreen.h"
 #include "frmDisplay.h"
-#include "shell/colorBox.h"
-#include "shell/richTextView.h"
+#include "shell/widgets/colorBox.h"
+#include "shell/widgets/richTextView.h"
 
 #include <QAction>
 #include <QCoreApplication>

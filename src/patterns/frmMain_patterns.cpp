@@ -1,14 +1,14 @@
 // The winning patterns: the pattern card, choosing a pattern with its number
 // shading, and the animation of the patterns that have several forms.
-#include "shell/frmMain.h"
+#include "shell/mainwindow/frmMain.h"
 
 #include "patternCard.h"
 #include "patternCatalogue.h"
-#include "shell/colorBox.h"
-#include "shell/colorButton.h"
-#include "shell/colors.h"
-#include "shell/mainWindowLayout.h"
-#include "shell/twips.h"
+#include "shell/widgets/colorBox.h"
+#include "shell/widgets/colorButton.h"
+#include "shell/widgets/colors.h"
+#include "shell/mainwindow/mainWindowLayout.h"
+#include "shell/widgets/twips.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "espeakVoice.h"
 
-#include "../shell/runTimeError.h"
+#include "shell/errors/runTimeError.h"
 
 #include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>

@@ -1,11 +1,11 @@
 // Spoken calls: every call is said twice, the second time digit by digit.
-#include "shell/frmMain.h"
+#include "shell/mainwindow/frmMain.h"
 
 #include "frmVoices.h"
 #include "secondSaying.h"
-#include "shell/modMain.h"
-#include "shell/runTimeError.h"
-#include "shell/secondaryWindow.h"
+#include "shell/startup/modMain.h"
+#include "shell/errors/runTimeError.h"
+#include "shell/widgets/secondaryWindow.h"
 #include "speechVoice.h"
 
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "speechVoice.h"
 
 #include "espeakVoice.h"
-#include "shell/runTimeError.h"
+#include "shell/errors/runTimeError.h"
 
 namespace {
 

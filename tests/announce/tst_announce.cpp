@@ -2,9 +2,9 @@
 #include "bingoTicks.h"
 #include "desktopScreen.h"
 #include "kalvexFixture.h"
-#include "shell/colors.h"
-#include "shell/frmMain.h"
-#include "shell/richTextView.h"
+#include "shell/widgets/colors.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/widgets/richTextView.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

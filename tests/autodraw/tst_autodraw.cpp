@@ -1,6 +1,6 @@
 #include "kalvexFixture.h"
-#include "shell/frmMain.h"
-#include "shell/messageBox.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/errors/messageBox.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,11 +2,11 @@
 #include "board/randomDraw.h"
 #include "desktopScreen.h"
 #include "kalvexFixture.h"
-#include "shell/colorButton.h"
-#include "shell/colors.h"
-#include "shell/frmMain.h"
-#include "shell/messageBox.h"
-#include "shell/richTextView.h"
+#include "shell/widgets/colorButton.h"
+#include "shell/widgets/colors.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/errors/messageBox.h"
+#include "shell/widgets/richTextView.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

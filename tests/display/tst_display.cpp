@@ -2,10 +2,10 @@
 #include "desktopScreen.h"
 #include "display/frmDisplay.h"
 #include "kalvexFixture.h"
-#include "shell/colorBox.h"
-#include "shell/frmMain.h"
-#include "shell/messageBox.h"
-#include "shell/richTextView.h"
+#include "shell/widgets/colorBox.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/errors/messageBox.h"
+#include "shell/widgets/richTextView.h"
 
 #include <QAction>
 #include <QApplication>

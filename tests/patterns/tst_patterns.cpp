@@ -1,13 +1,13 @@
 #include "desktopScreen.h"
 #include "kalvexFixture.h"
 #include "patternPictures.h"
-#include "shell/colorBox.h"
-#include "shell/colorButton.h"
-#include "shell/colors.h"
-#include "shell/frmMain.h"
-#include "shell/messageBox.h"
-#include "shell/richTextView.h"
-#include "shell/twips.h"
+#include "shell/widgets/colorBox.h"
+#include "shell/widgets/colorButton.h"
+#include "shell/widgets/colors.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/errors/messageBox.h"
+#include "shell/widgets/richTextView.h"
+#include "shell/widgets/twips.h"
 
 #include <QAction>
 #include <QApplication>

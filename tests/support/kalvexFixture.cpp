@@ -2,12 +2,12 @@
 
 #include "board/boardText.h"
 #include "recordingVoice.h"
-#include "shell/colorButton.h"
-#include "shell/colors.h"
-#include "shell/frmMain.h"
-#include "shell/messageBox.h"
-#include "shell/modMain.h"
-#include "shell/richTextView.h"
+#include "shell/widgets/colorButton.h"
+#include "shell/widgets/colors.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/errors/messageBox.h"
+#include "shell/startup/modMain.h"
+#include "shell/widgets/richTextView.h"
 
 #include <QApplication>
 #include <QComboBox>

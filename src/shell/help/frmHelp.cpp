@@ -1,14 +1,14 @@
 #include "frmHelp.h"
-#include "programIcon.h"
+#include "shell/widgets/programIcon.h"
 
-#include "colors.h"
-#include "dialogFont.h"
+#include "shell/widgets/colors.h"
+#include "shell/widgets/dialogFont.h"
 #include "helpText.h"
-#include "messageBox.h"
+#include "shell/errors/messageBox.h"
 #include "printDialog.h"
-#include "richTextView.h"
-#include "textPositions.h"
-#include "twips.h"
+#include "shell/widgets/richTextView.h"
+#include "shell/widgets/textPositions.h"
+#include "shell/widgets/twips.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "frmAbout.h"
-#include "programIcon.h"
+#include "shell/widgets/programIcon.h"
 
-#include "dialogFont.h"
+#include "shell/widgets/dialogFont.h"
 #include "productInfo.h"
-#include "screenCentre.h"
-#include "twips.h"
+#include "shell/mainwindow/screenCentre.h"
+#include "shell/widgets/twips.h"
 
 #include <QDesktopServices>
 #include <QFrame>

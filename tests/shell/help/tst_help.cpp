@@ -1,10 +1,10 @@
 #include "kalvexFixture.h"
-#include "shell/frmAbout.h"
-#include "shell/frmHelp.h"
-#include "shell/frmMain.h"
-#include "shell/helpText.h"
-#include "shell/messageBox.h"
-#include "shell/richTextView.h"
+#include "shell/about/frmAbout.h"
+#include "shell/help/frmHelp.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/help/helpText.h"
+#include "shell/errors/messageBox.h"
+#include "shell/widgets/richTextView.h"
 #include "voice/frmVoices.h"
 
 #include <QAbstractButton>

@@ -1,9 +1,9 @@
 #include "modMain.h"
 
-#include "frmMain.h"
-#include "mod_ini_Stuff.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/settings/mod_ini_Stuff.h"
 #include "productInfo.h"
-#include "richTextView.h"
+#include "shell/widgets/richTextView.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

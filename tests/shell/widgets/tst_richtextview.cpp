@@ -1,6 +1,6 @@
-#include "shell/colors.h"
-#include "shell/richTextView.h"
-#include "shell/textPositions.h"
+#include "shell/widgets/colors.h"
+#include "shell/widgets/richTextView.h"
+#include "shell/widgets/textPositions.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "shell/helpText.h"
+#include "shell/help/helpText.h"
 
 #include <QElapsedTimer>
 #include <QTest>

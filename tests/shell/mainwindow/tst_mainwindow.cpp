@@ -1,8 +1,8 @@
 #include "desktopScreen.h"
 #include "kalvexFixture.h"
-#include "shell/colorButton.h"
-#include "shell/frmMain.h"
-#include "shell/richTextView.h"
+#include "shell/widgets/colorButton.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/widgets/richTextView.h"
 
 #include <QAbstractButton>
 #include <QApplication>

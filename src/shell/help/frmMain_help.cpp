@@ -1,9 +1,9 @@
 // The help window and the About box, opened from the Help menu.
-#include "frmMain.h"
+#include "shell/mainwindow/frmMain.h"
 
-#include "frmAbout.h"
+#include "shell/about/frmAbout.h"
 #include "frmHelp.h"
-#include "secondaryWindow.h"
+#include "shell/widgets/secondaryWindow.h"
 
 #include <QAction>
 

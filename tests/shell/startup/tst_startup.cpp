@@ -1,11 +1,11 @@
 #include "kalvexFixture.h"
 #include "recordingVoice.h"
-#include "shell/frmMain.h"
-#include "shell/messageBox.h"
-#include "shell/modMain.h"
-#include "shell/mod_ini_Stuff.h"
-#include "shell/richTextView.h"
-#include "shell/runTimeError.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/errors/messageBox.h"
+#include "shell/startup/modMain.h"
+#include "shell/settings/mod_ini_Stuff.h"
+#include "shell/widgets/richTextView.h"
+#include "shell/errors/runTimeError.h"
 
 #include <QComboBox>
 #include <QDir>

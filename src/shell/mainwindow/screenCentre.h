@@ -1,6 +1,6 @@
 #pragma once
 
-#include "twips.h"
+#include "shell/widgets/twips.h"
 
 #include <QScreen>
 #include <QWidget>

@@ -1,9 +1,9 @@
 #include "kalvexFixture.h"
-#include "shell/frmMain.h"
-#include "shell/iniText.h"
-#include "shell/messageBox.h"
-#include "shell/mod_ini_Stuff.h"
-#include "shell/richTextView.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/settings/iniText.h"
+#include "shell/errors/messageBox.h"
+#include "shell/settings/mod_ini_Stuff.h"
+#include "shell/widgets/richTextView.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "kalvexFixture.h"
-#include "shell/frmHelp.h"
-#include "shell/frmMain.h"
-#include "shell/messageBox.h"
-#include "shell/printDialog.h"
-#include "shell/richTextView.h"
+#include "shell/help/frmHelp.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/errors/messageBox.h"
+#include "shell/help/printDialog.h"
+#include "shell/widgets/richTextView.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "productInfo.h"
-#include "shell/commandLine.h"
+#include "shell/startup/commandLine.h"
 
 #include <QTest>
 
