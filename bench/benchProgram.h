@@ -5,10 +5,10 @@
 // settings in a temporary AppData and speech off, so that no audio device is
 // needed and nothing the user keeps is touched.
 
-#include "shell/widgets/colorButton.h"
-#include "shell/widgets/colors.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/startup/modMain.h"
+#include "shell/widgets/colorButton.h"
+#include "shell/widgets/colors.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -14,9 +14,9 @@
 
 #include "announce/bingoFlash.h"
 #include "announce/frmBingo.h"
-#include "shell/widgets/colors.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/startup/modMain.h"
+#include "shell/widgets/colors.h"
 #include "shell/widgets/richTextView.h"
 
 #include <QApplication>

@@ -12,10 +12,10 @@
 
 #include "benchProgram.h"
 #include "benchStats.h"
-#include "shell/widgets/colorButton.h"
-#include "shell/widgets/colors.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/startup/modMain.h"
+#include "shell/widgets/colorButton.h"
+#include "shell/widgets/colors.h"
 #include "shell/widgets/richTextView.h"
 
 #include <QApplication>

@@ -14,10 +14,10 @@
 #include "benchStats.h"
 #include "desktopScreen.h"
 #include "display/frmDisplay.h"
+#include "shell/errors/messageBox.h"
+#include "shell/mainwindow/frmMain.h"
 #include "shell/widgets/colorButton.h"
 #include "shell/widgets/colors.h"
-#include "shell/mainwindow/frmMain.h"
-#include "shell/errors/messageBox.h"
 
 #include <QAction>
 #include <QApplication>

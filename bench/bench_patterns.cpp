@@ -19,10 +19,10 @@
 #include "benchProgram.h"
 #include "benchStats.h"
 #include "patterns/patternCatalogue.h"
-#include "shell/widgets/colorBox.h"
-#include "shell/widgets/colors.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/startup/modMain.h"
+#include "shell/widgets/colorBox.h"
+#include "shell/widgets/colors.h"
 
 #include <QApplication>
 #include <QCheckBox>

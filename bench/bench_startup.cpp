@@ -20,8 +20,8 @@
 #include <QWidget>
 
 #ifndef KALVEX_BENCH_EMPTY_WINDOW
-#include "shell/mainwindow/frmMain.h"
 #include "shell/errors/messageBox.h"
+#include "shell/mainwindow/frmMain.h"
 #include "shell/startup/modMain.h"
 #include "voice/espeakVoice.h"
 #include "voice/speechVoice.h"

@@ -4,10 +4,10 @@
 
 #include "patternCard.h"
 #include "patternCatalogue.h"
+#include "shell/mainwindow/mainWindowLayout.h"
 #include "shell/widgets/colorBox.h"
 #include "shell/widgets/colorButton.h"
 #include "shell/widgets/colors.h"
-#include "shell/mainwindow/mainWindowLayout.h"
 #include "shell/widgets/twips.h"
 
 #include <QAction>

@@ -3,8 +3,8 @@
 
 #include "frmVoices.h"
 #include "secondSaying.h"
-#include "shell/startup/modMain.h"
 #include "shell/errors/runTimeError.h"
+#include "shell/startup/modMain.h"
 #include "shell/widgets/secondaryWindow.h"
 #include "speechVoice.h"
 

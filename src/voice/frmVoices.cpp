@@ -1,10 +1,10 @@
 #include "frmVoices.h"
 #include "shell/widgets/programIcon.h"
 
-#include "shell/widgets/dialogFont.h"
 #include "shell/errors/messageBox.h"
-#include "shell/startup/modMain.h"
 #include "shell/errors/runTimeError.h"
+#include "shell/startup/modMain.h"
+#include "shell/widgets/dialogFont.h"
 #include "shell/widgets/twips.h"
 #include "speechVoice.h"
 

@@ -2,8 +2,8 @@
 #include "bingoTicks.h"
 #include "desktopScreen.h"
 #include "kalvexFixture.h"
-#include "shell/widgets/colors.h"
 #include "shell/mainwindow/frmMain.h"
+#include "shell/widgets/colors.h"
 #include "shell/widgets/richTextView.h"
 
 #include <QAbstractTextDocumentLayout>

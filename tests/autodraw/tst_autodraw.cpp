@@ -1,6 +1,6 @@
 #include "kalvexFixture.h"
-#include "shell/mainwindow/frmMain.h"
 #include "shell/errors/messageBox.h"
+#include "shell/mainwindow/frmMain.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,10 +2,10 @@
 #include "board/randomDraw.h"
 #include "desktopScreen.h"
 #include "kalvexFixture.h"
+#include "shell/errors/messageBox.h"
+#include "shell/mainwindow/frmMain.h"
 #include "shell/widgets/colorButton.h"
 #include "shell/widgets/colors.h"
-#include "shell/mainwindow/frmMain.h"
-#include "shell/errors/messageBox.h"
 #include "shell/widgets/richTextView.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -2,9 +2,9 @@
 #include "desktopScreen.h"
 #include "display/frmDisplay.h"
 #include "kalvexFixture.h"
-#include "shell/widgets/colorBox.h"
-#include "shell/mainwindow/frmMain.h"
 #include "shell/errors/messageBox.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/widgets/colorBox.h"
 #include "shell/widgets/richTextView.h"
 
 #include <QAction>

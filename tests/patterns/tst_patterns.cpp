@@ -1,11 +1,11 @@
 #include "desktopScreen.h"
 #include "kalvexFixture.h"
 #include "patternPictures.h"
+#include "shell/errors/messageBox.h"
+#include "shell/mainwindow/frmMain.h"
 #include "shell/widgets/colorBox.h"
 #include "shell/widgets/colorButton.h"
 #include "shell/widgets/colors.h"
-#include "shell/mainwindow/frmMain.h"
-#include "shell/errors/messageBox.h"
 #include "shell/widgets/richTextView.h"
 #include "shell/widgets/twips.h"
 

@@ -2,11 +2,11 @@
 
 #include "board/boardText.h"
 #include "recordingVoice.h"
+#include "shell/errors/messageBox.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/startup/modMain.h"
 #include "shell/widgets/colorButton.h"
 #include "shell/widgets/colors.h"
-#include "shell/mainwindow/frmMain.h"
-#include "shell/errors/messageBox.h"
-#include "shell/startup/modMain.h"
 #include "shell/widgets/richTextView.h"
 
 #include <QApplication>

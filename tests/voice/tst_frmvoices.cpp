@@ -1,11 +1,11 @@
 #include "kalvexFixture.h"
 #include "recordingVoice.h"
-#include "shell/widgets/colorButton.h"
-#include "shell/mainwindow/frmMain.h"
 #include "shell/errors/messageBox.h"
-#include "shell/startup/modMain.h"
-#include "shell/settings/mod_ini_Stuff.h"
 #include "shell/errors/runTimeError.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/settings/mod_ini_Stuff.h"
+#include "shell/startup/modMain.h"
+#include "shell/widgets/colorButton.h"
 #include "voice/frmVoices.h"
 
 #include <QCheckBox>

@@ -1,13 +1,13 @@
 #include "desktopScreen.h"
 #include "kalvexFixture.h"
 #include "recordingVoice.h"
+#include "shell/errors/messageBox.h"
+#include "shell/errors/runTimeError.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/startup/modMain.h"
 #include "shell/widgets/colorButton.h"
 #include "shell/widgets/colors.h"
-#include "shell/mainwindow/frmMain.h"
-#include "shell/errors/messageBox.h"
-#include "shell/startup/modMain.h"
 #include "shell/widgets/richTextView.h"
-#include "shell/errors/runTimeError.h"
 
 #include <QCheckBox>
 #include <QImage>

@@ -1,9 +1,9 @@
 #include "frmAbout.h"
 #include "shell/widgets/programIcon.h"
 
-#include "shell/widgets/dialogFont.h"
 #include "productInfo.h"
 #include "shell/mainwindow/screenCentre.h"
+#include "shell/widgets/dialogFont.h"
 #include "shell/widgets/twips.h"
 
 #include <QDesktopServices>

@@ -1,8 +1,8 @@
 // The help window and the About box, opened from the Help menu.
 #include "shell/mainwindow/frmMain.h"
 
-#include "shell/about/frmAbout.h"
 #include "frmHelp.h"
+#include "shell/about/frmAbout.h"
 #include "shell/widgets/secondaryWindow.h"
 
 #include <QAction>

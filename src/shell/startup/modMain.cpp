@@ -1,8 +1,8 @@
 #include "modMain.h"
 
+#include "productInfo.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/settings/mod_ini_Stuff.h"
-#include "productInfo.h"
 #include "shell/widgets/richTextView.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "kalvexFixture.h"
 #include "productInfo.h"
 #include "shell/about/frmAbout.h"
-#include "shell/mainwindow/frmMain.h"
 #include "shell/errors/messageBox.h"
+#include "shell/mainwindow/frmMain.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "kalvexFixture.h"
 #include "shell/about/frmAbout.h"
-#include "shell/help/frmHelp.h"
-#include "shell/mainwindow/frmMain.h"
-#include "shell/help/helpText.h"
 #include "shell/errors/messageBox.h"
+#include "shell/help/frmHelp.h"
+#include "shell/help/helpText.h"
+#include "shell/mainwindow/frmMain.h"
 #include "shell/widgets/richTextView.h"
 #include "voice/frmVoices.h"
 

@@ -1,8 +1,8 @@
 #include "kalvexFixture.h"
-#include "shell/help/frmHelp.h"
-#include "shell/mainwindow/frmMain.h"
 #include "shell/errors/messageBox.h"
+#include "shell/help/frmHelp.h"
 #include "shell/help/printDialog.h"
+#include "shell/mainwindow/frmMain.h"
 #include "shell/widgets/richTextView.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "desktopScreen.h"
 #include "kalvexFixture.h"
-#include "shell/widgets/colorButton.h"
 #include "shell/mainwindow/frmMain.h"
+#include "shell/widgets/colorButton.h"
 #include "shell/widgets/richTextView.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 #include "kalvexFixture.h"
+#include "shell/errors/messageBox.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/settings/iniText.h"
-#include "shell/errors/messageBox.h"
 #include "shell/settings/mod_ini_Stuff.h"
 #include "shell/widgets/richTextView.h"
 
