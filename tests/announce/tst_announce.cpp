@@ -1,7 +1,7 @@
 #include "announce/frmBingo.h"
 #include "bingoTicks.h"
 #include "desktopScreen.h"
-#include "kalvexFixture.h"
+#include "kalvexTest.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/widgets/colors.h"
 #include "shell/widgets/richTextView.h"
@@ -20,12 +20,9 @@
 
 // The Bingo button and the announcement window, driven by clicks and keys
 // as the caller gives them; the flash ticks are run one by one.
-class TestAnnounce : public QObject
+class TestAnnounce : public KalvexTest
 {
     Q_OBJECT
-
-    KalvexFixture *m_kalvex = nullptr;
-    frmMain *f = nullptr;
 
     frmBingo *announce()
     {
@@ -62,17 +59,6 @@ class TestAnnounce : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_kalvex = new KalvexFixture;
-        f = m_kalvex->start();
-    }
-    void cleanup()
-    {
-        delete m_kalvex;
-        m_kalvex = nullptr;
-    }
-
     void coversTheMainWindowWhereverItIs()
     {
         f->move(130, 70);
@@ -112,7 +98,7 @@ private slots:
         QCOMPARE(b->RTB1->document()->lastBlock().blockFormat().alignment(), Qt::AlignHCenter);
         QVERIFY(b->Timer1->isActive());
         QCOMPARE(b->Timer1->interval(), 500);
-        verifyWordFits(b);
+        KALVEX_CHECK(verifyWordFits(b));
     }
 
     void flashesThroughTwoAnnouncements_data() { addBingoTickRows(); }
@@ -136,7 +122,7 @@ private slots:
         QCOMPARE(f->BingoFlashState.FlashOn, want.flashOn);
         QCOMPARE(f->BingoFlashState.FlashStep, want.flashStep);
         QCOMPARE(b->RTB1->document()->lastBlock().blockFormat().alignment(), Qt::AlignHCenter);
-        verifyWordFits(b);
+        KALVEX_CHECK(verifyWordFits(b));
         if (want.tick > 0) {
             QCOMPARE(b->Timer1->interval(), 250);
             // The line break above the word (the format the word's paragraph

@@ -1,4 +1,4 @@
-#include "kalvexFixture.h"
+#include "kalvexTest.h"
 #include "shell/errors/messageBox.h"
 #include "shell/mainwindow/frmMain.h"
 
@@ -19,12 +19,9 @@
 // The auto-draw countdown, its box and the Pause button. The tick handler
 // is run by hand, one second per call; the box, the buttons and the keys
 // are given as the caller gives them.
-class TestAutoDraw : public QObject
+class TestAutoDraw : public KalvexTest
 {
     Q_OBJECT
-
-    KalvexFixture *m_kalvex = nullptr;
-    frmMain *f = nullptr;
 
     void ticks(int n)
     {
@@ -101,18 +98,6 @@ class TestAutoDraw : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_kalvex = new KalvexFixture;
-        f = m_kalvex->start();
-    }
-    void cleanup()
-    {
-        QCOMPARE(MessageBox::pendingAnswers(), 0);
-        delete m_kalvex;
-        m_kalvex = nullptr;
-    }
-
     void countdown_data()
     {
         QTest::addColumn<int>("upTo");
@@ -192,6 +177,7 @@ private slots:
         QCOMPARE(f->lblAutoCall->text(), QString());
         QCOMPARE(focusName(), QStringLiteral("Text1"));
         QCOMPARE(f->BallCount, qint16(75));
+        MessageBox::clearShown();
     }
 
     void nothingCountsOrIsDrawnBehindAQuestion()
@@ -234,6 +220,7 @@ private slots:
         ticks(1);
         QCOMPARE(f->BallCount, qint16(2));
         QCOMPARE(f->lblAutoCall->text(), QStringLiteral("Auto Call In : 10"));
+        MessageBox::clearShown();
     }
 
     void clearBoardPausesARunningDraw()
@@ -253,6 +240,7 @@ private slots:
         QCOMPARE(f->cPause->text(), QStringLiteral("Play"));
         QVERIFY(!f->Timer2->isActive());
         QCOMPARE(f->AutoCallLeft, qint16(9));
+        MessageBox::clearShown();
     }
 
     void clearBoardLeavesSwitchedOffDrawingAlone()
@@ -262,6 +250,7 @@ private slots:
         QCOMPARE(f->cPause->text(), QStringLiteral("&Pause"));
         QVERIFY(!f->cPause->isEnabled());
         QCOMPARE(f->lblAutoCall->text(), QString());
+        MessageBox::clearShown();
     }
 
     void firstRealDrawComesAfterAboutTwoSeconds()

@@ -1,7 +1,7 @@
 #include "board/boardText.h"
 #include "board/randomDraw.h"
 #include "desktopScreen.h"
-#include "kalvexFixture.h"
+#include "kalvexTest.h"
 #include "shell/errors/messageBox.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/widgets/colorButton.h"
@@ -24,32 +24,19 @@
 
 // The caller board driven as the caller drives it: clicks, keys, the font
 // size box and the Clear Board question.
-class TestBoard : public QObject
+class TestBoard : public KalvexTest
 {
     Q_OBJECT
-
-    KalvexFixture *m_kalvex = nullptr;
-    frmMain *f = nullptr;
 
     QList<int> redNumbers() const { return m_kalvex->redNumbers(); }
     int marked() const { return m_kalvex->markedCount(); }
     void verifyButtonsMirrorFlags() const { m_kalvex->verifyButtonsMirrorFlags(); }
     void verifyFocusBackInEmptyEntry() const { m_kalvex->verifyFocusBackInEmptyEntry(); }
 
-private slots:
-    void init()
-    {
-        m_kalvex = new KalvexFixture;
-        f = m_kalvex->start();
-    }
-    void cleanup()
-    {
-        QCOMPARE(MessageBox::pendingAnswers(), 0);
-        delete m_kalvex;
-        m_kalvex = nullptr;
-        RandomDraw::setFixedSeed(std::nullopt);
-    }
+protected:
+    void finished() override { RandomDraw::setFixedSeed(std::nullopt); }
 
+private slots:
     void boardAsDrawnAtStartUp()
     {
         QCOMPARE(f->RTB2->Text(), BoardText::numbers());
@@ -68,7 +55,7 @@ private slots:
                     QCOMPARE(b.begin().fragment().charFormat().foreground().color(), QColor(Qt::blue));
             }
         }
-        verifyButtonsMirrorFlags();
+        KALVEX_CHECK(verifyButtonsMirrorFlags());
     }
 
     void buttonsStandInTheirGrid()
@@ -96,7 +83,7 @@ private slots:
         c.setPosition(1);
         QCOMPARE(c.charFormat().foreground().color(), QColor(Qt::red));
         QCOMPARE(f->RTB4->Text(), QStringLiteral("    "));
-        verifyFocusBackInEmptyEntry();
+        KALVEX_CHECK(verifyFocusBackInEmptyEntry());
 
         for (int n : {3, 14, 29, 75})
             m_kalvex->call(n);
@@ -104,7 +91,7 @@ private slots:
         QCOMPARE(f->RTB4->Text(), QStringLiteral("I29 B14 B3  B7  "));
         QCOMPARE(f->BallCount, qint16(5));
         QCOMPARE(redNumbers(), (QList<int> {3, 7, 14, 29, 75}));
-        verifyButtonsMirrorFlags();
+        KALVEX_CHECK(verifyButtonsMirrorFlags());
     }
 
     void unCallingAsksAndTakesBackOnlyTheMark()
@@ -131,11 +118,12 @@ private slots:
         QCOMPARE(f->lblCallCnt->text(), QStringLiteral("Balls Called: 2"));
         QCOMPARE(f->RTB3->Text(), QStringLiteral("I20"));
         QCOMPARE(f->LastCalls, (std::array<qint16, 6> {0, 20, 5, 0, 0, 0}));
-        verifyFocusBackInEmptyEntry();
+        KALVEX_CHECK(verifyFocusBackInEmptyEntry());
 
         m_kalvex->call(20);
         QCOMPARE(f->BallCount, qint16(3));
         QCOMPARE(f->LastCalls, (std::array<qint16, 6> {0, 20, 20, 5, 0, 0}));
+        MessageBox::clearShown();
     }
 
     void typedEntries_data()
@@ -156,7 +144,7 @@ private slots:
         if (called)
             QCOMPARE(f->Called[called], qint16(1));
         QCOMPARE(f->BallCount, qint16(called ? 1 : 0));
-        verifyFocusBackInEmptyEntry();
+        KALVEX_CHECK(verifyFocusBackInEmptyEntry());
     }
 
     void typingAMarkedNumberAsksToUnCall()
@@ -166,6 +154,7 @@ private slots:
         KalvexFixture::typeAndEnter(QStringLiteral("G44"));
         QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Clear Board"));
         QCOMPARE(f->Called[44], qint16(0));
+        MessageBox::clearShown();
     }
 
     void entryBoxKeepsNoUndoHistory()
@@ -201,7 +190,7 @@ private slots:
         KalvexFixture::pressKey(Qt::Key_Return);
         QCOMPARE(f->Called[35], qint16(1));
         QCOMPARE(m_kalvex->markedCount(), 2);
-        m_kalvex->verifyFocusBackInEmptyEntry();
+        KALVEX_CHECK(m_kalvex->verifyFocusBackInEmptyEntry());
     }
 
     void keyRDrawsAndIsNeverTyped()
@@ -215,8 +204,8 @@ private slots:
         QTest::mouseClick(f->cRandNum, Qt::LeftButton);
         QCOMPARE(marked(), 3);
         QCOMPARE(f->BallCount, qint16(3));
-        verifyFocusBackInEmptyEntry();
-        verifyButtonsMirrorFlags();
+        KALVEX_CHECK(verifyFocusBackInEmptyEntry());
+        KALVEX_CHECK(verifyButtonsMirrorFlags());
     }
 
     void keyPWithAutoDrawOffOnlyEmptiesTheBox()
@@ -245,6 +234,7 @@ private slots:
         QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Kalvex"));
         QCOMPARE(MessageBox::shown().first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(f->BallCount, qint16(75));
+        MessageBox::clearShown();
     }
 
     void fontSizeBox_data()
@@ -278,7 +268,7 @@ private slots:
         QCOMPARE(f->RTB1->font().pointSizeF(), points);
         QCOMPARE(f->RTB5->font().pointSizeF(), 17.0);
         QCOMPARE(redNumbers(), QList<int> {9});
-        verifyFocusBackInEmptyEntry();
+        KALVEX_CHECK(verifyFocusBackInEmptyEntry());
         // The next number typed is a call, not more digits of the size.
         KalvexFixture::typeAndEnter(QStringLiteral("7"));
         QCOMPARE(redNumbers(), (QList<int> {7, 9}));
@@ -303,7 +293,7 @@ private slots:
         QCOMPARE(f->iFontSize->currentText(), QStringLiteral("52"));
         QCOMPARE(f->RTB2->font().pointSizeF(), 52.0);
         QCOMPARE(redNumbers(), QList<int> {52});
-        verifyFocusBackInEmptyEntry();
+        KALVEX_CHECK(verifyFocusBackInEmptyEntry());
     }
 
     void clearBoard()
@@ -317,7 +307,7 @@ private slots:
         QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Clear Board"));
         QCOMPARE(marked(), 5);
         QCOMPARE(redNumbers().size(), 5);
-        verifyFocusBackInEmptyEntry();
+        KALVEX_CHECK(verifyFocusBackInEmptyEntry());
 
         KalvexFixture::answerNext(QMessageBox::Yes);
         QTest::mouseClick(f->cmdClear, Qt::LeftButton);
@@ -331,12 +321,13 @@ private slots:
         QCOMPARE(f->BallCount, qint16(0));
         QCOMPARE(f->LastCalls, (std::array<qint16, 6> {}));
         QCOMPARE(f->DemoPattern, qint16(0));
-        verifyButtonsMirrorFlags();
-        verifyFocusBackInEmptyEntry();
+        KALVEX_CHECK(verifyButtonsMirrorFlags());
+        KALVEX_CHECK(verifyFocusBackInEmptyEntry());
 
         m_kalvex->call(2);
         QCOMPARE(f->lblCallCnt->text(), QStringLiteral("Balls Called: 1"));
         QCOMPARE(f->RTB4->Text(), QStringLiteral("    "));
+        MessageBox::clearShown();
     }
 
     void clearBoardDrawsAnUnusableSizeAt33()
@@ -348,6 +339,7 @@ private slots:
         QTest::mouseClick(f->cmdClear, Qt::LeftButton);
         QCOMPARE(f->RTB2->font().pointSizeF(), 33.0);
         QCOMPARE(f->iFontSize->currentText(), QStringLiteral("big"));
+        MessageBox::clearShown();
     }
 
     // At sizes where a row of fifteen numbers takes more than one line, each
@@ -411,7 +403,7 @@ private slots:
         f->mnuShaddow->trigger();
         QVERIFY(f->mnuShaddow->isChecked());
         QCOMPARE(marked(), 0);
-        verifyButtonsMirrorFlags();
+        KALVEX_CHECK(verifyButtonsMirrorFlags());
     }
 
     void countStopsAtItsLargestValue()

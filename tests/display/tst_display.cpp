@@ -1,7 +1,7 @@
 #include "announce/frmBingo.h"
 #include "desktopScreen.h"
 #include "display/frmDisplay.h"
-#include "kalvexFixture.h"
+#include "kalvexTest.h"
 #include "shell/errors/messageBox.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/widgets/colorBox.h"
@@ -65,12 +65,9 @@ template <class Test> bool anyPixel(const QImage &image, const QRectF &box, Test
 // The players' display as the caller uses it: opened from the File menu on
 // the other screen (or over the desk), following every change of the main
 // window, taking keys, and closing by every route.
-class TestDisplay : public QObject
+class TestDisplay : public KalvexTest
 {
     Q_OBJECT
-
-    KalvexFixture *m_kalvex = nullptr;
-    frmMain *f = nullptr;
 
     frmDisplay *open()
     {
@@ -113,18 +110,6 @@ class TestDisplay : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_kalvex = new KalvexFixture;
-        f = m_kalvex->start();
-    }
-    void cleanup()
-    {
-        QCOMPARE(MessageBox::pendingAnswers(), 0);
-        delete m_kalvex;
-        m_kalvex = nullptr;
-    }
-
     void menuItemBetweenShaddowButtonsAndExit()
     {
         QStringList file;
@@ -208,8 +193,8 @@ private slots:
     void followsEveryChange()
     {
         frmDisplay *d = open();
-        verifyBoardMirrorsMain(d);
-        verifyCardMirrorsMain(d);
+        KALVEX_CHECK(verifyBoardMirrorsMain(d));
+        KALVEX_CHECK(verifyCardMirrorsMain(d));
         QCOMPARE(d->shown().ballCount, qint16(0));
 
         // Calls, typed and clicked.
@@ -218,7 +203,7 @@ private slots:
         m_kalvex->call(62);
         QCOMPARE(d->shown().lastCalls, f->LastCalls);
         QCOMPARE(d->shown().ballCount, qint16(3));
-        verifyBoardMirrorsMain(d);
+        KALVEX_CHECK(verifyBoardMirrorsMain(d));
         QVERIFY(anyPixel(picture(d), d->layout().current.box, reddish));
 
         // An un-call takes the red away and leaves the panels.
@@ -226,42 +211,42 @@ private slots:
         m_kalvex->call(20);
         QVERIFY(!d->shown().red[20]);
         QCOMPARE(d->shown().lastCalls[1], qint16(62));
-        verifyBoardMirrorsMain(d);
+        KALVEX_CHECK(verifyBoardMirrorsMain(d));
 
         // A pattern with shading: the card at once; the shaded numbers turn
         // red with the main board's next colouring, the next call.
         QTest::mouseClick(f->cDemoButt[2], Qt::LeftButton); // Four Corner: I, N and G shaded
-        verifyCardMirrorsMain(d);
-        verifyBoardMirrorsMain(d);
+        KALVEX_CHECK(verifyCardMirrorsMain(d));
+        KALVEX_CHECK(verifyBoardMirrorsMain(d));
         m_kalvex->call(3);
         QVERIFY(d->shown().red[16] && d->shown().red[60] && !d->shown().red[61]);
-        verifyBoardMirrorsMain(d);
+        KALVEX_CHECK(verifyBoardMirrorsMain(d));
 
         // An animated pattern follows frame by frame.
         QTest::mouseClick(f->cDemoButt[4], Qt::LeftButton); // Stamp
-        verifyCardMirrorsMain(d);
+        KALVEX_CHECK(verifyCardMirrorsMain(d));
         const quint32 first = d->shown().card[1];
         QTRY_VERIFY(d->shown().card[1] != first);
-        verifyCardMirrorsMain(d);
+        KALVEX_CHECK(verifyCardMirrorsMain(d));
         QTRY_VERIFY_WITH_TIMEOUT(d->shown().card[1] == first, 2000);
-        verifyCardMirrorsMain(d);
+        KALVEX_CHECK(verifyCardMirrorsMain(d));
         // A cell flipped by hand.
         QTest::mouseClick(f->cDemoButt[4], Qt::LeftButton);
         QTest::mouseClick(f->tDemo[13], Qt::LeftButton);
-        verifyCardMirrorsMain(d);
+        KALVEX_CHECK(verifyCardMirrorsMain(d));
 
         // The main board's font size leaves the display as it is.
         const double points = d->layout().boardPoints;
         f->iFontSize->setCurrentText(QStringLiteral("20"));
         f->iFontSize_Click();
         QCOMPARE(d->layout().boardPoints, points);
-        verifyBoardMirrorsMain(d);
+        KALVEX_CHECK(verifyBoardMirrorsMain(d));
 
         // Clear Board.
         clearBoard();
         QCOMPARE(d->shown().ballCount, qint16(0));
         QCOMPARE(d->shown().lastCalls, (std::array<qint16, 6> {}));
-        verifyBoardMirrorsMain(d);
+        KALVEX_CHECK(verifyBoardMirrorsMain(d));
         QVERIFY(!anyPixel(picture(d), d->layout().current.box, reddish));
 
         // Closed and opened again, it starts from what the main window shows.
@@ -271,8 +256,9 @@ private slots:
         m_kalvex->call(45);
         d = open();
         QCOMPARE(d->shown().lastCalls, f->LastCalls);
-        verifyBoardMirrorsMain(d);
-        verifyCardMirrorsMain(d);
+        KALVEX_CHECK(verifyBoardMirrorsMain(d));
+        KALVEX_CHECK(verifyCardMirrorsMain(d));
+        MessageBox::clearShown();
     }
 
     void keysTypedAtTheDisplayWorkAsInTheEntryBox()
@@ -393,7 +379,7 @@ private slots:
         QTRY_VERIFY(!b->isVisible());
         QVERIFY(!d->wordShown());
         QVERIFY(f->playersDisplay());
-        verifyBoardMirrorsMain(d);
+        KALVEX_CHECK(verifyBoardMirrorsMain(d));
 
         // Closed from the main window, it leaves the display too.
         QTest::mouseClick(f->cBingo, Qt::LeftButton);

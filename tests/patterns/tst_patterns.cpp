@@ -1,5 +1,5 @@
 #include "desktopScreen.h"
-#include "kalvexFixture.h"
+#include "kalvexTest.h"
 #include "patternPictures.h"
 #include "shell/errors/messageBox.h"
 #include "shell/mainwindow/frmMain.h"
@@ -50,12 +50,9 @@ const PatternPicture &pictureOf(int index)
 // The pattern card, the pattern buttons with their shading and the
 // animation, driven as the caller drives them; the animation's ticks are
 // called one by one.
-class TestPatterns : public QObject
+class TestPatterns : public KalvexTest
 {
     Q_OBJECT
-
-    KalvexFixture *m_kalvex = nullptr;
-    frmMain *f = nullptr;
 
     // The card as a picture; a cell neither white nor black shows as "?".
     QString card()
@@ -118,18 +115,6 @@ class TestPatterns : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_kalvex = new KalvexFixture;
-        f = m_kalvex->start();
-    }
-    void cleanup()
-    {
-        QCOMPARE(MessageBox::pendingAnswers(), 0);
-        delete m_kalvex;
-        m_kalvex = nullptr;
-    }
-
     void cardAtStartUp()
     {
         for (int k = 1; k <= 25; ++k) {
@@ -324,6 +309,7 @@ private slots:
         QCOMPARE(f->DemoPattern, qint16(4));
         QCOMPARE(markedLetters(), QStringLiteral("N"));
         QCOMPARE(m_kalvex->redNumbers(), numbersOf(QStringLiteral("N")));
+        MessageBox::clearShown();
     }
 
     void aShadedNumberAsksToBeUnCalled()
@@ -341,6 +327,7 @@ private slots:
         QCOMPARE(f->Called[30], qint16(0));
         QCOMPARE(f->cButt[30]->BackColor(), Colors::ButtonFace);
         QCOMPARE(f->BallCount, qint16(0));
+        MessageBox::clearShown();
     }
 
     void fourCornerShadedLeavesOnlyBAndOToDraw()
@@ -365,6 +352,7 @@ private slots:
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Full Board...."));
         QCOMPARE(f->BallCount, qint16(30));
+        MessageBox::clearShown();
     }
 
     void clearBoardAppliesTheSelectionAfresh_data()
@@ -407,6 +395,7 @@ private slots:
             QVERIFY(!f->Timer1->isActive());
         }
         QCOMPARE(card(), cardPicture(expected.pictures.front()));
+        MessageBox::clearShown();
     }
 
     void stampTimeline()

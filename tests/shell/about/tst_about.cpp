@@ -1,4 +1,4 @@
-#include "kalvexFixture.h"
+#include "kalvexTest.h"
 #include "productInfo.h"
 #include "shell/about/frmAbout.h"
 #include "shell/errors/messageBox.h"
@@ -25,12 +25,9 @@ public slots:
 };
 
 // The About box: its texts, its place on the screen, its two buttons.
-class TestAbout : public QObject
+class TestAbout : public KalvexTest
 {
     Q_OBJECT
-
-    KalvexFixture *m_kalvex = nullptr;
-    frmMain *f = nullptr;
 
     frmAbout *open()
     {
@@ -42,18 +39,6 @@ class TestAbout : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_kalvex = new KalvexFixture;
-        f = m_kalvex->start();
-    }
-    void cleanup()
-    {
-        QVERIFY(MessageBox::shown().isEmpty());
-        delete m_kalvex;
-        m_kalvex = nullptr;
-    }
-
     void showsTheProductAndItsMaker()
     {
         frmAbout *w = open();

@@ -1,4 +1,4 @@
-#include "kalvexFixture.h"
+#include "kalvexTest.h"
 #include "shell/about/frmAbout.h"
 #include "shell/errors/messageBox.h"
 #include "shell/help/frmHelp.h"
@@ -27,12 +27,10 @@
 
 // The help window: what it shows from help.txt, what it says when the file
 // is missing or cannot be read, and when it loads the file again.
-class TestHelp : public QObject
+class TestHelp : public KalvexTest
 {
     Q_OBJECT
 
-    KalvexFixture *m_kalvex = nullptr;
-    frmMain *f = nullptr;
     QTemporaryDir *m_dir = nullptr;
 
     QString helpFile() const { return m_dir->filePath(QStringLiteral("help.txt")); }
@@ -59,19 +57,16 @@ class TestHelp : public QObject
         return c.charFormat();
     }
 
-private slots:
-    void init()
+protected:
+    void beforeStart() override
     {
         m_dir = new QTemporaryDir;
         frmHelp::setHelpFilePath(helpFile());
-        m_kalvex = new KalvexFixture;
-        f = m_kalvex->start();
     }
-    void cleanup()
+
+private slots:
+    void finished() override
     {
-        QCOMPARE(MessageBox::pendingAnswers(), 0);
-        delete m_kalvex;
-        m_kalvex = nullptr;
         frmHelp::setHelpFilePath(QString());
         delete m_dir;
         m_dir = nullptr;
@@ -145,6 +140,7 @@ private slots:
         QCOMPARE(box.icon, QMessageBox::NoIcon);
         QVERIFY(w->isVisible());
         QCOMPARE(w->txtHelp->Text(), QString());
+        MessageBox::clearShown();
     }
 
     void unreadableFileSaysWhyAndOpensEmpty_data()
@@ -191,6 +187,7 @@ private slots:
         QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(box.icon, QMessageBox::NoIcon);
         QCOMPARE(w->txtHelp->Text(), QString());
+        MessageBox::clearShown();
     }
 
     void plainTextInItsEncoding_data()

@@ -1,4 +1,4 @@
-#include "kalvexFixture.h"
+#include "kalvexTest.h"
 #include "shell/errors/messageBox.h"
 #include "shell/help/frmHelp.h"
 #include "shell/help/printDialog.h"
@@ -18,12 +18,10 @@
 
 // Printing the help text: the printer dialog as the operator sees it, and
 // what reaches the printer, read back from a PDF with pdftotext.
-class TestHelpPrint : public QObject
+class TestHelpPrint : public KalvexTest
 {
     Q_OBJECT
 
-    KalvexFixture *m_kalvex = nullptr;
-    frmMain *f = nullptr;
     QTemporaryDir *m_dir = nullptr;
     frmHelp *w = nullptr;
 
@@ -82,6 +80,30 @@ class TestHelpPrint : public QObject
         w->txtHelp->setTextCursor(c);
     }
 
+protected:
+    void beforeStart() override
+    {
+        m_dir = new QTemporaryDir;
+        const QString help = m_dir->filePath(QStringLiteral("help.txt"));
+        QFile file(help);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Alpha line\nBravo line\nCharlie line\n");
+        file.close();
+        frmHelp::setHelpFilePath(help);
+    }
+    void finished() override
+    {
+        frmHelp::setHelpFilePath(QString());
+        delete m_dir;
+        m_dir = nullptr;
+    }
+    void started() override
+    {
+        f->mnuHelp->trigger();
+        w = f->helpWindow();
+        QVERIFY(w);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -91,32 +113,6 @@ private slots:
             QSKIP("pdftotext (poppler-utils) is not installed");
         }
     }
-    void init()
-    {
-        m_dir = new QTemporaryDir;
-        const QString help = m_dir->filePath(QStringLiteral("help.txt"));
-        QFile file(help);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("Alpha line\nBravo line\nCharlie line\n");
-        file.close();
-        frmHelp::setHelpFilePath(help);
-        m_kalvex = new KalvexFixture;
-        f = m_kalvex->start();
-        f->mnuHelp->trigger();
-        w = f->helpWindow();
-        QVERIFY(w);
-    }
-    void cleanup()
-    {
-        QCOMPARE(PrintDialog::pendingAnswers(), 0);
-        QVERIFY(MessageBox::shown().isEmpty());
-        delete m_kalvex;
-        m_kalvex = nullptr;
-        frmHelp::setHelpFilePath(QString());
-        delete m_dir;
-        m_dir = nullptr;
-    }
-
     void withASelectionOnlyThatIsPrinted()
     {
         select(QStringLiteral("Bravo line"));

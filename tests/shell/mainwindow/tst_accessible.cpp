@@ -1,5 +1,5 @@
 #include "desktopScreen.h"
-#include "kalvexFixture.h"
+#include "kalvexTest.h"
 #include "productInfo.h"
 #include "shell/about/frmAbout.h"
 #include "shell/errors/messageBox.h"
@@ -26,12 +26,9 @@
 // What a screen reader hears of the main window, read through the
 // accessibility interfaces the toolkit gives it, and what the desktop learns
 // of the running program.
-class TestAccessible : public QObject
+class TestAccessible : public KalvexTest
 {
     Q_OBJECT
-
-    KalvexFixture *m_kalvex = nullptr;
-    frmMain *f = nullptr;
 
     static QAccessibleInterface *of(QWidget *w)
     {
@@ -43,17 +40,6 @@ class TestAccessible : public QObject
     static QString nameOf(QWidget *w) { return of(w)->text(QAccessible::Name); }
 
 private slots:
-    void init()
-    {
-        m_kalvex = new KalvexFixture;
-        f = m_kalvex->start();
-    }
-    void cleanup()
-    {
-        delete m_kalvex;
-        m_kalvex = nullptr;
-    }
-
     void numberButtonsSayTheirLetterAndWhetherCalled_data()
     {
         QTest::addColumn<int>("number");
@@ -90,6 +76,7 @@ private slots:
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(f->Called[size_t(number)], qint16(0));
         QVERIFY(!i->state().checked);
+        MessageBox::clearShown();
     }
 
     void aCancelledUncallStaysChecked()
@@ -99,6 +86,7 @@ private slots:
         QTest::mouseClick(f->cButt[12], Qt::LeftButton);
         QCOMPARE(f->Called[12], qint16(1));
         QVERIFY(of(f->cButt[12])->state().checked);
+        MessageBox::clearShown();
     }
 
     void controlsAreNamedByTheirLabels_data()

@@ -1,5 +1,5 @@
 #include "desktopScreen.h"
-#include "kalvexFixture.h"
+#include "kalvexTest.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/widgets/colorButton.h"
 #include "shell/widgets/richTextView.h"
@@ -45,27 +45,13 @@ private:
 
 // The main window: every control at its place, the menus, the tab order, and
 // the players' board following the window's size.
-class TestMainWindow : public QObject
+class TestMainWindow : public KalvexTest
 {
     Q_OBJECT
-
-    KalvexFixture *m_kalvex = nullptr;
-    frmMain *f = nullptr;
 
     QWidget *control(const char *name) { return f->findChild<QWidget *>(QString::fromLatin1(name)); }
 
 private slots:
-    void init()
-    {
-        m_kalvex = new KalvexFixture;
-        f = m_kalvex->start();
-    }
-    void cleanup()
-    {
-        delete m_kalvex;
-        m_kalvex = nullptr;
-    }
-
     void windowOpensCentredAtItsStartingSize()
     {
         QCOMPARE(f->windowTitle(), QStringLiteral("Kalvex"));
