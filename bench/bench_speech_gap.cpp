@@ -77,9 +77,9 @@ bool writeWav(const QString &path, const QByteArray &samples, int sampleRate)
     return out.error() == QFile::NoError;
 }
 
-double audioMs(const QAudioFormat &format, qsizetype bytes)
+double audioMs(qsizetype bytes)
 {
-    return format.durationForBytes(qint32(bytes)) / 1000.0;
+    return EspeakVoice::durationUs(bytes) / 1000.0;
 }
 
 // Waits in the event loop until done() or the time limit.
@@ -116,16 +116,15 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(Err::Description()));
         return 1;
     }
-    const QAudioFormat format = voice->audioFormat();
     const QString second = SecondSaying::of(Phrase);
     QByteArray samples;
     if (!voice->synthesise(Phrase, &samples))
         return 1;
-    const double phraseMs = audioMs(format, samples.size());
+    const double phraseMs = audioMs(samples.size());
     QByteArray secondSamples;
     if (!voice->synthesise(second, &secondSamples))
         return 1;
-    const double secondMs = audioMs(format, secondSamples.size());
+    const double secondMs = audioMs(secondSamples.size());
 
     // paplay of the same audio, each run a stream of its own: first with
     // nothing else on the sink, then beside the voice's open sink (a stream
@@ -133,7 +132,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString wav = dir.filePath(QStringLiteral("phrase.wav"));
     const QString paplay = QStandardPaths::findExecutable(QStringLiteral("paplay"));
-    const bool canPlay = !paplay.isEmpty() && writeWav(wav, samples, format.sampleRate());
+    const bool canPlay = !paplay.isEmpty() && writeWav(wav, samples, EspeakVoice::sampleRate());
     auto timePaplay = [&] {
         std::vector<double> delays;
         for (int run = 0; canPlay && run < runs; ++run) {
@@ -162,7 +161,7 @@ int main(int argc, char **argv)
         endNs = clock.nsecsElapsed();
         ++ended;
     });
-    QObject::connect(voice.get(), &EspeakVoice::playbackFailed, [&](int, int number, const QString &description) {
+    QObject::connect(voice.get(), &SpeechVoice::speakFailed, [&](int, int number, const QString &description) {
         ++failed;
         std::fprintf(stderr, "playback failed: %d %s\n", number, qPrintable(description));
     });
