@@ -203,6 +203,9 @@ void PulseStream::write(size_t bytes)
     }
     if (!text.handed && (n > 0 || text.samples.isEmpty())) {
         text.handed = true;
+        // The server would wait for a buffer's worth before it starts a
+        // stream, and ask for nothing more meanwhile: it starts now.
+        trigger();
         if (text.job.audioHandedHook)
             text.job.audioHandedHook(text.job.streamNumber);
         m_output.reportStarted(m_voice, text.job.ticket,
@@ -211,14 +214,16 @@ void PulseStream::write(size_t bytes)
     if (text.handed && text.written == text.samples.size()) {
         text.complete = true;
         text.endByte = m_written;
-        // A text shorter than what the server waits for before it starts a
-        // stream is played at once.
-        if (pa_operation *trigger = pa_stream_trigger(m_stream, nullptr, nullptr))
-            pa_operation_unref(trigger);
         askTiming();
     }
     if (!m_check->isActive())
         m_check->start(VoiceTiming::LivenessUs);
+}
+
+void PulseStream::trigger()
+{
+    if (pa_operation *start = pa_stream_trigger(m_stream, nullptr, nullptr))
+        pa_operation_unref(start);
 }
 
 void PulseStream::check()
@@ -229,6 +234,10 @@ void PulseStream::check()
     }
     if (!m_current)
         return;
+    if (m_current->draining) {
+        finish(0, QString());
+        return;
+    }
     if (m_timingAsked && pa_rtclock_now() - m_timingAskedAt > quint64(VoiceTiming::StallUs)) {
         m_output.stalled();
         return;
@@ -260,6 +269,15 @@ void PulseStream::timingUpdated(pa_stream *stream, int success, void *self)
     pa_usec_t played = 0;
     if (!success || pa_stream_get_time(stream, &played) < 0)
         return; // the liveness check asks again
+    // Once the sink has read the text's last sample, the text ends when
+    // the sink has played out what it holds; until then the played
+    // position says how far it has to go.
+    const pa_timing_info *timing = pa_stream_get_timing_info(stream);
+    if (timing && !timing->read_index_corrupt && timing->read_index >= qint64(s->m_current->endByte)) {
+        s->m_current->draining = true;
+        s->m_check->start(qint64(timing->sink_usec));
+        return;
+    }
     const pa_usec_t end = pa_bytes_to_usec(s->m_current->endByte, &s->m_spec);
     if (played >= end) {
         s->finish(0, QString());

@@ -44,6 +44,7 @@ private:
         qsizetype written = 0;
         bool handed = false;   // its first samples are with the server
         bool complete = false; // all of it is
+        bool draining = false; // the sink has read all of it
         quint64 endByte = 0;   // the stream's write position after its last sample
     };
 
@@ -55,6 +56,7 @@ private:
     bool open();
     void drop();
     void write(size_t bytes);
+    void trigger();
     void check();
     void askTiming();
     void finish(int errorNumber, const QString &description);

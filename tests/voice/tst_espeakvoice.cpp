@@ -493,7 +493,7 @@ void TestEspeakVoice::speakSyncReturnsAfterPlayingWithoutEndStream()
 
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(voice->speakSync(Phrase));
+    QVERIFY2(voice->speakSync(Phrase), qPrintable(Err::Description()));
     QVERIFY2(lastedFor(clock.nsecsElapsed() / 1000, audioUs), "speakSync returned before its text could have played");
     QCOMPARE(Err::Number(), 0);
 
