@@ -6,8 +6,7 @@
 AudioTimer::AudioTimer(pa_mainloop_api *api, std::function<void()> fire)
     : m_api(api)
     , m_fire(std::move(fire))
-{
-}
+{ }
 
 AudioTimer::~AudioTimer()
 {

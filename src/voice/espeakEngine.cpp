@@ -89,8 +89,8 @@ bool EspeakEngine::synthesise(const QByteArray &voiceIdentifier, int wordsPerMin
         m_appliedVoice.clear();
         const espeak_ng_STATUS status = espeak_ng_SetVoiceByName(voice.constData());
         if (status != ENS_OK) {
-            *failure
-                = QStringLiteral("voice %1 could not be loaded: %2").arg(QString::fromUtf8(voice), statusMessage(status));
+            *failure = QStringLiteral("voice %1 could not be loaded: %2")
+                           .arg(QString::fromUtf8(voice), statusMessage(status));
             return false;
         }
         m_appliedVoice = voice;

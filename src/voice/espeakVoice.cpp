@@ -16,7 +16,8 @@ std::unique_ptr<EspeakVoice> EspeakVoice::open()
     }
     std::shared_ptr<PulseOutput> output = PulseOutput::shared();
     if (!output) {
-        Err::Raise(VoiceError::EngineUnavailable, QStringLiteral("Speech engine could not be started: no audio thread"));
+        Err::Raise(VoiceError::EngineUnavailable,
+                   QStringLiteral("Speech engine could not be started: no audio thread"));
         return nullptr;
     }
     std::unique_ptr<EspeakVoice> voice(new EspeakVoice);
@@ -57,10 +58,11 @@ bool EspeakVoice::selectVoice(int position)
 bool EspeakVoice::setRate(int rate)
 {
     if (rate < SlowestRate || rate > FastestRate) {
-        Err::Raise(VoiceError::InvalidPropertyValue, QStringLiteral("Invalid property value: rate %1 is not within %2 to %3")
-                                                         .arg(rate)
-                                                         .arg(SlowestRate)
-                                                         .arg(FastestRate));
+        Err::Raise(VoiceError::InvalidPropertyValue,
+                   QStringLiteral("Invalid property value: rate %1 is not within %2 to %3")
+                       .arg(rate)
+                       .arg(SlowestRate)
+                       .arg(FastestRate));
         return false;
     }
     m_rate = rate;

@@ -1,5 +1,5 @@
-#include "espeakVoice.h"
 #include "voiceModule.h"
+#include "espeakVoice.h"
 
 extern "C" Q_DECL_EXPORT SpeechVoice *kalvexOpenVoice()
 {

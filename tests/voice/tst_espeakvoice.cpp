@@ -95,7 +95,8 @@ ProbeResult probe(const QByteArray &what, const QProcessEnvironment &environment
     if (!child.waitForFinished(30000))
         return result;
     const QString out = QString::fromLatin1(child.readAllStandardOutput());
-    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("created=(\\d) error=(-?\\d+) reports=(\\d+) slowest=(\\d+)")).match(out);
+    const QRegularExpressionMatch match
+        = QRegularExpression(QStringLiteral("created=(\\d) error=(-?\\d+) reports=(\\d+) slowest=(\\d+)")).match(out);
     if (match.hasMatch()) {
         result.created = match.captured(1) == QLatin1String("1");
         result.error = match.captured(2).toInt();
