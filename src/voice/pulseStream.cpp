@@ -8,6 +8,7 @@
 #include <pulse/error.h>
 #include <pulse/rtclock.h>
 #include <pulse/stream.h>
+#include <pulse/timeval.h>
 
 #include <algorithm>
 
@@ -214,10 +215,23 @@ void PulseStream::write(size_t bytes)
     if (text.handed && text.written == text.samples.size()) {
         text.complete = true;
         text.endByte = m_written;
+        // What is left may be less than the server waits for.
+        trigger();
         askTiming();
     }
     if (!m_check->isActive())
         m_check->start(VoiceTiming::LivenessUs);
+}
+
+void PulseStream::pad()
+{
+    m_current->padded = true;
+    const pa_buffer_attr *attr = pa_stream_get_buffer_attr(m_stream);
+    const size_t bytes = attr && attr->minreq != uint32_t(-1) ? attr->minreq : pa_usec_to_bytes(20'000, &m_spec);
+    const QByteArray silence(qsizetype(bytes - bytes % 2), '\0');
+    if (pa_stream_write(m_stream, silence.constData(), size_t(silence.size()), nullptr, 0, PA_SEEK_RELATIVE) == 0)
+        m_written += quint64(silence.size());
+    trigger();
 }
 
 void PulseStream::trigger()
@@ -272,13 +286,27 @@ void PulseStream::timingUpdated(pa_stream *stream, int success, void *self)
     // Once the sink has read the text's last sample, the text ends when
     // the sink has played out what it holds; until then the played
     // position says how far it has to go.
+    const pa_usec_t end = pa_bytes_to_usec(s->m_current->endByte, &s->m_spec);
     const pa_timing_info *timing = pa_stream_get_timing_info(stream);
     if (timing && !timing->read_index_corrupt && timing->read_index >= qint64(s->m_current->endByte)) {
+        // The last sample is heard when the sink has played what it held
+        // before it, by the sink's latency at the time of the answer.
+        const qint64 readUs = qint64(pa_bytes_to_usec(uint64_t(timing->read_index), &s->m_spec));
+        const qint64 left
+            = qint64(timing->sink_usec) - (readUs - qint64(end)) - qint64(pa_timeval_age(&timing->timestamp));
+        if (left <= 0) {
+            s->finish(0, QString());
+            return;
+        }
         s->m_current->draining = true;
-        s->m_check->start(qint64(timing->sink_usec));
+        s->m_check->start(left);
         return;
     }
-    const pa_usec_t end = pa_bytes_to_usec(s->m_current->endByte, &s->m_spec);
+    // A stream that stopped short of the text's end holds less than the
+    // server reads at a time (PipeWire's): a little silence behind the text
+    // takes its last samples through.
+    if (timing && !timing->playing && !s->m_current->padded)
+        s->pad();
     if (played >= end) {
         s->finish(0, QString());
         return;

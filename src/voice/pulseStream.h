@@ -45,6 +45,7 @@ private:
         bool handed = false;   // its first samples are with the server
         bool complete = false; // all of it is
         bool draining = false; // the sink has read all of it
+        bool padded = false;   // silence was written behind it
         quint64 endByte = 0;   // the stream's write position after its last sample
     };
 
@@ -57,6 +58,7 @@ private:
     void drop();
     void write(size_t bytes);
     void trigger();
+    void pad();
     void check();
     void askTiming();
     void finish(int errorNumber, const QString &description);

@@ -3,8 +3,9 @@
 # server of this test's own: with "Make Voice Calls" ticked, a call of 62 is
 # heard twice, the second saying close behind the first.
 #
-# Usage: e2e_voice.sh BINARY [default|norewinds]   (the kind of null sink:
-# PulseAudio's default settings, with rewinds as sound cards run, or norewinds)
+# Usage: e2e_voice.sh BINARY [default|norewinds|pipewire]   (the kind of null
+# sink: PulseAudio's default settings, with rewinds as sound cards run, or
+# norewinds; or PipeWire's PulseAudio server)
 set -euo pipefail
 
 if [ "${1:-}" != --inside ]; then

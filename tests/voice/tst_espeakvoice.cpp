@@ -15,8 +15,9 @@
 #include <climits>
 #include <cstdio>
 
-// Playback needs an audio server. Where there is none the playback tests are
-// skipped, except on CI, which must provide one (scripts/start-null-sink).
+// Playback needs a sound server, which CTest starts for this test alone
+// (scripts/start-null-sink --run). Without one the playback tests are
+// skipped, except on CI.
 #define REQUIRE_AUDIO_OUTPUT()                                                                                         \
     do {                                                                                                               \
         if (!serverReachable()) {                                                                                      \
@@ -30,8 +31,11 @@
 
 namespace {
 
+// Only a server started for the test is looked for.
 bool serverReachable()
 {
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        return false;
     QProcess pactl;
     pactl.start(QStringLiteral("pactl"), {QStringLiteral("info")});
     return pactl.waitForFinished(5000) && pactl.exitStatus() == QProcess::NormalExit && pactl.exitCode() == 0;
