@@ -283,17 +283,20 @@ void PulseStream::timingUpdated(pa_stream *stream, int success, void *self)
     pa_usec_t played = 0;
     if (!success || pa_stream_get_time(stream, &played) < 0)
         return; // the liveness check asks again
-    // Once the sink has read the text's last sample, the text ends when
-    // the sink has played out what it holds; until then the played
-    // position says how far it has to go.
+    // While the stream plays, its played position tells when the text's
+    // last sample will be heard. Once the sink has read that sample the
+    // position stands still (the stream has run dry); the text then ends
+    // when told, or, with nothing told yet, when the sink has played out
+    // what it held before it at the time of the answer.
     const pa_usec_t end = pa_bytes_to_usec(s->m_current->endByte, &s->m_spec);
     const pa_timing_info *timing = pa_stream_get_timing_info(stream);
+    const qint64 now = qint64(pa_rtclock_now());
     if (timing && !timing->read_index_corrupt && timing->read_index >= qint64(s->m_current->endByte)) {
-        // The last sample is heard when the sink has played what it held
-        // before it, by the sink's latency at the time of the answer.
-        const qint64 readUs = qint64(pa_bytes_to_usec(uint64_t(timing->read_index), &s->m_spec));
-        const qint64 left
-            = qint64(timing->sink_usec) - (readUs - qint64(end)) - qint64(pa_timeval_age(&timing->timestamp));
+        qint64 left = s->m_current->heardAt - now;
+        if (!s->m_current->heardAt) {
+            const qint64 readUs = qint64(pa_bytes_to_usec(uint64_t(timing->read_index), &s->m_spec));
+            left = qint64(timing->sink_usec) - (readUs - qint64(end)) - qint64(pa_timeval_age(&timing->timestamp));
+        }
         if (left <= 0) {
             s->finish(0, QString());
             return;
@@ -311,6 +314,8 @@ void PulseStream::timingUpdated(pa_stream *stream, int success, void *self)
         s->finish(0, QString());
         return;
     }
+    if (timing && timing->playing)
+        s->m_current->heardAt = now + qint64(end - played);
     s->m_check->start(std::min<qint64>(qint64(end - played), VoiceTiming::LivenessUs));
 }
 
