@@ -34,6 +34,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -154,6 +155,14 @@ int main(int argc, char **argv)
     clock.start();
     std::atomic<qint64> handedNs {-1};
     voice->setAudioHandedHook([&](int) { handedNs = clock.nsecsElapsed(); });
+    // How late each end event is after the text's last sample was heard, by
+    // the stream's played position (the server's clock).
+    std::vector<double> lateMs;
+    std::mutex lateLock;
+    voice->setAudioEndedHook([&](int, qint64 lateUs) {
+        const std::lock_guard<std::mutex> hold(lateLock);
+        lateMs.push_back(double(lateUs) / 1000.0);
+    });
     qint64 endNs = -1;
     int ended = 0;
     int failed = 0;
@@ -198,6 +207,12 @@ int main(int argc, char **argv)
     std::printf("  endStream of the output's first text      + %6.0f ms\n", median(firstDelay));
     std::printf("  endStream of the texts after it           + %6.0f ms (median; max %.0f)\n", median(laterDelay),
                 maximum(laterDelay));
+    {
+        const std::lock_guard<std::mutex> hold(lateLock);
+        std::printf("  end event after the last sample was heard, by the server's clock %5.1f ms (median; max "
+                    "%.1f; goal <= 10)\n",
+                    median(lateMs), maximum(lateMs));
+    }
     std::printf("  gap, endStream to the second saying's samples %5.1f ms (median; max %.1f)\n", median(gap),
                 maximum(gap));
     if (failed)

@@ -71,12 +71,14 @@ bool EspeakVoice::setRate(int rate)
 
 bool EspeakVoice::speakAsync(const QString &text)
 {
-    return m_queue->speakAsync({0, 0, text, m_voiceIdentifier, espeakWordsPerMinute(m_rate), m_audioHandedHook});
+    return m_queue->speakAsync(
+        {0, 0, text, m_voiceIdentifier, espeakWordsPerMinute(m_rate), m_audioHandedHook, m_audioEndedHook});
 }
 
 bool EspeakVoice::speakSync(const QString &text)
 {
-    return m_queue->speakSync({0, 0, text, m_voiceIdentifier, espeakWordsPerMinute(m_rate), m_audioHandedHook});
+    return m_queue->speakSync(
+        {0, 0, text, m_voiceIdentifier, espeakWordsPerMinute(m_rate), m_audioHandedHook, m_audioEndedHook});
 }
 
 bool EspeakVoice::synthesise(const QString &text, QByteArray *samples)
@@ -103,6 +105,11 @@ qint64 EspeakVoice::durationUs(qsizetype sampleBytes)
 void EspeakVoice::setAudioHandedHook(AudioHandedHook hook)
 {
     m_audioHandedHook = std::move(hook);
+}
+
+void EspeakVoice::setAudioEndedHook(AudioEndedHook hook)
+{
+    m_audioEndedHook = std::move(hook);
 }
 
 int EspeakVoice::queuedTexts() const

@@ -29,6 +29,7 @@ class EspeakVoice : public SpeechVoice
 
 public:
     using AudioHandedHook = std::function<void(int streamNumber)>;
+    using AudioEndedHook = std::function<void(int streamNumber, qint64 lateUs)>;
 
     // A voice with espeak-ng's default voice at rate 0, or nullptr with the
     // error raised when espeak-ng or the audio thread cannot be started.
@@ -49,6 +50,9 @@ public:
     // Called on the audio thread the moment the first samples of a text are
     // handed to the server (speakSync texts have stream number 0).
     void setAudioHandedHook(AudioHandedHook hook);
+    // Called on the audio thread as a text that has played is ended, with
+    // how long after its last sample was heard, by the server's timing.
+    void setAudioEndedHook(AudioEndedHook hook);
     // Texts queued and not yet ended (the one playing among them).
     int queuedTexts() const;
 
@@ -58,5 +62,6 @@ private:
     QByteArray m_voiceIdentifier; // empty: espeak-ng's default voice
     int m_rate = 0;
     AudioHandedHook m_audioHandedHook;
+    AudioEndedHook m_audioEndedHook;
     std::unique_ptr<SpeechQueue> m_queue;
 };

@@ -70,4 +70,7 @@ struct SpeechJob
     // Called on the audio thread the moment the text's first samples are
     // handed to the server. For measurements.
     std::function<void(int streamNumber)> audioHandedHook;
+    // Called on the audio thread as the text is ended, with how long after
+    // its last sample was heard by the stream's played position.
+    std::function<void(int streamNumber, qint64 lateUs)> audioEndedHook;
 };

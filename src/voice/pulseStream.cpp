@@ -292,11 +292,12 @@ void PulseStream::timingUpdated(pa_stream *stream, int success, void *self)
     const pa_timing_info *timing = pa_stream_get_timing_info(stream);
     const qint64 now = qint64(pa_rtclock_now());
     if (timing && !timing->read_index_corrupt && timing->read_index >= qint64(s->m_current->endByte)) {
-        qint64 left = s->m_current->heardAt - now;
         if (!s->m_current->heardAt) {
             const qint64 readUs = qint64(pa_bytes_to_usec(uint64_t(timing->read_index), &s->m_spec));
-            left = qint64(timing->sink_usec) - (readUs - qint64(end)) - qint64(pa_timeval_age(&timing->timestamp));
+            s->m_current->heardAt
+                = now + qint64(timing->sink_usec) - (readUs - qint64(end)) - qint64(pa_timeval_age(&timing->timestamp));
         }
+        const qint64 left = s->m_current->heardAt - now;
         if (left <= 0) {
             s->finish(0, QString());
             return;
@@ -311,6 +312,7 @@ void PulseStream::timingUpdated(pa_stream *stream, int success, void *self)
     if (timing && !timing->playing && !s->m_current->padded)
         s->pad();
     if (played >= end) {
+        s->m_current->heardAt = now - qint64(played - end);
         s->finish(0, QString());
         return;
     }
@@ -321,6 +323,8 @@ void PulseStream::timingUpdated(pa_stream *stream, int success, void *self)
 
 void PulseStream::finish(int errorNumber, const QString &description)
 {
+    if (!errorNumber && m_current->job.audioEndedHook && m_current->heardAt)
+        m_current->job.audioEndedHook(m_current->job.streamNumber, qint64(pa_rtclock_now()) - m_current->heardAt);
     const quint64 ticket = m_current->job.ticket;
     m_current.reset();
     m_check->stop();
