@@ -38,6 +38,9 @@ std::shared_ptr<PulseOutput> PulseOutput::shared()
     if (!output->m_running)
         return nullptr;
     g_output = output;
+    // Only now: what the audio thread tells the voices is addressed to the
+    // shared output.
+    output->post([raw = output.get()] { raw->connectToServer(); });
     return output;
 }
 
@@ -60,7 +63,6 @@ PulseOutput::PulseOutput()
     if (pa_threaded_mainloop_start(m_loop) < 0)
         return;
     m_running = true;
-    post([this] { connectToServer(); });
 }
 
 PulseOutput::~PulseOutput()
