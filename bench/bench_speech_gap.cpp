@@ -34,6 +34,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -77,9 +78,9 @@ bool writeWav(const QString &path, const QByteArray &samples, int sampleRate)
     return out.error() == QFile::NoError;
 }
 
-double audioMs(const QAudioFormat &format, qsizetype bytes)
+double audioMs(qsizetype bytes)
 {
-    return format.durationForBytes(qint32(bytes)) / 1000.0;
+    return EspeakVoice::durationUs(bytes) / 1000.0;
 }
 
 // Waits in the event loop until done() or the time limit.
@@ -116,16 +117,15 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(Err::Description()));
         return 1;
     }
-    const QAudioFormat format = voice->audioFormat();
     const QString second = SecondSaying::of(Phrase);
     QByteArray samples;
     if (!voice->synthesise(Phrase, &samples))
         return 1;
-    const double phraseMs = audioMs(format, samples.size());
+    const double phraseMs = audioMs(samples.size());
     QByteArray secondSamples;
     if (!voice->synthesise(second, &secondSamples))
         return 1;
-    const double secondMs = audioMs(format, secondSamples.size());
+    const double secondMs = audioMs(secondSamples.size());
 
     // paplay of the same audio, each run a stream of its own: first with
     // nothing else on the sink, then beside the voice's open sink (a stream
@@ -133,7 +133,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString wav = dir.filePath(QStringLiteral("phrase.wav"));
     const QString paplay = QStandardPaths::findExecutable(QStringLiteral("paplay"));
-    const bool canPlay = !paplay.isEmpty() && writeWav(wav, samples, format.sampleRate());
+    const bool canPlay = !paplay.isEmpty() && writeWav(wav, samples, EspeakVoice::sampleRate());
     auto timePaplay = [&] {
         std::vector<double> delays;
         for (int run = 0; canPlay && run < runs; ++run) {
@@ -155,6 +155,14 @@ int main(int argc, char **argv)
     clock.start();
     std::atomic<qint64> handedNs {-1};
     voice->setAudioHandedHook([&](int) { handedNs = clock.nsecsElapsed(); });
+    // How late each end event is after the text's last sample was heard, by
+    // the stream's played position (the server's clock).
+    std::vector<double> lateMs;
+    std::mutex lateLock;
+    voice->setAudioEndedHook([&](int, qint64 lateUs) {
+        const std::lock_guard<std::mutex> hold(lateLock);
+        lateMs.push_back(double(lateUs) / 1000.0);
+    });
     qint64 endNs = -1;
     int ended = 0;
     int failed = 0;
@@ -162,7 +170,7 @@ int main(int argc, char **argv)
         endNs = clock.nsecsElapsed();
         ++ended;
     });
-    QObject::connect(voice.get(), &EspeakVoice::playbackFailed, [&](int, int number, const QString &description) {
+    QObject::connect(voice.get(), &SpeechVoice::speakFailed, [&](int, int number, const QString &description) {
         ++failed;
         std::fprintf(stderr, "playback failed: %d %s\n", number, qPrintable(description));
     });
@@ -199,6 +207,12 @@ int main(int argc, char **argv)
     std::printf("  endStream of the output's first text      + %6.0f ms\n", median(firstDelay));
     std::printf("  endStream of the texts after it           + %6.0f ms (median; max %.0f)\n", median(laterDelay),
                 maximum(laterDelay));
+    {
+        const std::lock_guard<std::mutex> hold(lateLock);
+        std::printf("  end event after the last sample was heard, by the server's clock %5.1f ms (median; max "
+                    "%.1f; goal <= 10)\n",
+                    median(lateMs), maximum(lateMs));
+    }
     std::printf("  gap, endStream to the second saying's samples %5.1f ms (median; max %.1f)\n", median(gap),
                 maximum(gap));
     if (failed)

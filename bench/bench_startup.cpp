@@ -10,8 +10,8 @@
 // which also counts the dynamic loading before main().
 //
 // Usage: bench_startup [--silent-voice]
-//   --silent-voice  a voice that never starts the speech engine, to show what
-//                   the engine adds.
+//   --silent-voice  a voice that never loads the voice module, to show what
+//                   the program's voice adds before its first use.
 
 #include <QApplication>
 #include <QMainWindow>
@@ -23,7 +23,7 @@
 #include "shell/errors/messageBox.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/startup/modMain.h"
-#include "voice/espeakVoice.h"
+#include "voice/moduleVoice.h"
 #include "voice/speechVoice.h"
 #endif
 
@@ -125,10 +125,6 @@ int main(int argc, char *argv[])
             silentVoice = true;
     }
 
-#ifndef KALVEX_BENCH_EMPTY_WINDOW
-    if (!silentVoice)
-        SpeechVoice::startEngine();
-#endif
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     marks.appCreated = monotonicNs();
@@ -141,7 +137,7 @@ int main(int argc, char *argv[])
         if (silentVoice)
             voice = std::make_unique<SilentVoice>();
         else
-            voice = EspeakVoice::open();
+            voice = std::make_unique<ModuleVoice>();
         marks.voiceEnd = monotonicNs();
         return voice;
     });

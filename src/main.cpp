@@ -1,7 +1,6 @@
 #include "shell/startup/commandLine.h"
 #include "shell/startup/modMain.h"
 #include "shell/widgets/programIcon.h"
-#include "voice/speechVoice.h"
 
 #include <QApplication>
 
@@ -14,7 +13,6 @@ int main(int argc, char *argv[])
         std::fputs(text->c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
-    SpeechVoice::startEngine();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     app.setWindowIcon(programIcon());

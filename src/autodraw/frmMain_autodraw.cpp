@@ -57,11 +57,17 @@ void frmMain::Timer2_Timer()
         return;
 
     AutoCallLeft = qint16(AutoCallLeft - 1);
+    // A slow voice is never left behind the board: the draw waits at 1
+    // until the last automatic call has been said, both times.
+    if (AutoCallLeft < 1 && chkMakeVoiceCall->isChecked() && m_autoSayingsPending)
+        AutoCallLeft = 1;
     if (AutoCallLeft < 1) {
         // The list offers only whole numbers; the value chosen now is the
         // one the next countdown runs from.
         AutoCallLeft = qint16(cboSec->currentText().toInt());
+        m_autoDrawing = true;
         cRandNum_Click();
+        m_autoDrawing = false;
         // A full board switched drawing off; the label stays empty.
         if (!chkAutoCall->isChecked())
             return;

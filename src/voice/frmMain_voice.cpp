@@ -13,10 +13,18 @@
 void frmMain::connectVoice()
 {
     connect(V.get(), &SpeechVoice::endStream, this, &frmMain::V_EndStream);
+    connect(V.get(), &SpeechVoice::speakFailed, this, &frmMain::V_SpeakFailed);
+}
+
+void frmMain::releaseVoices()
+{
+    delete m_voices.data();
+    V.reset();
 }
 
 void frmMain::SpeakCall(QString &Text)
 {
+    m_sayingTaken = false;
     Err::Clear();
     [&] {
         if (!V) {
@@ -37,8 +45,10 @@ void frmMain::SpeakCall(QString &Text)
         }
         if (!V->setRate(modMain::VoiceRate))
             return;
-        V->speakAsync(Text);
+        m_sayingTaken = V->speakAsync(Text);
     }();
+    if (m_sayingTaken && m_autoDrawing)
+        m_autoSayingsPending = true;
     if (Err::Number() != 0)
         ShowRunTimeError();
 }
@@ -50,11 +60,29 @@ void frmMain::V_EndStream(int StreamNumber)
     // always the newest phrase.
     if (SpeakPass >= 2) {
         SpeakPass = 1;
+        m_autoSayingsPending = false;
         return;
     }
     SpeakPass = qint16(SpeakPass + 1);
     CallText = SecondSaying::of(CallText);
     SpeakCall(CallText);
+    // A second saying that was not taken ends the call's speech: the next
+    // call's first end event must not be taken for its end.
+    if (!m_sayingTaken) {
+        SpeakPass = 1;
+        m_autoSayingsPending = false;
+    }
+}
+
+void frmMain::V_SpeakFailed(int StreamNumber, int Number, const QString &Description)
+{
+    Q_UNUSED(StreamNumber)
+    // A saying that could not be played ends its call's speech, reported at
+    // once like any other failure of a spoken call; no second saying follows.
+    SpeakPass = 1;
+    m_autoSayingsPending = false;
+    Err::Raise(Number, Description);
+    ShowRunTimeError();
 }
 
 void frmMain::mnuSpeak_Click()

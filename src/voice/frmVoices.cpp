@@ -71,7 +71,10 @@ void frmVoices::Form_Load()
         ShowRunTimeError();
         return;
     }
+    // The engine starts with the first voice list asked for, and may fail then.
     List1->addItems(V->voiceNames());
+    if (Err::Number() != 0)
+        ShowRunTimeError();
     List1->clearSelection();
     List1->setCurrentRow(-1);
 }

@@ -1,6 +1,6 @@
 #include "speechVoice.h"
 
-#include "espeakVoice.h"
+#include "moduleVoice.h"
 #include "shell/errors/runTimeError.h"
 
 namespace {
@@ -17,13 +17,7 @@ std::unique_ptr<SpeechVoice> SpeechVoice::create()
 {
     if (const SpeechVoice::Factory &factory = installedFactory())
         return factory();
-    return EspeakVoice::open();
-}
-
-void SpeechVoice::startEngine()
-{
-    if (!installedFactory())
-        EspeakVoice::startEngine();
+    return std::make_unique<ModuleVoice>();
 }
 
 void SpeechVoice::raiseMissing()

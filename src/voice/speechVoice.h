@@ -18,13 +18,12 @@ public:
     using Factory = std::function<std::unique_ptr<SpeechVoice>()>;
 
     // A new voice with the engine's default voice at rate 0, or nullptr with
-    // the pending error set when the engine cannot be started.
+    // the pending error set when it cannot be made. The program's voice
+    // starts the engine when it is first used: an engine that cannot be
+    // started is reported then, by that operation.
     static std::unique_ptr<SpeechVoice> create();
     // Tests put a recording voice (or a failing factory) in place of the engine.
     static void setFactory(Factory factory);
-    // Starts the engine in the background, so that the window is built
-    // while it loads its voice data; create() then waits for it if need be.
-    static void startEngine();
     static void resetFactory();
     // The error of speaking through a voice that could not be created.
     static void raiseMissing();
@@ -38,12 +37,13 @@ public:
     // -10 slowest, 0 normal, 10 fastest.
     virtual bool setRate(int rate) = 0;
     // Queues the text behind whatever is still being said and returns at once;
-    // endStream() is emitted once for it, on the GUI thread, when it has played
-    // (or could not be played).
+    // either endStream() (it has played) or speakFailed() (it could not be
+    // played) is emitted once for it, on the GUI thread.
     virtual bool speakAsync(const QString &text) = 0;
     // Returns when the text has been said. User input is not handled meanwhile.
     virtual bool speakSync(const QString &text) = 0;
 
 signals:
     void endStream(int streamNumber);
+    void speakFailed(int streamNumber, int errorNumber, const QString &description);
 };

@@ -1,4 +1,5 @@
 #include "kalvexTest.h"
+#include "recordingVoice.h"
 #include "shell/errors/messageBox.h"
 #include "shell/mainwindow/frmMain.h"
 
@@ -140,6 +141,53 @@ private slots:
         QCOMPARE(f->lblAutoCall->text(), QStringLiteral("Auto Call In : 5"));
         ticks(5);
         QCOMPARE(f->BallCount, qint16(3));
+    }
+
+    // A slow voice holds the next draw at 1 until both sayings of the last
+    // automatic call have ended, or failed; without voice calls it does not.
+    void theDrawWaitsForTheLastCallsSayings_data()
+    {
+        QTest::addColumn<bool>("voiceCalls");
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("both sayings end") << true << QStringLiteral("end");
+        QTest::newRow("the first saying fails") << true << QStringLiteral("fail");
+        QTest::newRow("voice calls off") << false << QStringLiteral("none");
+    }
+    void theDrawWaitsForTheLastCallsSayings()
+    {
+        QFETCH(bool, voiceCalls);
+        QFETCH(QString, ending);
+        RecordingVoice *voice = RecordingVoice::last;
+        QVERIFY(voice);
+        f->cboSec->setCurrentText(QStringLiteral("5"));
+        if (voiceCalls)
+            QTest::mouseClick(f->chkMakeVoiceCall, Qt::LeftButton);
+        tickBox();
+        ticks(2);
+        QCOMPARE(f->BallCount, qint16(1));
+        ticks(10);
+        if (!voiceCalls) {
+            QCOMPARE(f->BallCount, qint16(3));
+            return;
+        }
+        // Still saying the first call: the countdown stands at 1.
+        QCOMPARE(f->BallCount, qint16(1));
+        QCOMPARE(f->lblAutoCall->text(), QStringLiteral("Auto Call In : 1"));
+        if (ending == QLatin1String("end")) {
+            voice->finishStream();
+            ticks(3);
+            QCOMPARE(f->BallCount, qint16(1));
+            voice->finishStream();
+        } else {
+            MessageBox::setNextAnswer(QMessageBox::Ok);
+            voice->pending.removeFirst();
+            emit voice->speakFailed(1, 1005, QStringLiteral("Audio output stalled"));
+            QCOMPARE(MessageBox::shown().size(), 1);
+        }
+        // The draw comes at the first tick after.
+        ticks(1);
+        QCOMPARE(f->BallCount, qint16(2));
+        QCOMPARE(f->lblAutoCall->text(), QStringLiteral("Auto Call In : 5"));
     }
 
     void callsByHandLeaveTheCountdownAlone()

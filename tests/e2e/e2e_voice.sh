@@ -3,8 +3,9 @@
 # server of this test's own: with "Make Voice Calls" ticked, a call of 62 is
 # heard twice, the second saying close behind the first.
 #
-# Usage: e2e_voice.sh BINARY [default|norewinds]   (the kind of null sink:
-# PulseAudio's default settings, with rewinds as sound cards run, or norewinds)
+# Usage: e2e_voice.sh BINARY [default|norewinds|pipewire]   (the kind of null
+# sink: PulseAudio's default settings, with rewinds as sound cards run, or
+# norewinds; or PipeWire's PulseAudio server)
 set -euo pipefail
 
 if [ "${1:-}" != --inside ]; then
@@ -55,6 +56,11 @@ recorder=$!
 pid=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kalvex$' | head -n 1) || fail "no window titled Kalvex"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
+# Start-up loads neither the speech engine nor the sound server's library:
+# the voice module comes with the first spoken call.
+if grep -qE 'libkalvex_voice|libespeak|libpulse' "/proc/$pid/maps"; then
+  fail "the speech or sound libraries were loaded at start-up"
+fi
 menu=$((HEIGHT - 674))
 click() { xdotool mousemove --sync $((X + $1)) $((Y + menu + $2)) click 1; }
 
@@ -67,6 +73,7 @@ sleep 7
 xdotool type --delay 50 62
 xdotool key Return
 sleep 9
+grep -q libkalvex_voice "/proc/$pid/maps" || fail "the voice module was not loaded by the spoken calls"
 kill "$recorder"
 wait "$recorder" 2>/dev/null || true
 recorder=

@@ -1,12 +1,12 @@
 #include "shell/errors/runTimeError.h"
 #include "voice/espeakVoice.h"
+#include "voice/espeakVoice_p.h"
+#include "voice/moduleVoice.h"
 #include "voice/speechVoice.h"
 
-#include <QAudioFormat>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QMediaDevices>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -15,11 +15,12 @@
 #include <climits>
 #include <cstdio>
 
-// Playback needs an audio server. Where there is none the playback tests are
-// skipped, except on CI, which must provide one (scripts/start-null-sink).
+// Playback needs a sound server, which CTest starts for this test alone
+// (scripts/start-null-sink --run). Without one the playback tests are
+// skipped, except on CI.
 #define REQUIRE_AUDIO_OUTPUT()                                                                                         \
     do {                                                                                                               \
-        if (QMediaDevices::defaultAudioOutput().isNull()) {                                                            \
+        if (!serverReachable()) {                                                                                      \
             const char *why = "No audio output device: no PulseAudio server could be reached "                         \
                               "(start one with scripts/start-null-sink)";                                              \
             if (qgetenv("CI") == "true")                                                                               \
@@ -30,6 +31,16 @@
 
 namespace {
 
+// Only a server started for the test is looked for.
+bool serverReachable()
+{
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        return false;
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("info")});
+    return pactl.waitForFinished(5000) && pactl.exitStatus() == QProcess::NormalExit && pactl.exitCode() == 0;
+}
+
 const char *const ProbeVariable = "KALVEX_VOICE_PROBE";
 const QString Phrase = QStringLiteral("Oh, 62");
 
@@ -37,17 +48,34 @@ const QString Phrase = QStringLiteral("Oh, 62");
 // audio server connection can be set up under a different environment.
 int runProbe(const QByteArray &probe)
 {
-    std::unique_ptr<SpeechVoice> voice = SpeechVoice::create();
+    std::unique_ptr<SpeechVoice> voice = EspeakVoice::open();
     int error = Err::Number();
+    int reports = 0;
+    qint64 slowestMs = 0;
     if (voice && probe == "speak") {
-        // The output is looked for off the calling thread: its failure
-        // comes as playbackFailed(), and is raised by the next call.
-        QSignalSpy failed(voice.get(), SIGNAL(playbackFailed(int, int, QString)));
-        voice->speakAsync(Phrase);
-        failed.wait(15000);
-        error = failed.isEmpty() ? Err::Number() : failed.first().at(1).toInt();
+        // Three calls a moment apart, as a caller makes them: each is
+        // reported, by speakFailed() for a text that was taken or by the
+        // call itself for one that was refused.
+        QSignalSpy failed(voice.get(), &SpeechVoice::speakFailed);
+        for (int call = 0; call < 3; ++call) {
+            Err::Clear();
+            QElapsedTimer clock;
+            clock.start();
+            const int before = int(failed.count());
+            if (voice->speakAsync(Phrase)) {
+                if (!failed.wait(15000) || failed.count() == before)
+                    break;
+                error = failed.last().at(1).toInt();
+            } else {
+                error = Err::Number();
+            }
+            ++reports;
+            slowestMs = qMax(slowestMs, clock.elapsed());
+            QTest::qWait(300);
+        }
     }
-    std::printf("created=%d error=%d\n", voice ? 1 : 0, error);
+    std::printf("created=%d error=%d reports=%d slowest=%lld\n", voice ? 1 : 0, error, reports,
+                static_cast<long long>(slowestMs));
     std::fflush(stdout);
     return 0;
 }
@@ -56,6 +84,8 @@ struct ProbeResult
 {
     bool created = false;
     int error = -1;
+    int reports = 0;
+    int slowestMs = -1;
 };
 
 ProbeResult probe(const QByteArray &what, const QProcessEnvironment &environment)
@@ -69,10 +99,13 @@ ProbeResult probe(const QByteArray &what, const QProcessEnvironment &environment
     if (!child.waitForFinished(30000))
         return result;
     const QString out = QString::fromLatin1(child.readAllStandardOutput());
-    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("created=(\\d) error=(-?\\d+)")).match(out);
+    const QRegularExpressionMatch match
+        = QRegularExpression(QStringLiteral("created=(\\d) error=(-?\\d+) reports=(\\d+) slowest=(\\d+)")).match(out);
     if (match.hasMatch()) {
         result.created = match.captured(1) == QLatin1String("1");
         result.error = match.captured(2).toInt();
+        result.reports = match.captured(3).toInt();
+        result.slowestMs = match.captured(4).toInt();
     }
     return result;
 }
@@ -157,7 +190,6 @@ private slots:
     void voicePositionOutsideListIsRefused();
     void voiceObjectsKeepTheirOwnVoiceAndRate();
 
-    void missingOutputDeviceIsReported();
     void unreachableAudioServerIsReportedAsNoDevice();
     void engineWithoutVoiceDataIsReported();
 
@@ -198,10 +230,20 @@ void TestEspeakVoice::createUsesTheInstalledFactoryUntilReset()
     QCOMPARE(made, 1);
     QVERIFY(dynamic_cast<RecordingVoice *>(recorded.get()));
 
+    // Without one, the program's voice: made at once, it loads the voice
+    // module only when first used. There is none beside this test, which
+    // each use reports.
     SpeechVoice::resetFactory();
     std::unique_ptr<SpeechVoice> real = SpeechVoice::create();
     QCOMPARE(made, 1);
-    QVERIFY(qobject_cast<EspeakVoice *>(real.get()));
+    QVERIFY(qobject_cast<ModuleVoice *>(real.get()));
+    QCOMPARE(Err::Number(), 0);
+    for (int call = 0; call < 2; ++call) {
+        QVERIFY(!real->speakAsync(Phrase));
+        QCOMPARE(Err::Number(), 429);
+        QVERIFY(Err::Description().contains(QStringLiteral("libkalvex_voice.so")));
+        Err::Clear();
+    }
 }
 
 void TestEspeakVoice::rateMapsOntoEspeakSpeeds_data()
@@ -370,37 +412,6 @@ void TestEspeakVoice::voiceObjectsKeepTheirOwnVoiceAndRate()
     }
 }
 
-void TestEspeakVoice::missingOutputDeviceIsReported()
-{
-    std::unique_ptr<EspeakVoice> voice = openVoice();
-    QVERIFY(voice);
-    voice->setDeviceLookup([] { return QAudioDevice(); });
-    QSignalSpy ended(voice.get(), &SpeechVoice::endStream);
-    QSignalSpy failed(voice.get(), &EspeakVoice::playbackFailed);
-
-    // The output is looked for off the calling thread: the text is
-    // accepted, then reported as not played, and still ends.
-    QVERIFY(voice->speakAsync(Phrase));
-    QTRY_COMPARE(ended.count(), 1);
-    QCOMPARE(streamNumbers(failed), QList<int> {1});
-    QCOMPARE(failed.first().at(1).toInt(), 1001);
-    // The next call raises it, once; the texts after it are taken, and
-    // reported the same way.
-    QVERIFY(!voice->speakAsync(Phrase));
-    QCOMPARE(Err::Number(), 1001);
-    Err::Clear();
-    QVERIFY(voice->speakAsync(Phrase));
-    QCOMPARE(Err::Number(), 0);
-    QTRY_COMPARE(ended.count(), 2);
-    QCOMPARE(streamNumbers(ended), (QList<int> {1, 2}));
-    QCOMPARE(streamNumbers(failed), (QList<int> {1, 2}));
-
-    QVERIFY(!voice->speakSync(Phrase));
-    QCOMPARE(Err::Number(), 1001);
-    QTest::qWait(100);
-    QCOMPARE(ended.count(), 2);
-}
-
 void TestEspeakVoice::unreachableAudioServerIsReportedAsNoDevice()
 {
     QTemporaryDir nowhere;
@@ -411,6 +422,9 @@ void TestEspeakVoice::unreachableAudioServerIsReportedAsNoDevice()
     const ProbeResult result = probe("speak", env);
     QVERIFY(result.created);
     QCOMPARE(result.error, 1001);
+    // Every call of the outage is reported, each within a second.
+    QCOMPARE(result.reports, 3);
+    QVERIFY2(result.slowestMs < 1000, qPrintable(QStringLiteral("a report took %1 ms").arg(result.slowestMs)));
 }
 
 void TestEspeakVoice::engineWithoutVoiceDataIsReported()
@@ -443,11 +457,11 @@ void TestEspeakVoice::queuedTextsEndOnceEachInOrder()
     std::unique_ptr<EspeakVoice> voice = openVoice();
     QVERIFY(voice);
     QSignalSpy ended(voice.get(), &SpeechVoice::endStream);
-    QSignalSpy failed(voice.get(), &EspeakVoice::playbackFailed);
+    QSignalSpy failed(voice.get(), &SpeechVoice::speakFailed);
 
     qint64 audioUs = 0;
     for (const QString &text : texts)
-        audioUs += voice->audioFormat().durationForBytes(qint32(sampleBytes(*voice, text)));
+        audioUs += EspeakVoice::durationUs(sampleBytes(*voice, text));
 
     QElapsedTimer clock;
     clock.start();
@@ -480,11 +494,11 @@ void TestEspeakVoice::speakSyncReturnsAfterPlayingWithoutEndStream()
     std::unique_ptr<EspeakVoice> voice = openVoice();
     QVERIFY(voice);
     QSignalSpy ended(voice.get(), &SpeechVoice::endStream);
-    const qint64 audioUs = voice->audioFormat().durationForBytes(qint32(sampleBytes(*voice, Phrase)));
+    const qint64 audioUs = EspeakVoice::durationUs(sampleBytes(*voice, Phrase));
 
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(voice->speakSync(Phrase));
+    QVERIFY2(voice->speakSync(Phrase), qPrintable(Err::Description()));
     QVERIFY2(lastedFor(clock.nsecsElapsed() / 1000, audioUs), "speakSync returned before its text could have played");
     QCOMPARE(Err::Number(), 0);
 
@@ -545,7 +559,7 @@ void TestEspeakVoice::voiceCanGoAwayWhileSpeaking()
         QCOMPARE(ended, 1);
     } else {
         const QString sentence = QStringLiteral("This sentence is not heard to its end");
-        const qint64 audioUs = voice->audioFormat().durationForBytes(qint32(sampleBytes(*voice, sentence)));
+        const qint64 audioUs = EspeakVoice::durationUs(sampleBytes(*voice, sentence));
         QTimer::singleShot(200, this, [&] { voice.reset(); });
         EspeakVoice *speaking = voice.get();
         QElapsedTimer clock;

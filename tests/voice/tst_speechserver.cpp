@@ -3,6 +3,8 @@
 // "default" (PulseAudio's default settings, with rewinds) or "norewinds".
 #include "shell/errors/runTimeError.h"
 #include "voice/espeakVoice.h"
+#include "voice/espeakVoice_p.h"
+#include "voice/secondSaying.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -109,7 +111,6 @@ private slots:
             QSKIP(why);
         }
         QVERIFY(m_dir.isValid());
-        // Before anything of Qt Multimedia has looked for a server.
         qputenv("PULSE_SERVER", "unix:" + m_dir.filePath(QStringLiteral("pulse/native")).toLocal8Bit());
         QVERIFY(startServer());
     }
@@ -125,6 +126,34 @@ private slots:
 
     void init() { Err::Clear(); }
 
+    // Calls are made every 200 ms until one is taken and played, or the
+    // time runs out; every call refused meanwhile reports its error at once.
+    bool speaksWithin(EspeakVoice &voice, QSignalSpy &ended, QSignalSpy &failed, int limitMs)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < limitMs) {
+            Err::Clear();
+            const int before = int(ended.count());
+            const int failedBefore = int(failed.count());
+            QElapsedTimer call;
+            call.start();
+            if (voice.speakAsync(Phrase)) {
+                QElapsedTimer played;
+                played.start();
+                while (ended.count() == before && failed.count() == failedBefore && played.elapsed() < 10000)
+                    QTest::qWait(20);
+                if (ended.count() > before)
+                    return true;
+            } else if (call.elapsed() > 100 || Err::Number() == 0) {
+                qWarning("a refused call took %lld ms, error %d", call.elapsed(), Err::Number());
+                return false;
+            }
+            QTest::qWait(200);
+        }
+        return false;
+    }
+
     void stalledServerNeverHoldsTheCaller_data()
     {
         QTest::addColumn<int>("stallMs");
@@ -138,8 +167,8 @@ private slots:
         std::unique_ptr<EspeakVoice> voice = openVoice();
         QVERIFY(voice);
         QSignalSpy ended(voice.get(), &SpeechVoice::endStream);
-        QSignalSpy failed(voice.get(), &EspeakVoice::playbackFailed);
-        // The output is open and has played when the server stops.
+        QSignalSpy failed(voice.get(), &SpeechVoice::speakFailed);
+        // The stream is open and has played when the server stops.
         QVERIFY(voice->speakAsync(Phrase));
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 15000);
         QCOMPARE(failed.count(), 0);
@@ -150,73 +179,111 @@ private slots:
         call.start();
         QVERIFY(voice->speakAsync(QStringLiteral("Bee, 12")));
         QVERIFY(voice->speakAsync(QStringLiteral("Bee, 1 ,2")));
-        QVERIFY2(call.elapsed() < 500, "speakAsync waited for the stalled server");
+        QVERIFY2(call.elapsed() < 100, "speakAsync waited for the stalled server");
 
-        // Both end, as failed, while the server still stands.
-        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 3, 20000);
-        QCOMPARE(streamNumbers(ended), (QList<int> {1, 2, 3}));
+        // Both are reported as not played, soon, while the server still stands.
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 2, 2000);
         QCOMPARE(streamNumbers(failed), (QList<int> {2, 3}));
         QCOMPARE(failed.first().at(1).toInt(), int(VoiceError::PlaybackFailed));
+        QCOMPARE(ended.count(), 1);
 
-        // The next call meets the stall and reports it, once.
-        QVERIFY(!voice->speakAsync(QStringLiteral("Eye, 25")));
-        QCOMPARE(Err::Number(), int(VoiceError::PlaybackFailed));
-        Err::Clear();
-        call.restart();
-        QVERIFY(voice->speakAsync(QStringLiteral("En, 38")));
-        QVERIFY(call.elapsed() < 500);
-        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 4, 20000);
-        QCOMPARE(failed.count(), 3);
+        // Every later call meets the stall and reports it at once.
+        for (int n = 0; n < 3; ++n) {
+            Err::Clear();
+            call.restart();
+            QVERIFY(!voice->speakAsync(QStringLiteral("Eye, 25")));
+            QCOMPARE(Err::Number(), int(VoiceError::PlaybackFailed));
+            QVERIFY(call.elapsed() < 100);
+        }
 
         QTest::qWait(stallMs);
-        QVERIFY2(heartbeat.longestMs() < 1000,
+        QVERIFY2(heartbeat.longestMs() < 200,
                  qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(heartbeat.longestMs())));
         signalServer(SIGCONT);
 
-        // Once the server answers again, the next text plays.
-        QVERIFY(voice->speakAsync(QStringLiteral("Gee, 51")));
-        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 5, 30000);
-        QCOMPARE(ended.last().at(0).toInt(), 5);
-        QCOMPARE(failed.count(), 3);
-        QVERIFY(heartbeat.longestMs() < 1000);
+        // Once the server answers again, a call plays.
+        QVERIFY(speaksWithin(*voice, ended, failed, 10000));
+        QVERIFY(heartbeat.longestMs() < 200);
     }
 
-    void textsPlayAgainOnceTheServerIsBack()
+    void callsSpeakOnceTheServerIsBack_data()
     {
+        QTest::addColumn<int>("outageMs");
+        QTest::newRow("1 s") << 1000;
+        QTest::newRow("5 s") << 5000;
+        QTest::newRow("20 s") << 20000;
+        QTest::newRow("2 min") << 120000;
+    }
+    void callsSpeakOnceTheServerIsBack()
+    {
+        QFETCH(int, outageMs);
         std::unique_ptr<EspeakVoice> voice = openVoice();
         QVERIFY(voice);
         QSignalSpy ended(voice.get(), &SpeechVoice::endStream);
-        QSignalSpy failed(voice.get(), &EspeakVoice::playbackFailed);
+        QSignalSpy failed(voice.get(), &SpeechVoice::speakFailed);
         std::atomic<int> playing {0};
         voice->setAudioHandedHook([&playing](int stream) { playing = stream; });
 
         QVERIFY(voice->speakAsync(QStringLiteral("This sentence is cut short when the server goes away")));
         QVERIFY(voice->speakAsync(QStringLiteral("Queued, 1")));
-        QVERIFY(voice->speakAsync(QStringLiteral("Queued, 2")));
         QTRY_COMPARE_WITH_TIMEOUT(playing.load(), 1, 15000);
         QTest::qWait(300);
         signalServer(SIGKILL);
         QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(m_pid), 0) != 0, 5000);
-        QVERIFY(startServer());
 
-        // The text that was playing is reported; those queued behind it
-        // play once the output is back.
-        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 3, 30000);
-        QCOMPARE(streamNumbers(ended), (QList<int> {1, 2, 3}));
-        QCOMPARE(streamNumbers(failed), (QList<int> {1}));
+        // The text that was playing and the one behind it are reported.
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 2, 1000);
+        QCOMPARE(streamNumbers(failed), (QList<int> {1, 2}));
         QCOMPARE(failed.first().at(1).toInt(), int(VoiceError::PlaybackFailed));
+        QCOMPARE(ended.count(), 0);
 
-        // The loss is reported once, by the next call.
-        QVERIFY(!voice->speakAsync(Phrase));
-        QCOMPARE(Err::Number(), int(VoiceError::PlaybackFailed));
+        // While it is away, every call reports at once that there is no server.
+        QElapsedTimer outage;
+        outage.start();
+        while (outage.elapsed() < outageMs) {
+            Err::Clear();
+            QElapsedTimer call;
+            call.start();
+            QVERIFY(!voice->speakAsync(Phrase));
+            QCOMPARE(Err::Number(), int(VoiceError::NoOutputDevice));
+            QVERIFY(call.elapsed() < 100);
+            QTest::qWait(qMin<qint64>(2000, qMax<qint64>(1, outageMs - outage.elapsed())));
+        }
+        QVERIFY(startServer());
+        QTest::qWait(1000);
+
+        // The first call a second after the server is back speaks.
         Err::Clear();
+        QVERIFY2(voice->speakAsync(Phrase), qPrintable(Err::Description()));
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+        QCOMPARE(failed.count(), 2);
+        QVERIFY(voice->speakAsync(SecondSaying::of(Phrase)));
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 2, 10000);
+        QCOMPARE(failed.count(), 2);
+    }
+
+    void serverStartedAfterTheVoiceIsFound()
+    {
+        signalServer(SIGTERM);
+        QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(m_pid), 0) != 0, 5000);
+        // The process-wide connection goes with the last voice; this one
+        // starts afresh, with no server there.
+        std::unique_ptr<EspeakVoice> voice = openVoice();
+        QVERIFY(voice);
+        QSignalSpy ended(voice.get(), &SpeechVoice::endStream);
+        QSignalSpy failed(voice.get(), &SpeechVoice::speakFailed);
         QVERIFY(voice->speakAsync(Phrase));
-        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 4, 15000);
-        QCOMPARE(ended.last().at(0).toInt(), 4);
-        QCOMPARE(failed.count(), 1);
-        QVERIFY(voice->speakAsync(Phrase));
-        QCOMPARE(Err::Number(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 5, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 1000);
+        QCOMPARE(failed.first().at(1).toInt(), int(VoiceError::NoOutputDevice));
+        QTest::qWait(3000);
+        QVERIFY(!voice->speakAsync(Phrase));
+        QCOMPARE(Err::Number(), int(VoiceError::NoOutputDevice));
+
+        QVERIFY(startServer());
+        QTest::qWait(1000);
+        Err::Clear();
+        QVERIFY2(voice->speakAsync(Phrase), qPrintable(Err::Description()));
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
         QCOMPARE(failed.count(), 1);
     }
 
@@ -227,7 +294,7 @@ private slots:
         QVERIFY(voice);
         QVERIFY(voice->setRate(FastestRate));
         QSignalSpy ended(voice.get(), &SpeechVoice::endStream);
-        QSignalSpy failed(voice.get(), &EspeakVoice::playbackFailed);
+        QSignalSpy failed(voice.get(), &SpeechVoice::speakFailed);
         QByteArray samples;
         QVERIFY(voice->synthesise(QStringLiteral("Bee, 4"), &samples));
         const qsizetype audioBytes = samples.size();

@@ -175,6 +175,45 @@ private slots:
         QCOMPARE(Err::Number(), 0);
     }
 
+    // A saying taken and then not played ends its call's speech with a
+    // report, and so does a second saying the voice refuses: the next call
+    // is still said twice.
+    void sayingsThatCannotBePlayedAreReportedAndEndTheCall_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("the first saying fails") << QStringLiteral("first fails");
+        QTest::newRow("the second saying fails") << QStringLiteral("second fails");
+        QTest::newRow("the second saying is refused") << QStringLiteral("second refused");
+    }
+    void sayingsThatCannotBePlayedAreReportedAndEndTheCall()
+    {
+        QFETCH(QString, how);
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        call(62);
+        if (how == QLatin1String("first fails")) {
+            voice->pending.removeFirst();
+            emit voice->speakFailed(1, 1005, QStringLiteral("Audio output stalled"));
+        } else {
+            voice->failSpeak = how == QLatin1String("second refused");
+            voice->finishStream();
+            voice->failSpeak = false;
+            if (how == QLatin1String("second fails")) {
+                voice->pending.removeFirst();
+                emit voice->speakFailed(2, 1005, QStringLiteral("Audio output stalled"));
+            }
+        }
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Run-Time Error"));
+        QCOMPARE(f->SpeakPass, qint16(1));
+        QVERIFY(voice->pending.isEmpty());
+
+        const qsizetype before = voice->spoken.size();
+        call(38);
+        voice->finishAll();
+        QCOMPARE(voice->spoken.mid(before), (QStringList {QStringLiteral("En, 38"), QStringLiteral("En, 3 ,8")}));
+        QCOMPARE(f->SpeakPass, qint16(1));
+    }
+
     void voicePositionThatHasGoneIsReported()
     {
         modMain::VoiceIndex = QStringLiteral("7");

@@ -105,7 +105,7 @@ frmMain::~frmMain()
 {
     delete m_about.data();
     delete m_help.data();
-    delete m_voices.data();
+    releaseVoices();
 }
 
 void frmMain::buildControls()
@@ -465,5 +465,6 @@ void frmMain::End()
     m_ended = true;
     for (QWidget *w : QApplication::topLevelWidgets())
         w->hide();
+    releaseVoices();
     QCoreApplication::exit(0);
 }

@@ -123,6 +123,7 @@ public:
     // Spoken calls and the voice window.
     void SpeakCall(QString &Text);
     void V_EndStream(int StreamNumber);
+    void V_SpeakFailed(int StreamNumber, int Number, const QString &Description);
     void mnuSpeak_Click();
     frmVoices *voiceWindow() const;
     void chkMakeVoiceCall_Click();
@@ -168,6 +169,14 @@ private:
     void placeControls();
     void connectHandlers();
     void connectVoice();
+    // The voices go first on every way out, with the audio thread behind them.
+    void releaseVoices();
+    // Speech of the automatic draws: a draw is being made by the countdown,
+    // the last automatic call's sayings have not ended, the voice took the
+    // last text handed to it.
+    bool m_autoDrawing = false;
+    bool m_autoSayingsPending = false;
+    bool m_sayingTaken = false;
     // Patterns: wiring, and painting the card with these cells black.
     void connectPatterns();
     void paintDemo(const std::vector<qint16> &blackCells);

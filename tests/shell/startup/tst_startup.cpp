@@ -57,9 +57,14 @@ private slots:
         QCOMPARE(f->SpeakPass, qint16(1));
         QVERIFY(MessageBox::shown().isEmpty());
 
+        // The voices go on the way out, the voice window's with them.
+        f->mnuSpeak->trigger();
+        QVERIFY(f->voiceWindow());
         f->mnuExit->trigger();
         QVERIFY(f->hasEnded());
         QVERIFY(!f->isVisible());
+        QVERIFY(!f->V);
+        QVERIFY(!f->voiceWindow());
         QCOMPARE(read(mod_ini_Stuff::IniFile), QByteArray("[Options]\nFontSz=33\nAutoCallTm=10\n"));
     }
 
@@ -80,6 +85,7 @@ private slots:
         f->cboSec->setCurrentText(QStringLiteral("7"));
         f->close();
         QVERIFY(f->hasEnded());
+        QVERIFY(!f->V);
         QCOMPARE(read(mod_ini_Stuff::IniFile),
                  QByteArray("; mine\n[Options]\nFontSz=37\nAutoCallTm=7\n[Other]\nkeep=1\n"));
     }

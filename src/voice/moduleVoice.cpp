@@ -1,0 +1,80 @@
+#include "moduleVoice.h"
+
+#include "shell/errors/runTimeError.h"
+#include "voiceModule.h"
+
+#include <QCoreApplication>
+#include <QLibrary>
+
+namespace {
+
+// The module lies beside the executable, in the build tree as installed.
+KalvexOpenVoice entryPoint(QString *failure)
+{
+    static KalvexOpenVoice entry = nullptr;
+    if (entry)
+        return entry;
+    QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/" KALVEX_VOICE_MODULE));
+    if (!module.load()) {
+        *failure = module.errorString();
+        return nullptr;
+    }
+    entry = reinterpret_cast<KalvexOpenVoice>(module.resolve(KALVEX_VOICE_ENTRY));
+    if (!entry)
+        *failure = module.errorString();
+    return entry;
+}
+
+} // namespace
+
+ModuleVoice::ModuleVoice() = default;
+
+ModuleVoice::~ModuleVoice() = default;
+
+SpeechVoice *ModuleVoice::engine()
+{
+    if (m_engine)
+        return m_engine.get();
+    QString failure;
+    const KalvexOpenVoice open = entryPoint(&failure);
+    if (!open) {
+        Err::Raise(429, QStringLiteral("Speech engine could not be started: ") + failure);
+        return nullptr;
+    }
+    m_engine.reset(open());
+    if (!m_engine)
+        return nullptr;
+    connect(m_engine.get(), &SpeechVoice::endStream, this, &SpeechVoice::endStream);
+    connect(m_engine.get(), &SpeechVoice::speakFailed, this, &SpeechVoice::speakFailed);
+    return m_engine.get();
+}
+
+QStringList ModuleVoice::voiceNames()
+{
+    SpeechVoice *voice = engine();
+    return voice ? voice->voiceNames() : QStringList();
+}
+
+bool ModuleVoice::selectVoice(int position)
+{
+    SpeechVoice *voice = engine();
+    return voice && voice->selectVoice(position);
+}
+
+bool ModuleVoice::setRate(int rate)
+{
+    SpeechVoice *voice = engine();
+    return voice && voice->setRate(rate);
+}
+
+bool ModuleVoice::speakAsync(const QString &text)
+{
+    SpeechVoice *voice = engine();
+    return voice && voice->speakAsync(text);
+}
+
+bool ModuleVoice::speakSync(const QString &text)
+{
+    SpeechVoice *voice = engine();
+    return voice && voice->speakSync(text);
+}

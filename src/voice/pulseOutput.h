@@ -1,0 +1,110 @@
+#pragma once
+
+#include "espeakVoice_p.h"
+
+#include <QObject>
+
+#include <pulse/mainloop-api.h>
+
+#include <map>
+#include <memory>
+
+struct pa_context;
+struct pa_threaded_mainloop;
+class AudioTimer;
+class PulseStream;
+
+// What the audio thread tells a voice, called on the GUI thread.
+class PulseListener
+{
+public:
+    // The text's first samples are with the server.
+    virtual void textStarted(quint64 ticket, qint64 durationUs) = 0;
+    // errorNumber 0: the server has played the text's last sample.
+    virtual void textFinished(quint64 ticket, int errorNumber, const QString &description) = 0;
+    // The server can be reached again, or no longer (errorNumber says why).
+    virtual void outputChanged(bool reachable, int errorNumber, const QString &description) = 0;
+
+protected:
+    ~PulseListener() = default;
+};
+
+// The program's connection to the sound server, through libpulse, and the
+// audio thread (a threaded main loop) that owns it: one for the process,
+// shared by the voices, torn down when the last voice goes.
+//
+// The GUI thread never waits for the audio thread: it hands over commands
+// through a pipe that the audio thread reads, and hears back through queued
+// calls on the GUI thread. No lock is held by both threads, and libpulse is
+// called on the audio thread only, from its main loop's callbacks, which
+// never block. The connection is made again whenever it is lost, stalls or
+// cannot be made, every RetryUs, for as long as the program runs.
+class PulseOutput : public std::enable_shared_from_this<PulseOutput>
+{
+public:
+    // GUI thread. Null when the audio thread could not be started.
+    static std::shared_ptr<PulseOutput> shared();
+    ~PulseOutput();
+    PulseOutput(const PulseOutput &) = delete;
+    PulseOutput &operator=(const PulseOutput &) = delete;
+
+    // GUI thread. A voice gets a stream of its own; its listener hears of
+    // its texts until removeVoice().
+    int addVoice(PulseListener *listener);
+    void removeVoice(int voice);
+    // false when the audio thread cannot take the text now.
+    bool play(int voice, SpeechJob job);
+    void cancel(int voice, quint64 ticket);
+    // The state last heard from the audio thread (reachable until heard).
+    bool reachable() const { return m_reachable; }
+    int downError() const { return m_downError; }
+    const QString &downDescription() const { return m_downDescription; }
+
+    // Audio thread, for the streams.
+    enum class Link { Connecting, Ready, Down };
+    Link link() const { return m_link; }
+    pa_context *context() const { return m_context; }
+    pa_mainloop_api *api() const { return m_api; }
+    int linkError() const { return m_linkError; }
+    const QString &linkDescription() const { return m_linkDescription; }
+    void assertAudioThread() const;
+    void reportStarted(int voice, quint64 ticket, qint64 durationUs);
+    void reportFinished(int voice, quint64 ticket, int errorNumber, const QString &description);
+    // The server stopped answering: the connection is made anew.
+    void stalled();
+
+private:
+    PulseOutput();
+    bool post(std::function<void()> command);
+    template <typename Call> void toGui(Call call);
+
+    // Audio thread.
+    static void readCommands(pa_mainloop_api *, pa_io_event *, int fd, pa_io_event_flags, void *self);
+    static void contextState(pa_context *context, void *self);
+    void connectToServer();
+    void lose(int errorNumber, const QString &description);
+    void teardown();
+
+    pa_threaded_mainloop *m_loop = nullptr;
+    pa_mainloop_api *m_api = nullptr;
+    int m_pipe[2] = {-1, -1};
+    pa_io_event *m_commands = nullptr;
+    bool m_running = false;
+
+    // Audio thread only.
+    pa_context *m_context = nullptr;
+    Link m_link = Link::Connecting;
+    int m_linkError = 0;
+    QString m_linkDescription;
+    std::unique_ptr<AudioTimer> m_retry;
+    std::unique_ptr<AudioTimer> m_setupLimit;
+    std::map<int, std::unique_ptr<PulseStream>> m_streams;
+
+    // GUI thread only.
+    QObject *m_gui;
+    std::map<int, PulseListener *> m_listeners;
+    int m_lastVoice = 0;
+    bool m_reachable = true;
+    int m_downError = 0;
+    QString m_downDescription;
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "espeakVoice_p.h"
+#include "pulseOutput.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// A voice's queue of texts, on the GUI thread. The texts are handed to the
+// audio thread one at a time, each when the one before it has ended, and a
+// queued text holds its words, not its audio. Nothing here waits for the
+// audio thread: its answers come as calls on this thread, and a guard ends
+// a text that gets none in time.
+class SpeechQueue : public QObject, private PulseListener
+{
+public:
+    using Ended = std::function<void(int streamNumber)>;
+    using Failed = std::function<void(int streamNumber, int errorNumber, const QString &description)>;
+
+    SpeechQueue(std::shared_ptr<PulseOutput> output, Ended ended, Failed failed);
+    ~SpeechQueue() override;
+
+    // false with the error raised while no output can be reached.
+    bool speakAsync(SpeechJob job);
+    bool speakSync(SpeechJob job);
+    int queuedTexts() const;
+
+private:
+    struct Handed
+    {
+        quint64 ticket = 0;
+        int streamNumber = 0;
+        qint64 deadlineMs = 0;
+    };
+    struct SyncWait;
+
+    void textStarted(quint64 ticket, qint64 durationUs) override;
+    void textFinished(quint64 ticket, int errorNumber, const QString &description) override;
+    void outputChanged(bool reachable, int errorNumber, const QString &description) override;
+
+    bool refuseWhileDown();
+    void schedulePump();
+    void pump();
+    void guard();
+    void assertThread() const;
+
+    std::shared_ptr<PulseOutput> m_output;
+    int m_voice;
+    Ended m_ended;
+    Failed m_failed;
+    std::deque<SpeechJob> m_waiting;
+    Handed m_current;
+    quint64 m_lastTicket = 0;
+    int m_lastStream = 0;
+    bool m_pumpScheduled = false;
+    // Set by the guard when the audio thread did not answer; cleared by any
+    // answer that shows the output at work.
+    bool m_unanswered = false;
+    QElapsedTimer m_clock;
+    QTimer m_guard;
+    std::vector<SyncWait *> m_syncWaits;
+};

@@ -1,0 +1,7 @@
+#include "voiceModule.h"
+#include "espeakVoice.h"
+
+extern "C" Q_DECL_EXPORT SpeechVoice *kalvexOpenVoice()
+{
+    return EspeakVoice::open().release();
+}
