@@ -188,6 +188,7 @@ private slots:
         ticks(1);
         QCOMPARE(f->BallCount, qint16(2));
         QCOMPARE(f->lblAutoCall->text(), QStringLiteral("Auto Call In : 5"));
+        MessageBox::clearShown();
     }
 
     void callsByHandLeaveTheCountdownAlone()

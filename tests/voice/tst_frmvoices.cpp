@@ -1,4 +1,4 @@
-#include "kalvexFixture.h"
+#include "kalvexTest.h"
 #include "recordingVoice.h"
 #include "shell/errors/messageBox.h"
 #include "shell/errors/runTimeError.h"
@@ -15,12 +15,10 @@
 #include <QSlider>
 #include <QTest>
 
-class TestVoiceWindow : public QObject
+class TestVoiceWindow : public KalvexTest
 {
     Q_OBJECT
 
-    KalvexFixture *m_kalvex = nullptr;
-    frmMain *f = nullptr;
     RecordingVoice *mainVoice = nullptr;
 
     frmVoices *open()
@@ -37,21 +35,15 @@ class TestVoiceWindow : public QObject
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     }
 
-private slots:
-    void init()
+protected:
+    void started() override { mainVoice = RecordingVoice::last; }
+    void finished() override
     {
-        m_kalvex = new KalvexFixture;
-        f = m_kalvex->start();
-        mainVoice = RecordingVoice::last;
-    }
-    void cleanup()
-    {
-        QCOMPARE(MessageBox::pendingAnswers(), 0);
-        delete m_kalvex;
-        m_kalvex = nullptr;
         modMain::VoiceIndex.clear();
         modMain::VoiceRate = 0;
     }
+
+private slots:
 
     void opensWithNothingChosen()
     {
@@ -95,6 +87,7 @@ private slots:
         QVERIFY(windowVoice->spokenSync.isEmpty());
         QCOMPARE(modMain::VoiceIndex, QString());
         QVERIFY(w->isVisible());
+        MessageBox::clearShown();
     }
 
     void listenSpeaksTheSampleWithTheWindowsOwnVoice()
@@ -167,6 +160,7 @@ private slots:
         QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Run-Time Error"));
         QCOMPARE(w->List1->count(), 0);
         QVERIFY(f->isVisible());
+        MessageBox::clearShown();
     }
 };
 

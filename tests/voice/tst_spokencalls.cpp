@@ -1,5 +1,5 @@
 #include "desktopScreen.h"
-#include "kalvexFixture.h"
+#include "kalvexTest.h"
 #include "recordingVoice.h"
 #include "shell/errors/messageBox.h"
 #include "shell/errors/runTimeError.h"
@@ -17,31 +17,23 @@
 #include <QTest>
 
 // Every call said twice, in order, through the window's voice.
-class TestSpokenCalls : public QObject
+class TestSpokenCalls : public KalvexTest
 {
     Q_OBJECT
 
-    KalvexFixture *m_kalvex = nullptr;
-    frmMain *f = nullptr;
     RecordingVoice *voice = nullptr;
 
     void call(int n) { QTest::mouseClick(f->cButt[n], Qt::LeftButton); }
 
-private slots:
-    void init()
+protected:
+    void started() override
     {
-        m_kalvex = new KalvexFixture;
-        f = m_kalvex->start();
         voice = RecordingVoice::last;
         QVERIFY(voice);
         f->chkMakeVoiceCall->setChecked(true);
     }
-    void cleanup()
-    {
-        QCOMPARE(MessageBox::pendingAnswers(), 0);
-        delete m_kalvex;
-        m_kalvex = nullptr;
-    }
+
+private slots:
 
     void eachCallIsSaidTwiceThenNothingMore_data()
     {
@@ -134,6 +126,7 @@ private slots:
         QCOMPARE(voice->spoken.size(), 2);
         QCOMPARE(f->SpeakPass, pass);
         QCOMPARE(f->CallText, QStringLiteral("Eye, 3 ,0"));
+        MessageBox::clearShown();
     }
 
     void withoutVoiceCallsNothingIsSaid()
@@ -173,6 +166,7 @@ private slots:
         QCOMPARE(f->RTB3->Text(), QStringLiteral("B9"));
         QCOMPARE(f->SpeakPass, qint16(1));
         QCOMPARE(Err::Number(), 0);
+        MessageBox::clearShown();
     }
 
     // A saying taken and then not played ends its call's speech with a
@@ -212,6 +206,7 @@ private slots:
         voice->finishAll();
         QCOMPARE(voice->spoken.mid(before), (QStringList {QStringLiteral("En, 38"), QStringLiteral("En, 3 ,8")}));
         QCOMPARE(f->SpeakPass, qint16(1));
+        MessageBox::clearShown();
     }
 
     void voicePositionThatHasGoneIsReported()
@@ -224,6 +219,7 @@ private slots:
         QVERIFY(MessageBox::shown().first().text.endsWith(QLatin1String("Err #: 5")));
         QVERIFY(voice->spoken.isEmpty());
         QCOMPARE(f->SpeakPass, qint16(1));
+        MessageBox::clearShown();
     }
 
     void withoutAVoiceEveryCallIsReported()
@@ -245,6 +241,7 @@ private slots:
         QCOMPARE(MessageBox::shown().last().text,
                  QStringLiteral("Desc: Object variable or With block variable not set\r\nErr #: 91"));
         QCOMPARE(f->BallCount, qint16(2));
+        MessageBox::clearShown();
     }
 };
 
