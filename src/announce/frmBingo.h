@@ -28,6 +28,8 @@ public:
     // The controls set back to their start, and the timer started afresh: its first
     // tick comes 500 ms from now.
     void Form_Load();
+    // The word as an announcement opens, before the first tick.
+    void showOpeningWord();
     void Form_Resize();
     void Timer1_Timer();
     void RTB1_Click();

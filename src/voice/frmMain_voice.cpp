@@ -1,6 +1,7 @@
 // Spoken calls: every call is said twice, the second time digit by digit.
 #include "shell/mainwindow/frmMain.h"
 
+#include "board/callRegister.h"
 #include "frmVoices.h"
 #include "secondSaying.h"
 #include "shell/errors/runTimeError.h"
@@ -53,8 +54,8 @@ void frmMain::V_EndStream(int StreamNumber)
         return;
     }
     SpeakPass = qint16(SpeakPass + 1);
-    CallText = SecondSaying::of(CallText);
-    SpeakCall(CallText);
+    m_register->CallText = SecondSaying::of(m_register->CallText);
+    SpeakCall(m_register->CallText);
 }
 
 void frmMain::mnuSpeak_Click()

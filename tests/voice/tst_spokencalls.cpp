@@ -25,7 +25,7 @@ class TestSpokenCalls : public QObject
     frmMain *f = nullptr;
     RecordingVoice *voice = nullptr;
 
-    void call(int n) { QTest::mouseClick(f->cButt[n], Qt::LeftButton); }
+    void call(int n) { QTest::mouseClick(ui(f)->cButt[n], Qt::LeftButton); }
 
 private slots:
     void init()
@@ -34,7 +34,7 @@ private slots:
         f = m_kalvex->start();
         voice = RecordingVoice::last;
         QVERIFY(voice);
-        f->chkMakeVoiceCall->setChecked(true);
+        ui(f)->chkMakeVoiceCall->setChecked(true);
     }
     void cleanup()
     {
@@ -66,14 +66,14 @@ private slots:
         QFETCH(QStringList, said);
         call(number);
         // On screen before the voice starts.
-        QCOMPARE(f->Called[number], qint16(1));
+        QCOMPARE(callRegister(f).Called[number], qint16(1));
         QCOMPARE(voice->spoken, QStringList {said.first()});
         voice->finishStream();
         QCOMPARE(voice->spoken, said);
-        QCOMPARE(f->SpeakPass, qint16(2));
+        QCOMPARE(speakPass(f), qint16(2));
         voice->finishStream();
         QCOMPARE(voice->spoken, said);
-        QCOMPARE(f->SpeakPass, qint16(1));
+        QCOMPARE(speakPass(f), qint16(1));
         QVERIFY(voice->pending.isEmpty());
         QCOMPARE(voice->rates, (QList<int> {0, 0}));
         QVERIFY(voice->selections.isEmpty());
@@ -98,14 +98,14 @@ private slots:
             }
             return count;
         };
-        QCOMPARE(reds(painted(f->RTB3)), 0);
+        QCOMPARE(reds(painted(ui(f)->RTB3)), 0);
         int currentRed = 0;
         int boardRed = 0;
         QColor button;
         voice->onSpeak = [&](const QString &) {
-            currentRed = reds(painted(f->RTB3));
-            boardRed = reds(painted(f->RTB2));
-            const QImage b = painted(f->cButt[62]);
+            currentRed = reds(painted(ui(f)->RTB3));
+            boardRed = reds(painted(ui(f)->RTB2));
+            const QImage b = painted(ui(f)->cButt[62]);
             button = b.pixelColor(b.width() / 2, 3);
         };
         f->cButt_Click(62);
@@ -121,28 +121,28 @@ private slots:
         call(38);
         voice->finishAll();
         QCOMPARE(voice->spoken, (QStringList {"Oh, 62", "En, 38", "En, 3 ,8", "En, 3 , "}));
-        QCOMPARE(f->SpeakPass, qint16(1));
+        QCOMPARE(speakPass(f), qint16(1));
     }
 
     void unCallingSaysNothing()
     {
         call(30);
         voice->finishAll();
-        const qint16 pass = f->SpeakPass;
+        const qint16 pass = speakPass(f);
         MessageBox::setNextAnswer(QMessageBox::Yes);
         call(30);
         QCOMPARE(voice->spoken.size(), 2);
-        QCOMPARE(f->SpeakPass, pass);
-        QCOMPARE(f->CallText, QStringLiteral("Eye, 3 ,0"));
+        QCOMPARE(speakPass(f), pass);
+        QCOMPARE(callRegister(f).CallText, QStringLiteral("Eye, 3 ,0"));
     }
 
     void withoutVoiceCallsNothingIsSaid()
     {
-        f->chkMakeVoiceCall->setChecked(false);
+        ui(f)->chkMakeVoiceCall->setChecked(false);
         call(10);
         QVERIFY(voice->spoken.isEmpty());
-        QCOMPARE(f->CallText, QString());
-        QCOMPARE(f->RTB3->Text(), QStringLiteral("B10"));
+        QCOMPARE(callRegister(f).CallText, QString());
+        QCOMPARE(ui(f)->RTB3->Text(), QStringLiteral("B10"));
     }
 
     void savedVoiceAndRateAreUsedAtEveryCall()
@@ -169,9 +169,9 @@ private slots:
             QCOMPARE(box.title, QStringLiteral("Run-Time Error"));
             QCOMPARE(box.text, QStringLiteral("Desc: No audio output device\r\nErr #: 1001"));
         }
-        QCOMPARE(f->BallCount, qint16(2));
-        QCOMPARE(f->RTB3->Text(), QStringLiteral("B9"));
-        QCOMPARE(f->SpeakPass, qint16(1));
+        QCOMPARE(callRegister(f).BallCount, qint16(2));
+        QCOMPARE(ui(f)->RTB3->Text(), QStringLiteral("B9"));
+        QCOMPARE(speakPass(f), qint16(1));
         QCOMPARE(Err::Number(), 0);
     }
 
@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(MessageBox::shown().size(), 1);
         QVERIFY(MessageBox::shown().first().text.endsWith(QLatin1String("Err #: 5")));
         QVERIFY(voice->spoken.isEmpty());
-        QCOMPARE(f->SpeakPass, qint16(1));
+        QCOMPARE(speakPass(f), qint16(1));
     }
 
     void withoutAVoiceEveryCallIsReported()
@@ -197,7 +197,7 @@ private slots:
         });
         MessageBox::setNextAnswer(QMessageBox::Ok);
         f = m_kalvex->start();
-        f->chkMakeVoiceCall->setChecked(true);
+        ui(f)->chkMakeVoiceCall->setChecked(true);
         MessageBox::setNextAnswer(QMessageBox::Ok);
         MessageBox::setNextAnswer(QMessageBox::Ok);
         call(1);
@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(MessageBox::shown().size(), 3);
         QCOMPARE(MessageBox::shown().last().text,
                  QStringLiteral("Desc: Object variable or With block variable not set\r\nErr #: 91"));
-        QCOMPARE(f->BallCount, qint16(2));
+        QCOMPARE(callRegister(f).BallCount, qint16(2));
     }
 };
 

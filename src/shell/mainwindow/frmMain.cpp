@@ -268,10 +268,7 @@ void frmMain::connectHandlers()
 {
     connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
     connect(mnuSpeak, &QAction::triggered, this, &frmMain::mnuSpeak_Click);
-    connect(cButt[1], &QPushButton::clicked, this, [this] { cButt_Click(1); });
-    connect(iFontSize, &QComboBox::activated, this, [this] { iFontSize_Click(); });
-    connect(cmdClear, &QPushButton::clicked, this, &frmMain::cmdClear_Click);
-    connect(cRandNum, &QPushButton::clicked, this, &frmMain::cRandNum_Click);
+    connectBoard();
     connect(chkMakeVoiceCall, &QCheckBox::clicked, this, &frmMain::chkMakeVoiceCall_Click);
     connectPatterns();
     connectHelp();

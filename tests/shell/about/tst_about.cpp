@@ -34,7 +34,7 @@ class TestAbout : public QObject
 
     frmAbout *open()
     {
-        f->mnuAbout->trigger();
+        ui(f)->mnuAbout->trigger();
         frmAbout *w = f->aboutWindow();
         if (w && !QTest::qWaitForWindowActive(w))
             qWarning("the About box did not become active");

@@ -102,7 +102,7 @@ private slots:
         frmHelp::setHelpFilePath(help);
         m_kalvex = new KalvexFixture;
         f = m_kalvex->start();
-        f->mnuHelp->trigger();
+        ui(f)->mnuHelp->trigger();
         w = f->helpWindow();
         QVERIFY(w);
     }
