@@ -11,6 +11,27 @@
 
 #include <QLineEdit>
 
+void frmMain::loadVoice()
+{
+    SpeakPass = 1;
+    mnuSpeak->setChecked(false);
+    V = ownState(SpeechVoice::create());
+    if (!V)
+        return;
+    connectVoice();
+}
+
+void frmMain::closeVoiceWindow()
+{
+    if (m_voices)
+        m_voices->close();
+}
+
+void frmMain::deleteVoiceWindow()
+{
+    delete m_voices.data();
+}
+
 void frmMain::connectVoice()
 {
     connect(V.get(), &SpeechVoice::endStream, this, &frmMain::V_EndStream);

@@ -21,7 +21,7 @@ public:
     static AutoDrawCountdown &countdown(frmMain *f) { return *f->m_countdown; }
     static PatternSelection &patternSelection(frmMain *f) { return *f->m_pattern; }
     static BingoFlash::State &bingoFlash(frmMain *f) { return *f->BingoFlashState; }
-    static std::unique_ptr<SpeechVoice> &voice(frmMain *f) { return f->V; }
+    static OwnedState<SpeechVoice> &voice(frmMain *f) { return f->V; }
     static qint16 &speakPass(frmMain *f) { return f->SpeakPass; }
 };
 
@@ -58,7 +58,7 @@ inline BingoFlash::State &bingoFlash(frmMain *f)
 {
     return MainWindowAccess::bingoFlash(f);
 }
-inline std::unique_ptr<SpeechVoice> &voice(frmMain *f)
+inline OwnedState<SpeechVoice> &voice(frmMain *f)
 {
     return MainWindowAccess::voice(f);
 }

@@ -15,8 +15,6 @@
 #include "shell/widgets/programIcon.h"
 #include "shell/widgets/richTextView.h"
 #include "shell/widgets/twips.h"
-#include "voice/frmVoices.h"
-#include "voice/speechVoice.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -105,7 +103,7 @@ frmMain::~frmMain()
 {
     delete m_about.data();
     delete m_help.data();
-    delete m_voices.data();
+    deleteVoiceWindow();
 }
 
 void frmMain::buildControls()
@@ -325,12 +323,7 @@ void frmMain::Form_Load()
         m_centreWhenFramed = true;
 
         cboSec->setCurrentText(QStringLiteral("10"));
-        SpeakPass = 1;
-        mnuSpeak->setChecked(false);
-        V = SpeechVoice::create();
-        if (!V)
-            return;
-        connectVoice();
+        loadVoice();
     }();
     if (Err::Number() != 0)
         ShowRunTimeError();
@@ -443,8 +436,7 @@ void frmMain::Form_Unload()
         m_about->close();
     if (m_help)
         m_help->close();
-    if (m_voices)
-        m_voices->close();
+    closeVoiceWindow();
     modMain::SaveSettings(*this);
     End();
 }

@@ -205,7 +205,7 @@ private:
 
     // Speech: the window's voice (null when it could not be created) and
     // which saying of a call the next end-of-speech event closes.
-    std::unique_ptr<SpeechVoice> V;
+    OwnedState<SpeechVoice> V {nullptr, nullptr};
     qint16 SpeakPass = 0;
 
     // The keyboard goes back where the caller types next: Text1, or the
@@ -218,6 +218,11 @@ private:
     void placeControls();
     void connectHandlers();
     void connectBoard();
+    // Speech: the voice made and wired at load; the voice window closed at
+    // the end, and deleted with the main window.
+    void loadVoice();
+    void closeVoiceWindow();
+    void deleteVoiceWindow();
     void connectVoice();
     // The board: marks (or shades) number n, or clears it, with its button.
     void setMarked(qint16 n, bool marked);

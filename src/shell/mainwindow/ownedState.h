@@ -12,3 +12,9 @@ template <class T> OwnedState<T> makeOwnedState()
 {
     return OwnedState<T>(new T, [](T *state) { delete state; });
 }
+
+// The same for an object made elsewhere (null stays null).
+template <class T> OwnedState<T> ownState(std::unique_ptr<T> made)
+{
+    return OwnedState<T>(made.release(), [](T *state) { delete state; });
+}
