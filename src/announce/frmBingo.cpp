@@ -67,6 +67,21 @@ void frmBingo::showOpeningWord()
     RTB1->setSelStart(0);
 }
 
+double frmBingo::wordPoints() const
+{
+    QTextCursor word(RTB1->document());
+    word.setPosition(2);
+    const double points = word.charFormat().fontPointSize();
+    return points > 0 ? points : RTB1->font().pointSizeF();
+}
+
+QColor frmBingo::wordColor() const
+{
+    QTextCursor word(RTB1->document());
+    word.setPosition(2);
+    return word.charFormat().foreground().color();
+}
+
 void frmBingo::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

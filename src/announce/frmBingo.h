@@ -2,6 +2,7 @@
 
 #include "bingoFlash.h"
 
+#include <QColor>
 #include <QWidget>
 
 class QLineEdit;
@@ -30,6 +31,9 @@ public:
     void Form_Load();
     // The word as an announcement opens, before the first tick.
     void showOpeningWord();
+    // The word's size and colour as shown now.
+    double wordPoints() const;
+    QColor wordColor() const;
     void Form_Resize();
     void Timer1_Timer();
     void RTB1_Click();

@@ -7,8 +7,6 @@
 #include "displayLink.h"
 #include "displayScreen.h"
 #include "frmDisplay.h"
-#include "shell/widgets/colorBox.h"
-#include "shell/widgets/richTextView.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -17,7 +15,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
-#include <QTextCursor>
 #include <QTimer>
 
 #include <functional>
@@ -93,8 +90,8 @@ void frmMain::mnuDisplay_Click()
             QCoreApplication::sendEvent(Text1, &copy);
         });
         connect(m_displayLink->window, &frmDisplay::wordClicked, this, [this] {
-            if (m_bingo)
-                m_bingo->close();
+            if (frmBingo *bingo = bingoWindow())
+                bingo->close();
         });
     }
     // On the caller's own screen the display covers the desk and takes the
@@ -102,7 +99,7 @@ void frmMain::mnuDisplay_Click()
     const bool ownScreen = target == screen();
     m_displayLink->window->showOn(target, ownScreen);
     updateDisplay();
-    if (m_bingo && m_bingo->isVisible())
+    if (bingoWindow() && bingoWindow()->isVisible())
         displayBingo();
     if (!ownScreen)
         activateWindow();
@@ -134,8 +131,7 @@ void frmMain::updateDisplay()
     state.red = m_displayLink->red;
     state.lastCalls = m_register->LastCalls;
     state.ballCount = m_register->BallCount;
-    for (size_t k = 1; k <= 25; ++k)
-        state.card[k] = tDemo[k] ? tDemo[k]->BackColor() : 0xFFFFFFu;
+    state.card = cardColours();
     m_displayLink->window->render(state);
 }
 
@@ -147,19 +143,15 @@ void frmMain::repaintDisplayNow()
 
 void frmMain::displayBingo()
 {
-    if (!m_displayLink->window || !m_bingo)
+    frmBingo *bingo = bingoWindow();
+    if (!m_displayLink->window || !bingo)
         return;
-    frmBingo *bingo = m_bingo.data();
     // The word on the display follows the announcement's every tick, and
     // goes when the announcement goes.
     const auto mirror = [this, bingo] {
         if (!m_displayLink->window)
             return;
-        QTextCursor word(bingo->RTB1->document());
-        word.setPosition(2);
-        const QTextCharFormat format = word.charFormat();
-        const double points = format.fontPointSize() > 0 ? format.fontPointSize() : bingo->RTB1->font().pointSizeF();
-        m_displayLink->window->showWord(points, format.foreground().color());
+        m_displayLink->window->showWord(bingo->wordPoints(), bingo->wordColor());
     };
     if (m_displayLink->bingoMirrored != bingo) {
         m_displayLink->bingoMirrored = bingo;

@@ -81,6 +81,14 @@ void frmMain::paintDemo(const std::vector<qint16> &blackCells)
     updateDisplay();
 }
 
+std::array<quint32, PatternCard::cellCount + 1> frmMain::cardColours() const
+{
+    std::array<quint32, PatternCard::cellCount + 1> colours {};
+    for (size_t k = 1; k <= size_t(PatternCard::cellCount); ++k)
+        colours[k] = tDemo[k] ? tDemo[k]->BackColor() : Colors::White;
+    return colours;
+}
+
 void frmMain::tDemo_Click(qint16 Index)
 {
     ColorBox *cell = tDemo[size_t(Index)];

@@ -236,6 +236,8 @@ private:
     // shading, and painting the card with these cells black.
     void connectPatterns();
     void reapplyPattern();
+    // The card's 25 cells as painted (0x00BBGGRR; white before they exist).
+    std::array<quint32, 26> cardColours() const;
     void paintDemo(const std::vector<qint16> &blackCells);
     void End();
 
