@@ -208,51 +208,13 @@ private:
     OwnedState<SpeechVoice> V {nullptr, nullptr};
     qint16 SpeakPass = 0;
 
-    // The keyboard goes back where the caller types next: Text1, or the
-    // Pause button while automatic drawing runs unpaused.
-    void focusAfterOperation();
-    // The big letters column follows the rows of the board as they wrap.
-    void levelBoardLetters();
+    // Building the window, and the end: every window goes at once.
     void buildControls();
     void buildMenus();
     void placeControls();
     void connectHandlers();
-    void connectBoard();
-    // Speech: the voice made and wired at load; the voice window closed at
-    // the end, and deleted with the main window.
-    void loadVoice();
-    void closeVoiceWindow();
-    void deleteVoiceWindow();
-    void connectVoice();
-    // The board: marks (or shades) number n, or clears it, with its button.
-    void setMarked(qint16 n, bool marked);
-    // Automatic drawing: switched on and not paused; pausing it if so; the
-    // Pause button's action where it is enabled; switching it off.
-    bool autoDrawRunning() const;
-    void pauseAutoDraw();
-    void pauseOrResumeAutoDraw();
-    void switchOffAutoDraw();
-    // Patterns: wiring, choosing the selected pattern afresh with its
-    // shading, and painting the card with these cells black.
-    void connectPatterns();
-    void reapplyPattern();
-    // The card's 25 cells as painted (0x00BBGGRR; white before they exist).
-    std::array<quint32, 26> cardColours() const;
-    void paintDemo(const std::vector<qint16> &blackCells);
     void End();
-
-    // Automatic drawing and the bingo announcement.
-    void connectAutoDraw();
-    void connectAnnounce();
-    QPointer<frmBingo> m_bingo;
-
     bool m_ended = false;
-    QPointer<frmVoices> m_voices;
-
-    // The help window and the About box.
-    void connectHelp();
-    QPointer<frmHelp> m_help;
-    QPointer<frmAbout> m_about;
 
     // The window's size and place: the resize rule's client area, and the
     // centring at start-up once the window system has framed the window.
@@ -264,9 +226,52 @@ private:
     void placeWithinScreen();
     bool m_centreWhenFramed = false;
 
-    // The players' display: the board's numbers it shows red, and the calls
-    // that hand it each change of the board (drawn all black, or coloured
-    // from the register), of the panels, the card and the announcement.
+    // The board: wiring; marking (or shading) number n, or clearing it,
+    // together with its button; the big letters column following the rows
+    // of the board as they wrap.
+    void connectBoard();
+    void setMarked(qint16 n, bool marked);
+    void levelBoardLetters();
+    // The keyboard goes back where the caller types next: Text1, or the
+    // Pause button while automatic drawing runs unpaused.
+    void focusAfterOperation();
+
+    // Automatic drawing: wiring; switched on and not paused; pausing it if
+    // so; the Pause button's action where it is enabled; switching it off.
+    void connectAutoDraw();
+    bool autoDrawRunning() const;
+    void pauseAutoDraw();
+    void pauseOrResumeAutoDraw();
+    void switchOffAutoDraw();
+
+    // Speech: the voice made and wired at load; the voice window closed at
+    // the end, and deleted with the main window.
+    void loadVoice();
+    void closeVoiceWindow();
+    void deleteVoiceWindow();
+    void connectVoice();
+    QPointer<frmVoices> m_voices;
+
+    // Patterns: wiring, choosing the selected pattern afresh with its
+    // shading, the card's 25 cells as painted (0x00BBGGRR; white before
+    // they exist), and painting the card with these cells black.
+    void connectPatterns();
+    void reapplyPattern();
+    std::array<quint32, 26> cardColours() const;
+    void paintDemo(const std::vector<qint16> &blackCells);
+
+    // The bingo announcement.
+    void connectAnnounce();
+    QPointer<frmBingo> m_bingo;
+
+    // The help window and the About box.
+    void connectHelp();
+    QPointer<frmHelp> m_help;
+    QPointer<frmAbout> m_about;
+
+    // The players' display: the calls that hand it each change of the board
+    // (drawn all black, or coloured from the register), of the panels, the
+    // card and the announcement.
     void connectDisplay();
     void displayBoardDrawn();
     void displayBoardColoured();
