@@ -48,7 +48,7 @@ int main(int argc, char *argv[])
         for (int r = 0; r < runs; ++r) {
             QElapsedTimer t;
             t.start();
-            f->mnuHelp->trigger();
+            ui(f)->mnuHelp->trigger();
             frmHelp *w = f->helpWindow();
             if (!w || !QTest::qWaitForWindowExposed(w))
                 return 1;

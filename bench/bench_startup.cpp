@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #ifndef KALVEX_BENCH_EMPTY_WINDOW
+#include "mainWindowAccess.h"
 #include "shell/errors/messageBox.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/startup/modMain.h"
@@ -147,7 +148,7 @@ int main(int argc, char *argv[])
     app.installEventFilter(&watch);
     frmMain *form = modMain::Main();
     marks.windowShown = monotonicNs();
-    if (!form->V && !silentVoice)
+    if (!voice(form) && !silentVoice)
         std::fprintf(stderr, "warning: the speech voice could not be created\n");
 #else
     (void)silentVoice;

@@ -5,6 +5,7 @@
 
 #include "boardLetters.h"
 #include "boardText.h"
+#include "callRegister.h"
 #include "callRules.h"
 #include "randomDraw.h"
 #include "shell/errors/messageBox.h"
@@ -13,7 +14,6 @@
 #include "shell/widgets/richTextView.h"
 #include "shell/widgets/twips.h"
 #include "typedEntry.h"
-#include "voice/speechVoice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,6 +37,15 @@ void focusEntry(QLineEdit *entry)
 }
 
 } // namespace
+
+void frmMain::connectBoard()
+{
+    m_register = makeOwnedState<CallRegister>();
+    connect(cButt[1], &QPushButton::clicked, this, [this] { cButt_Click(1); });
+    connect(iFontSize, &QComboBox::activated, this, [this] { iFontSize_Click(); });
+    connect(cmdClear, &QPushButton::clicked, this, &frmMain::cmdClear_Click);
+    connect(cRandNum, &QPushButton::clicked, this, &frmMain::cRandNum_Click);
+}
 
 void frmMain::BuildButts()
 {
@@ -118,7 +127,7 @@ void frmMain::EditBoard()
     for (int n = 1; n <= 75; ++n) {
         RTB2->setSelStart(BoardText::cellPosition(n));
         RTB2->setSelLength(BoardText::cellWidth);
-        RTB2->setSelColor(Called[n] == 1 ? Colors::Red : Colors::Black);
+        RTB2->setSelColor(m_register->Called[n] == 1 ? Colors::Red : Colors::Black);
     }
     RTB2->endBatch();
     RTB1->setSelStart(1);
@@ -150,27 +159,25 @@ void frmMain::iFontSize_KeyPress(qint16 &KeyAscii)
 void frmMain::cButt_Click(qint16 Index)
 {
     const qint16 n = Index;
-    if (Called[n] == 0) {
-        BallCount = CallRules::countedOne(BallCount);
-        lblCallCnt->setText(QStringLiteral("Balls Called: ") + QString::number(BallCount));
+    if (m_register->Called[n] == 0) {
+        m_register->BallCount = CallRules::countedOne(m_register->BallCount);
+        lblCallCnt->setText(QStringLiteral("Balls Called: ") + QString::number(m_register->BallCount));
         lblCallCnt->adjustSize();
-        Called[n] = 1;
-        cButt[n]->setBackColor(Colors::ButtonShadow);
+        setMarked(n, true);
         EditBoard();
         editLastPress(n);
         // Everything the players see is on screen before the call is spoken.
         repaintNow();
         if (chkMakeVoiceCall->isChecked()) {
-            CallText = CallRules::spokenWord(n) + QString::number(n);
-            SpeakCall(CallText);
+            m_register->CallText = CallRules::spokenWord(n) + QString::number(n);
+            SpeakCall(m_register->CallText);
         }
     } else {
         const auto answer
             = MessageBox::show(QStringLiteral("Clearing button,\r\nAre you sure?"), QMessageBox::Yes | QMessageBox::No,
                                QMessageBox::NoIcon, QStringLiteral("Clear Board"));
         if (answer == QMessageBox::Yes) {
-            Called[n] = 0;
-            cButt[n]->setBackColor(Colors::ButtonFace);
+            setMarked(n, false);
             EditBoard();
         }
     }
@@ -183,10 +190,17 @@ void frmMain::focusAfterOperation()
 {
     // While drawing runs unpaused the caller's next key is most likely
     // Space on Pause; otherwise it is the next number.
-    if (chkAutoCall->isChecked() && cPause->text() == QStringLiteral("Pause"))
+    if (autoDrawRunning())
         cPause->setFocus();
     else
         Text1->setFocus();
+}
+
+void frmMain::setMarked(qint16 n, bool marked)
+{
+    // A flag never changes without its button: the buttons mirror the flags.
+    m_register->Called[size_t(n)] = marked ? 1 : 0;
+    cButt[size_t(n)]->setBackColor(marked ? Colors::ButtonShadow : Colors::ButtonFace);
 }
 
 void frmMain::editLastPress(qint16 iButt)
@@ -198,9 +212,9 @@ void frmMain::editLastPress(qint16 iButt)
     RTB3->setSelAlignment(2);
     RTB3->setSelColor(Colors::Red);
 
-    CallRules::recordCall(LastCalls, n);
+    CallRules::recordCall(m_register->LastCalls, n);
 
-    RTB4->setText(CallRules::pastNumbersText(LastCalls));
+    RTB4->setText(CallRules::pastNumbersText(m_register->LastCalls));
     RTB4->setSelStart(0);
     RTB4->setSelLength(int(RTB4->Text().size()));
     RTB4->setSelColor(Colors::Black);
@@ -210,26 +224,16 @@ void frmMain::editLastPress(qint16 iButt)
 
 void frmMain::cRandNum_Click()
 {
-    bool anyUnmarked = false;
-    for (int n = 1; n <= 75 && !anyUnmarked; ++n)
-        anyUnmarked = cButt[n]->BackColor() == Colors::ButtonFace;
-    if (!anyUnmarked) {
+    const std::vector<qint16> pool = RandomDraw::pool(m_register->Called);
+    if (pool.empty()) {
         MessageBox::show(QStringLiteral("Full Board...."));
         // Drawing stops on a full board, as if the caller cleared the box,
         // rather than starting again and repeating the message every draw.
-        if (chkAutoCall->isChecked()) {
-            chkAutoCall->setChecked(false);
-            chkAutoCall_Click();
-        }
+        switchOffAutoDraw();
         return;
     }
 
     auto generator = RandomDraw::freshGenerator();
-    const std::vector<qint16> pool = RandomDraw::pool(Called);
-    // The buttons mirror the flags, so a face-coloured button means the
-    // pool is not empty; should they ever disagree, nothing is called.
-    if (pool.empty())
-        return;
     cButt_Click(RandomDraw::pick(pool, generator));
 }
 
@@ -255,9 +259,7 @@ void frmMain::Text1_KeyPress(qint16 &KeyAscii)
     case 'p':
         KeyAscii = 0;
         Text1->clear();
-        // The Pause button is enabled only while auto-draw is switched on.
-        if (cPause->isEnabled())
-            cPause_Click();
+        pauseOrResumeAutoDraw();
         break;
     default:
         break;
@@ -266,8 +268,7 @@ void frmMain::Text1_KeyPress(qint16 &KeyAscii)
 
 void frmMain::cmdClear_Click()
 {
-    if (cPause->isEnabled() && cPause->text() == QStringLiteral("Pause"))
-        cPause_Click();
+    pauseAutoDraw();
 
     const auto answer
         = MessageBox::show(QStringLiteral("Clearing board,\r\nAre you sure?"), QMessageBox::Yes | QMessageBox::No,
@@ -276,20 +277,15 @@ void frmMain::cmdClear_Click()
         for (RichTextView *view : {RTB1, RTB2, RTB3, RTB4})
             view->setText(QString());
         for (int slot = 1; slot <= 5; ++slot)
-            LastCalls[slot] = 0;
-        for (int n = 1; n <= 75; ++n) {
-            Called[n] = 0;
-            cButt[n]->setBackColor(Colors::ButtonFace);
-        }
+            m_register->LastCalls[slot] = 0;
+        for (qint16 n = 1; n <= 75; ++n)
+            setMarked(n, false);
         DrawBoards();
         lblCallCnt->setText(QStringLiteral("Balls Called: 0"));
         lblCallCnt->adjustSize();
-        BallCount = 0;
-        // Choosing the selected pattern turns it off; choosing it again puts
-        // it back with its shading for the new game.
-        const qint16 pattern = DemoPattern;
-        cDemoButt_Click(DemoPattern);
-        cDemoButt_Click(pattern);
+        m_register->BallCount = 0;
+        // The pattern's shading comes back for the new game.
+        reapplyPattern();
         EditBoard();
     }
     focusEntry(Text1);

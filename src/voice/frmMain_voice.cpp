@@ -1,6 +1,7 @@
 // Spoken calls: every call is said twice, the second time digit by digit.
 #include "shell/mainwindow/frmMain.h"
 
+#include "board/callRegister.h"
 #include "frmVoices.h"
 #include "secondSaying.h"
 #include "shell/errors/runTimeError.h"
@@ -9,6 +10,22 @@
 #include "speechVoice.h"
 
 #include <QLineEdit>
+
+void frmMain::loadVoice()
+{
+    SpeakPass = 1;
+    mnuSpeak->setChecked(false);
+    V = ownState(SpeechVoice::create());
+    if (!V)
+        return;
+    connectVoice();
+}
+
+void frmMain::closeVoiceWindow()
+{
+    if (m_voices)
+        m_voices->close();
+}
 
 void frmMain::connectVoice()
 {
@@ -64,8 +81,8 @@ void frmMain::V_EndStream(int StreamNumber)
         return;
     }
     SpeakPass = qint16(SpeakPass + 1);
-    CallText = SecondSaying::of(CallText);
-    SpeakCall(CallText);
+    m_register->CallText = SecondSaying::of(m_register->CallText);
+    SpeakCall(m_register->CallText);
     // A second saying that was not taken ends the call's speech: the next
     // call's first end event must not be taken for its end.
     if (!m_sayingTaken) {

@@ -26,7 +26,7 @@ class TestAnnounce : public KalvexTest
 
     frmBingo *announce()
     {
-        QTest::mouseClick(f->cBingo, Qt::LeftButton);
+        QTest::mouseClick(ui(f)->cBingo, Qt::LeftButton);
         frmBingo *b = f->bingoWindow();
         if (b && !QTest::qWaitForWindowExposed(b))
             qWarning("the announcement was not exposed");
@@ -119,8 +119,8 @@ private slots:
         const QTextCharFormat word = wordFormat(b);
         QCOMPARE(word.fontPointSize(), want.points);
         QCOMPARE(word.foreground().color(), Colors::toQColor(want.color));
-        QCOMPARE(f->BingoFlashState.FlashOn, want.flashOn);
-        QCOMPARE(f->BingoFlashState.FlashStep, want.flashStep);
+        QCOMPARE(bingoFlash(f).FlashOn, want.flashOn);
+        QCOMPARE(bingoFlash(f).FlashStep, want.flashStep);
         QCOMPARE(b->RTB1->document()->lastBlock().blockFormat().alignment(), Qt::AlignHCenter);
         KALVEX_CHECK(verifyWordFits(b));
         if (want.tick > 0) {
@@ -173,23 +173,23 @@ private slots:
         QFETCH(bool, drawing);
         QFETCH(QString, focus);
         if (before != QStringLiteral("off")) {
-            QTest::mouseClick(f->chkAutoCall, Qt::LeftButton);
+            QTest::mouseClick(ui(f)->chkAutoCall, Qt::LeftButton);
             f->Timer2_Timer();
             if (before == QStringLiteral("paused"))
-                QTest::mouseClick(f->cPause, Qt::LeftButton);
+                QTest::mouseClick(ui(f)->cPause, Qt::LeftButton);
         }
         frmBingo *b = announce();
         QVERIFY(b->isVisible());
-        QCOMPARE(f->cPause->text(), caption);
-        QCOMPARE(f->lblAutoCall->text(), label);
-        QCOMPARE(f->cPause->isEnabled(), enabled);
-        QCOMPARE(f->Timer2->isActive(), drawing);
+        QCOMPARE(ui(f)->cPause->text(), caption);
+        QCOMPARE(ui(f)->lblAutoCall->text(), label);
+        QCOMPARE(ui(f)->cPause->isEnabled(), enabled);
+        QCOMPARE(ui(f)->Timer2->isActive(), drawing);
 
         // Closing changes nothing in the main window.
         QTest::mouseClick(b->RTB1->viewport(), Qt::LeftButton);
         QVERIFY(!b->isVisible());
-        QCOMPARE(f->cPause->text(), caption);
-        QCOMPARE(f->Timer2->isActive(), drawing);
+        QCOMPARE(ui(f)->cPause->text(), caption);
+        QCOMPARE(ui(f)->Timer2->isActive(), drawing);
         QTRY_VERIFY(f->isActiveWindow());
         QVERIFY(QApplication::focusWidget());
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
@@ -206,10 +206,10 @@ private slots:
         // The keyboard is back in the main window, in the entry box: the
         // next number typed is called.
         QTRY_VERIFY(f->isActiveWindow());
-        QCOMPARE(QApplication::focusWidget(), f->Text1);
+        QCOMPARE(QApplication::focusWidget(), ui(f)->Text1);
         KalvexFixture::type(QStringLiteral("12"));
         KalvexFixture::pressKey(Qt::Key_Return);
-        QCOMPARE(f->Called[12], qint16(1));
+        QCOMPARE(callRegister(f).Called[12], qint16(1));
     }
 
     void escapeClosesIt()
@@ -257,7 +257,7 @@ private slots:
         KalvexFixture::type(QStringLiteral("r12"));
         KalvexFixture::pressKey(Qt::Key_Return);
         QVERIFY(b->isVisible());
-        QCOMPARE(f->BallCount, qint16(0));
+        QCOMPARE(callRegister(f).BallCount, qint16(0));
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainWindowAccess.h"
 #include "testAppData.h"
 
 #include <QColor>

@@ -23,7 +23,7 @@ class TestVoiceWindow : public KalvexTest
 
     frmVoices *open()
     {
-        f->mnuSpeak->trigger();
+        ui(f)->mnuSpeak->trigger();
         frmVoices *w = f->voiceWindow();
         if (w && !QTest::qWaitForWindowExposed(w))
             qWarning("the voice window did not show");
@@ -64,7 +64,7 @@ private slots:
         QVERIFY(RecordingVoice::last != mainVoice);
 
         // Asking again while it is open only brings the same window forward.
-        f->mnuSpeak->trigger();
+        ui(f)->mnuSpeak->trigger();
         QCOMPARE(f->voiceWindow(), w);
         QCOMPARE(w->List1->count(), 2);
     }
@@ -115,8 +115,8 @@ private slots:
         QCOMPARE(modMain::VoiceIndex, QStringLiteral("1"));
         QCOMPARE(modMain::VoiceRate, 4);
 
-        f->chkMakeVoiceCall->setChecked(true);
-        QTest::mouseClick(f->cButt[62], Qt::LeftButton);
+        ui(f)->chkMakeVoiceCall->setChecked(true);
+        QTest::mouseClick(ui(f)->cButt[62], Qt::LeftButton);
         QCOMPARE(mainVoice->selections, QList<int> {1});
         QCOMPARE(mainVoice->rates, QList<int> {4});
 
@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(modMain::VoiceIndex, QStringLiteral("0"));
         QCOMPARE(modMain::VoiceRate, 0);
 
-        f->mnuExit->trigger();
+        ui(f)->mnuExit->trigger();
         QFile ini(mod_ini_Stuff::IniFile);
         QVERIFY(ini.open(QIODevice::ReadOnly));
         QVERIFY(!ini.readAll().contains("Voice"));

@@ -23,14 +23,14 @@ class TestSpokenCalls : public KalvexTest
 
     RecordingVoice *voice = nullptr;
 
-    void call(int n) { QTest::mouseClick(f->cButt[n], Qt::LeftButton); }
+    void call(int n) { QTest::mouseClick(ui(f)->cButt[n], Qt::LeftButton); }
 
 protected:
     void started() override
     {
         voice = RecordingVoice::last;
         QVERIFY(voice);
-        f->chkMakeVoiceCall->setChecked(true);
+        ui(f)->chkMakeVoiceCall->setChecked(true);
     }
 
 private slots:
@@ -58,14 +58,14 @@ private slots:
         QFETCH(QStringList, said);
         call(number);
         // On screen before the voice starts.
-        QCOMPARE(f->Called[number], qint16(1));
+        QCOMPARE(callRegister(f).Called[number], qint16(1));
         QCOMPARE(voice->spoken, QStringList {said.first()});
         voice->finishStream();
         QCOMPARE(voice->spoken, said);
-        QCOMPARE(f->SpeakPass, qint16(2));
+        QCOMPARE(speakPass(f), qint16(2));
         voice->finishStream();
         QCOMPARE(voice->spoken, said);
-        QCOMPARE(f->SpeakPass, qint16(1));
+        QCOMPARE(speakPass(f), qint16(1));
         QVERIFY(voice->pending.isEmpty());
         QCOMPARE(voice->rates, (QList<int> {0, 0}));
         QVERIFY(voice->selections.isEmpty());
@@ -90,14 +90,14 @@ private slots:
             }
             return count;
         };
-        QCOMPARE(reds(painted(f->RTB3)), 0);
+        QCOMPARE(reds(painted(ui(f)->RTB3)), 0);
         int currentRed = 0;
         int boardRed = 0;
         QColor button;
         voice->onSpeak = [&](const QString &) {
-            currentRed = reds(painted(f->RTB3));
-            boardRed = reds(painted(f->RTB2));
-            const QImage b = painted(f->cButt[62]);
+            currentRed = reds(painted(ui(f)->RTB3));
+            boardRed = reds(painted(ui(f)->RTB2));
+            const QImage b = painted(ui(f)->cButt[62]);
             button = b.pixelColor(b.width() / 2, 3);
         };
         f->cButt_Click(62);
@@ -113,29 +113,29 @@ private slots:
         call(38);
         voice->finishAll();
         QCOMPARE(voice->spoken, (QStringList {"Oh, 62", "En, 38", "En, 3 ,8", "En, 3 , "}));
-        QCOMPARE(f->SpeakPass, qint16(1));
+        QCOMPARE(speakPass(f), qint16(1));
     }
 
     void unCallingSaysNothing()
     {
         call(30);
         voice->finishAll();
-        const qint16 pass = f->SpeakPass;
+        const qint16 pass = speakPass(f);
         MessageBox::setNextAnswer(QMessageBox::Yes);
         call(30);
         QCOMPARE(voice->spoken.size(), 2);
-        QCOMPARE(f->SpeakPass, pass);
-        QCOMPARE(f->CallText, QStringLiteral("Eye, 3 ,0"));
+        QCOMPARE(speakPass(f), pass);
+        QCOMPARE(callRegister(f).CallText, QStringLiteral("Eye, 3 ,0"));
         MessageBox::clearShown();
     }
 
     void withoutVoiceCallsNothingIsSaid()
     {
-        f->chkMakeVoiceCall->setChecked(false);
+        ui(f)->chkMakeVoiceCall->setChecked(false);
         call(10);
         QVERIFY(voice->spoken.isEmpty());
-        QCOMPARE(f->CallText, QString());
-        QCOMPARE(f->RTB3->Text(), QStringLiteral("B10"));
+        QCOMPARE(callRegister(f).CallText, QString());
+        QCOMPARE(ui(f)->RTB3->Text(), QStringLiteral("B10"));
     }
 
     void savedVoiceAndRateAreUsedAtEveryCall()
@@ -162,9 +162,9 @@ private slots:
             QCOMPARE(box.title, QStringLiteral("Run-Time Error"));
             QCOMPARE(box.text, QStringLiteral("Desc: No audio output device\r\nErr #: 1001"));
         }
-        QCOMPARE(f->BallCount, qint16(2));
-        QCOMPARE(f->RTB3->Text(), QStringLiteral("B9"));
-        QCOMPARE(f->SpeakPass, qint16(1));
+        QCOMPARE(callRegister(f).BallCount, qint16(2));
+        QCOMPARE(ui(f)->RTB3->Text(), QStringLiteral("B9"));
+        QCOMPARE(speakPass(f), qint16(1));
         QCOMPARE(Err::Number(), 0);
         MessageBox::clearShown();
     }
@@ -198,14 +198,14 @@ private slots:
         }
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Run-Time Error"));
-        QCOMPARE(f->SpeakPass, qint16(1));
+        QCOMPARE(speakPass(f), qint16(1));
         QVERIFY(voice->pending.isEmpty());
 
         const qsizetype before = voice->spoken.size();
         call(38);
         voice->finishAll();
         QCOMPARE(voice->spoken.mid(before), (QStringList {QStringLiteral("En, 38"), QStringLiteral("En, 3 ,8")}));
-        QCOMPARE(f->SpeakPass, qint16(1));
+        QCOMPARE(speakPass(f), qint16(1));
         MessageBox::clearShown();
     }
 
@@ -218,7 +218,7 @@ private slots:
         QCOMPARE(MessageBox::shown().size(), 1);
         QVERIFY(MessageBox::shown().first().text.endsWith(QLatin1String("Err #: 5")));
         QVERIFY(voice->spoken.isEmpty());
-        QCOMPARE(f->SpeakPass, qint16(1));
+        QCOMPARE(speakPass(f), qint16(1));
         MessageBox::clearShown();
     }
 
@@ -232,7 +232,7 @@ private slots:
         });
         MessageBox::setNextAnswer(QMessageBox::Ok);
         f = m_kalvex->start();
-        f->chkMakeVoiceCall->setChecked(true);
+        ui(f)->chkMakeVoiceCall->setChecked(true);
         MessageBox::setNextAnswer(QMessageBox::Ok);
         MessageBox::setNextAnswer(QMessageBox::Ok);
         call(1);
@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(MessageBox::shown().size(), 3);
         QCOMPARE(MessageBox::shown().last().text,
                  QStringLiteral("Desc: Object variable or With block variable not set\r\nErr #: 91"));
-        QCOMPARE(f->BallCount, qint16(2));
+        QCOMPARE(callRegister(f).BallCount, qint16(2));
         MessageBox::clearShown();
     }
 };

@@ -15,8 +15,6 @@
 #include "shell/widgets/programIcon.h"
 #include "shell/widgets/richTextView.h"
 #include "shell/widgets/twips.h"
-#include "voice/frmVoices.h"
-#include "voice/speechVoice.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -268,10 +266,7 @@ void frmMain::connectHandlers()
 {
     connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
     connect(mnuSpeak, &QAction::triggered, this, &frmMain::mnuSpeak_Click);
-    connect(cButt[1], &QPushButton::clicked, this, [this] { cButt_Click(1); });
-    connect(iFontSize, &QComboBox::activated, this, [this] { iFontSize_Click(); });
-    connect(cmdClear, &QPushButton::clicked, this, &frmMain::cmdClear_Click);
-    connect(cRandNum, &QPushButton::clicked, this, &frmMain::cRandNum_Click);
+    connectBoard();
     connect(chkMakeVoiceCall, &QCheckBox::clicked, this, &frmMain::chkMakeVoiceCall_Click);
     connectPatterns();
     connectHelp();
@@ -328,12 +323,7 @@ void frmMain::Form_Load()
         m_centreWhenFramed = true;
 
         cboSec->setCurrentText(QStringLiteral("10"));
-        SpeakPass = 1;
-        mnuSpeak->setChecked(false);
-        V = SpeechVoice::create();
-        if (!V)
-            return;
-        connectVoice();
+        loadVoice();
     }();
     if (Err::Number() != 0)
         ShowRunTimeError();
@@ -446,8 +436,7 @@ void frmMain::Form_Unload()
         m_about->close();
     if (m_help)
         m_help->close();
-    if (m_voices)
-        m_voices->close();
+    closeVoiceWindow();
     modMain::SaveSettings(*this);
     End();
 }

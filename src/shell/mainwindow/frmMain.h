@@ -1,6 +1,7 @@
 #pragma once
 
-#include "announce/bingoFlash.h"
+#include "ownedState.h"
+#include "shell/startup/modMain.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -27,69 +28,100 @@ class frmHelp;
 class frmBingo;
 class frmDisplay;
 class frmVoices;
+class MainWindowAccess;
+struct AutoDrawCountdown;
+struct CallRegister;
+struct DisplayLink;
+struct PatternSelection;
+namespace BingoFlash {
+struct State;
+}
+
+// The main window's controls, each named as the caller's board names it.
+// Control arrays are indexed from 1.
+struct frmMainControls
+{
+    // Text1: the hidden keyboard-entry box, where typed numbers and keys go.
+    QLineEdit *Text1 = nullptr;
+    // cButt: the caller's number buttons, five rows of fifteen.
+    std::array<ColorButton *, 76> cButt {};
+    // iFontSize: the players' board's font size, chosen or typed.
+    QComboBox *iFontSize = nullptr;
+    // cmdClear: "Clear Board", a new game.
+    QPushButton *cmdClear = nullptr;
+    // RTB1: the big letters B I N G O beside the players' board.
+    RichTextView *RTB1 = nullptr;
+    // RTB2: the players' board, five rows of fifteen numbers.
+    RichTextView *RTB2 = nullptr;
+    // RTB3: the current number, very large.
+    RichTextView *RTB3 = nullptr;
+    // RTB4: the four numbers called before it.
+    RichTextView *RTB4 = nullptr;
+    // RTB5: the small letters over the number buttons.
+    RichTextView *RTB5 = nullptr;
+    // Label1: "CURRENT NUMBER", over RTB3.
+    QLabel *Label1 = nullptr;
+    // Label2: "PAST NUMBERS", over RTB4.
+    QLabel *Label2 = nullptr;
+    // Label3: "Seconds", after the interval list.
+    QLabel *Label3 = nullptr;
+    // Label4: "Font Size", before iFontSize.
+    QLabel *Label4 = nullptr;
+    // lblAutoCall: the auto-draw countdown, "Auto Call In : N" or "Paused".
+    QLabel *lblAutoCall = nullptr;
+    // lblCallCnt: "Balls Called: N".
+    QLabel *lblCallCnt = nullptr;
+    // Frame1: holds the pattern card.
+    QFrame *Frame1 = nullptr;
+    // Frame2: holds the pattern buttons.
+    QFrame *Frame2 = nullptr;
+    // tDemo: the pattern card's 25 cells, five rows of five.
+    std::array<ColorBox *, 26> tDemo {};
+    // cDemoButt: the 21 pattern buttons.
+    std::array<QPushButton *, 22> cDemoButt {};
+    // cRandNum: "Random Call".
+    QPushButton *cRandNum = nullptr;
+    // chkAutoCall: "Auto Draw Every", switches automatic drawing on and off.
+    QCheckBox *chkAutoCall = nullptr;
+    // cboSec: the seconds between automatic draws, 5 to 20.
+    QComboBox *cboSec = nullptr;
+    // chkMakeVoiceCall: "Make Voice Calls", each call spoken.
+    QCheckBox *chkMakeVoiceCall = nullptr;
+    // cPause: holds and resumes automatic drawing ("Pause" / "Play").
+    QPushButton *cPause = nullptr;
+    // cBingo: shows the bingo announcement.
+    QPushButton *cBingo = nullptr;
+    // Timer1: the pattern animation's tick.
+    QTimer *Timer1 = nullptr;
+    // Timer2: automatic drawing's once-a-second tick.
+    QTimer *Timer2 = nullptr;
+    // mnuFile: the File menu.
+    QMenu *mnuFile = nullptr;
+    // mnuHelp2: the Help menu.
+    QMenu *mnuHelp2 = nullptr;
+    // mnuSpeak: File > Voice Options.
+    QAction *mnuSpeak = nullptr;
+    // mnuShaddow: File > Shaddow Buttons, marks the numbers a pattern cannot use.
+    QAction *mnuShaddow = nullptr;
+    // mnuDisplay: File > Players' Display, opens and closes it.
+    QAction *mnuDisplay = nullptr;
+    // mnuExit: File > Exit.
+    QAction *mnuExit = nullptr;
+    // mnuHelp: Help > Help.
+    QAction *mnuHelp = nullptr;
+    // mnuAbout: Help > About.
+    QAction *mnuAbout = nullptr;
+};
 
 // The main window. It owns the game's state and the handlers that change it;
 // the handlers of each subsystem are defined in that subsystem's folder.
-class frmMain : public QMainWindow
+class frmMain : public QMainWindow, private frmMainControls
 {
     Q_OBJECT
 
 public:
     frmMain();
     ~frmMain() override;
-
-    // The controls. Control arrays are indexed from 1.
-    QLineEdit *Text1 = nullptr;
-    std::array<ColorButton *, 76> cButt {};
-    QComboBox *iFontSize = nullptr;
-    QPushButton *cmdClear = nullptr;
-    RichTextView *RTB1 = nullptr;
-    RichTextView *RTB2 = nullptr;
-    RichTextView *RTB3 = nullptr;
-    RichTextView *RTB4 = nullptr;
-    RichTextView *RTB5 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
-    QLabel *lblAutoCall = nullptr;
-    QLabel *lblCallCnt = nullptr;
-    QFrame *Frame1 = nullptr;
-    QFrame *Frame2 = nullptr;
-    std::array<ColorBox *, 26> tDemo {};
-    std::array<QPushButton *, 22> cDemoButt {};
-    QPushButton *cRandNum = nullptr;
-    QCheckBox *chkAutoCall = nullptr;
-    QComboBox *cboSec = nullptr;
-    QCheckBox *chkMakeVoiceCall = nullptr;
-    QPushButton *cPause = nullptr;
-    QPushButton *cBingo = nullptr;
-    QTimer *Timer1 = nullptr;
-    QTimer *Timer2 = nullptr;
-    QMenu *mnuFile = nullptr;
-    QMenu *mnuHelp2 = nullptr;
-    QAction *mnuSpeak = nullptr;
-    QAction *mnuShaddow = nullptr;
-    QAction *mnuExit = nullptr;
-    QAction *mnuHelp = nullptr;
-    QAction *mnuAbout = nullptr;
-
-    // The call register: flags 1 to 75 (1 = marked), the count of calls since
-    // the last clear, the current number in slot 1 and the four before it,
-    // and the phrase last handed to speech.
-    std::array<qint16, 76> Called {};
-    qint16 BallCount = 0;
-    std::array<qint16, 6> LastCalls {};
-    QString CallText;
-
-    // Speech: the window's voice (null when it could not be created) and
-    // which saying of a call the next end-of-speech event closes.
-    std::unique_ptr<SpeechVoice> V;
-    qint16 SpeakPass = 0;
-
-    // The selected pattern button (0 = none) and the next animation frame.
-    qint16 DemoPattern = 0;
-    qint16 DemoStep = 0;
 
     // Start-up and shutdown.
     void Form_Load();
@@ -133,21 +165,16 @@ public:
     void mnuAbout_Click();
     frmHelp *helpWindow() const;
     frmAbout *aboutWindow() const;
-    // Automatic drawing: the seconds left before the next draw, the box,
-    // the once-a-second tick and the Pause button.
-    qint16 AutoCallLeft = 0;
+    // Automatic drawing: the box, the once-a-second tick and the Pause button.
     void chkAutoCall_Click();
     void Timer2_Timer();
     void cPause_Click();
 
-    // The bingo announcement. Its flash phase and step belong to the run,
-    // not to one showing of the window.
-    BingoFlash::State BingoFlashState;
+    // The bingo announcement.
     void cBingo_Click();
     frmBingo *bingoWindow() const;
 
     // The players' display, opened and closed by its menu item.
-    QAction *mnuDisplay = nullptr;
     void mnuDisplay_Click();
     frmDisplay *playersDisplay() const;
 
@@ -159,41 +186,35 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The keyboard goes back where the caller types next: Text1, or the
-    // Pause button while automatic drawing runs unpaused.
-    void focusAfterOperation();
-    // The big letters column follows the rows of the board as they wrap.
-    void levelBoardLetters();
+    // The tests' one way in to the controls and the state.
+    friend class MainWindowAccess;
+    // The start-up module fills the controls it loads and saves.
+    friend frmMain *modMain::Main();
+    friend void modMain::LoadSettings(frmMain &form);
+    friend void modMain::SaveSettings(frmMain &form);
+
+    // Each subsystem's state, declared in the subsystem's folder and made by
+    // its connect step, which the constructor runs before anything else.
+    OwnedState<CallRegister> m_register {nullptr, nullptr};
+    OwnedState<AutoDrawCountdown> m_countdown {nullptr, nullptr};
+    OwnedState<PatternSelection> m_pattern {nullptr, nullptr};
+    // The announcement's flash phase and step belong to the run, not to one
+    // showing of the window.
+    OwnedState<BingoFlash::State> BingoFlashState {nullptr, nullptr};
+    OwnedState<DisplayLink> m_displayLink {nullptr, nullptr};
+
+    // Speech: the window's voice (null when it could not be created) and
+    // which saying of a call the next end-of-speech event closes.
+    OwnedState<SpeechVoice> V {nullptr, nullptr};
+    qint16 SpeakPass = 0;
+
+    // Building the window, and the end: every window goes at once.
     void buildControls();
     void buildMenus();
     void placeControls();
     void connectHandlers();
-    void connectVoice();
-    // The voices go first on every way out, with the audio thread behind them.
-    void releaseVoices();
-    // Speech of the automatic draws: a draw is being made by the countdown,
-    // the last automatic call's sayings have not ended, the voice took the
-    // last text handed to it.
-    bool m_autoDrawing = false;
-    bool m_autoSayingsPending = false;
-    bool m_sayingTaken = false;
-    // Patterns: wiring, and painting the card with these cells black.
-    void connectPatterns();
-    void paintDemo(const std::vector<qint16> &blackCells);
     void End();
-
-    // Automatic drawing and the bingo announcement.
-    void connectAutoDraw();
-    void connectAnnounce();
-    QPointer<frmBingo> m_bingo;
-
     bool m_ended = false;
-    QPointer<frmVoices> m_voices;
-
-    // The help window and the About box.
-    void connectHelp();
-    QPointer<frmHelp> m_help;
-    QPointer<frmAbout> m_about;
 
     // The window's size and place: the resize rule's client area, and the
     // centring at start-up once the window system has framed the window.
@@ -205,16 +226,63 @@ private:
     void placeWithinScreen();
     bool m_centreWhenFramed = false;
 
-    // The players' display: the board's numbers it shows red, and the calls
-    // that hand it each change of the board (drawn all black, or coloured
-    // from the register), of the panels, the card and the announcement.
+    // The board: wiring; marking (or shading) number n, or clearing it,
+    // together with its button; the big letters column following the rows
+    // of the board as they wrap.
+    void connectBoard();
+    void setMarked(qint16 n, bool marked);
+    void levelBoardLetters();
+    // The keyboard goes back where the caller types next: Text1, or the
+    // Pause button while automatic drawing runs unpaused.
+    void focusAfterOperation();
+
+    // Automatic drawing: wiring; switched on and not paused; pausing it if
+    // so; the Pause button's action where it is enabled; switching it off.
+    void connectAutoDraw();
+    bool autoDrawRunning() const;
+    void pauseAutoDraw();
+    void pauseOrResumeAutoDraw();
+    void switchOffAutoDraw();
+
+    // Speech: the voice made and wired at load; the voice window closed at
+    // the end, and deleted with the main window.
+    void loadVoice();
+    void closeVoiceWindow();
+    void connectVoice();
+    QPointer<frmVoices> m_voices;
+    // The voices go first on every way out, with the audio thread behind them.
+    void releaseVoices();
+    // Speech of the automatic draws: a draw is being made by the countdown,
+    // the last automatic call's sayings have not ended, the voice took the
+    // last text handed to it.
+    bool m_autoDrawing = false;
+    bool m_autoSayingsPending = false;
+    bool m_sayingTaken = false;
+
+    // Patterns: wiring, choosing the selected pattern afresh with its
+    // shading, the card's 25 cells as painted (0x00BBGGRR; white before
+    // they exist), and painting the card with these cells black.
+    void connectPatterns();
+    void reapplyPattern();
+    std::array<quint32, 26> cardColours() const;
+    void paintDemo(const std::vector<qint16> &blackCells);
+
+    // The bingo announcement.
+    void connectAnnounce();
+    QPointer<frmBingo> m_bingo;
+
+    // The help window and the About box.
+    void connectHelp();
+    QPointer<frmHelp> m_help;
+    QPointer<frmAbout> m_about;
+
+    // The players' display: the calls that hand it each change of the board
+    // (drawn all black, or coloured from the register), of the panels, the
+    // card and the announcement.
     void connectDisplay();
     void displayBoardDrawn();
     void displayBoardColoured();
     void updateDisplay();
     void displayBingo();
     void repaintDisplayNow();
-    QPointer<frmDisplay> m_display;
-    QPointer<frmBingo> m_bingoMirrored;
-    std::array<bool, 76> m_displayRed {};
 };

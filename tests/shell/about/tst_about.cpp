@@ -31,7 +31,7 @@ class TestAbout : public KalvexTest
 
     frmAbout *open()
     {
-        f->mnuAbout->trigger();
+        ui(f)->mnuAbout->trigger();
         frmAbout *w = f->aboutWindow();
         if (w && !QTest::qWaitForWindowActive(w))
             qWarning("the About box did not become active");

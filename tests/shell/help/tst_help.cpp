@@ -42,7 +42,7 @@ class TestHelp : public KalvexTest
     }
     frmHelp *open()
     {
-        f->mnuHelp->trigger();
+        ui(f)->mnuHelp->trigger();
         frmHelp *w = f->helpWindow();
         if (w && !QTest::qWaitForWindowExposed(w))
             qWarning("the help window did not show");
@@ -265,12 +265,12 @@ private slots:
         const int clientWidth = f->centralWidget()->width();
         // What a caller would call each control on the desk's right.
         const QList<std::pair<QWidget *, QString>> named {
-            {f->Frame2, QStringLiteral("the pattern buttons")},
-            {f->Frame1, QStringLiteral("the pattern card")},
-            {f->cPause, QStringLiteral("Pause")},
-            {f->cBingo, QStringLiteral("Bingo buttons")},
-            {f->RTB4, QStringLiteral("PAST NUMBERS")},
-            {f->cmdClear, QStringLiteral("Clear Board")},
+            {ui(f)->Frame2, QStringLiteral("the pattern buttons")},
+            {ui(f)->Frame1, QStringLiteral("the pattern card")},
+            {ui(f)->cPause, QStringLiteral("Pause")},
+            {ui(f)->cBingo, QStringLiteral("Bingo buttons")},
+            {ui(f)->RTB4, QStringLiteral("PAST NUMBERS")},
+            {ui(f)->cmdClear, QStringLiteral("Clear Board")},
         };
         QStringList cut;
         for (const auto &[control, name] : named) {
@@ -300,9 +300,10 @@ private slots:
                 captions << b->text();
         for (QLabel *l : f->findChildren<QLabel *>())
             captions << l->text();
-        for (QAction *a : {f->mnuSpeak, f->mnuShaddow, f->mnuDisplay, f->mnuExit, f->mnuHelp, f->mnuAbout})
+        for (QAction *a :
+             {ui(f)->mnuSpeak, ui(f)->mnuShaddow, ui(f)->mnuDisplay, ui(f)->mnuExit, ui(f)->mnuHelp, ui(f)->mnuAbout})
             captions << a->text();
-        captions << f->mnuFile->title() << f->mnuHelp2->title();
+        captions << ui(f)->mnuFile->title() << ui(f)->mnuHelp2->title();
         for (QString caption : captions) {
             caption.remove(QLatin1Char('&')).remove(QRegularExpression(QStringLiteral(": \\d+$")));
             if (caption.isEmpty())
@@ -331,9 +332,9 @@ private slots:
             }
         } recorder;
         recorder.closed = &closed;
-        f->mnuSpeak->trigger();
-        f->mnuHelp->trigger();
-        f->mnuAbout->trigger();
+        ui(f)->mnuSpeak->trigger();
+        ui(f)->mnuHelp->trigger();
+        ui(f)->mnuAbout->trigger();
         for (QWidget *w : {static_cast<QWidget *>(f->voiceWindow()), static_cast<QWidget *>(f->helpWindow()),
                            static_cast<QWidget *>(f->aboutWindow())})
             w->installEventFilter(&recorder);

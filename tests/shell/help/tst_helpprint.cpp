@@ -99,7 +99,7 @@ protected:
     }
     void started() override
     {
-        f->mnuHelp->trigger();
+        ui(f)->mnuHelp->trigger();
         w = f->helpWindow();
         QVERIFY(w);
     }

@@ -56,7 +56,7 @@ private slots:
     {
         QFETCH(int, number);
         QFETCH(QString, name);
-        ColorButton *button = f->cButt[size_t(number)];
+        ColorButton *button = ui(f)->cButt[size_t(number)];
         QCOMPARE(nameOf(button), name);
         // The caption stays the bare number.
         QCOMPARE(button->text(), QString::number(number));
@@ -66,26 +66,26 @@ private slots:
         QVERIFY(!i->state().checked);
 
         QTest::mouseClick(button, Qt::LeftButton);
-        QCOMPARE(f->Called[size_t(number)], qint16(1));
+        QCOMPARE(callRegister(f).Called[size_t(number)], qint16(1));
         QVERIFY(i->state().checked);
         // Another button is not touched.
-        QVERIFY(!of(f->cButt[size_t(number % 75 + 1)])->state().checked);
+        QVERIFY(!of(ui(f)->cButt[size_t(number % 75 + 1)])->state().checked);
 
         // Un-called after the question: not checked again.
         MessageBox::setNextAnswer(QMessageBox::Yes);
         QTest::mouseClick(button, Qt::LeftButton);
-        QCOMPARE(f->Called[size_t(number)], qint16(0));
+        QCOMPARE(callRegister(f).Called[size_t(number)], qint16(0));
         QVERIFY(!i->state().checked);
         MessageBox::clearShown();
     }
 
     void aCancelledUncallStaysChecked()
     {
-        QTest::mouseClick(f->cButt[12], Qt::LeftButton);
+        QTest::mouseClick(ui(f)->cButt[12], Qt::LeftButton);
         MessageBox::setNextAnswer(QMessageBox::No);
-        QTest::mouseClick(f->cButt[12], Qt::LeftButton);
-        QCOMPARE(f->Called[12], qint16(1));
-        QVERIFY(of(f->cButt[12])->state().checked);
+        QTest::mouseClick(ui(f)->cButt[12], Qt::LeftButton);
+        QCOMPARE(callRegister(f).Called[12], qint16(1));
+        QVERIFY(of(ui(f)->cButt[12])->state().checked);
         MessageBox::clearShown();
     }
 
@@ -120,23 +120,23 @@ private slots:
 
     void theFocusedEntryBoxIsNamed()
     {
-        QCOMPARE(QApplication::focusWidget(), f->Text1);
+        QCOMPARE(QApplication::focusWidget(), ui(f)->Text1);
         QCOMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("Number entry"));
     }
 
     void cardCellsSayTheirPlaceAndColour()
     {
-        QCOMPARE(nameOf(f->tDemo[1]), QStringLiteral("Row 1, column 1, white"));
-        QCOMPARE(nameOf(f->tDemo[7]), QStringLiteral("Row 2, column 2, white"));
-        QCOMPARE(nameOf(f->tDemo[25]), QStringLiteral("Row 5, column 5, white"));
-        QTest::mouseClick(f->tDemo[7], Qt::LeftButton);
-        QCOMPARE(nameOf(f->tDemo[7]), QStringLiteral("Row 2, column 2, black"));
+        QCOMPARE(nameOf(ui(f)->tDemo[1]), QStringLiteral("Row 1, column 1, white"));
+        QCOMPARE(nameOf(ui(f)->tDemo[7]), QStringLiteral("Row 2, column 2, white"));
+        QCOMPARE(nameOf(ui(f)->tDemo[25]), QStringLiteral("Row 5, column 5, white"));
+        QTest::mouseClick(ui(f)->tDemo[7], Qt::LeftButton);
+        QCOMPARE(nameOf(ui(f)->tDemo[7]), QStringLiteral("Row 2, column 2, black"));
         // A pattern paints the card: the names follow. Four Corner blacks
         // the corners only.
         f->cDemoButt_Click(2);
-        QCOMPARE(nameOf(f->tDemo[1]), QStringLiteral("Row 1, column 1, black"));
-        QCOMPARE(nameOf(f->tDemo[5]), QStringLiteral("Row 1, column 5, black"));
-        QCOMPARE(nameOf(f->tDemo[7]), QStringLiteral("Row 2, column 2, white"));
+        QCOMPARE(nameOf(ui(f)->tDemo[1]), QStringLiteral("Row 1, column 1, black"));
+        QCOMPARE(nameOf(ui(f)->tDemo[5]), QStringLiteral("Row 1, column 5, black"));
+        QCOMPARE(nameOf(ui(f)->tDemo[7]), QStringLiteral("Row 2, column 2, white"));
     }
 
     // The running program names its desktop entry, and every window it
@@ -151,11 +151,11 @@ private slots:
         file.write("Help\n");
         file.close();
         frmHelp::setHelpFilePath(help);
-        f->mnuHelp->trigger();
+        ui(f)->mnuHelp->trigger();
         frmHelp::setHelpFilePath(QString());
         QVERIFY(MessageBox::shown().isEmpty());
-        f->mnuAbout->trigger();
-        f->mnuSpeak->trigger();
+        ui(f)->mnuAbout->trigger();
+        ui(f)->mnuSpeak->trigger();
         const QImage icon = programIcon().pixmap(32).toImage();
         for (QWidget *w : std::initializer_list<QWidget *> {f, f->helpWindow(), f->aboutWindow(), f->voiceWindow()}) {
             QVERIFY(w);

@@ -155,34 +155,34 @@ private slots:
 
     void startingStateOfTheControls()
     {
-        QVERIFY(!f->cPause->isEnabled());
-        QCOMPARE(f->cPause->text(), QStringLiteral("&Pause"));
-        QVERIFY(!f->chkAutoCall->isChecked());
-        QVERIFY(!f->chkMakeVoiceCall->isChecked());
-        QCOMPARE(f->lblAutoCall->text(), QString());
-        QVERIFY(f->iFontSize->isEditable());
-        QVERIFY(!f->cboSec->isEditable());
-        QCOMPARE(f->cboSec->count(), 14);
-        QCOMPARE(f->iFontSize->count(), 16);
-        QVERIFY(!f->Timer1->isActive());
-        QCOMPARE(f->Timer1->interval(), 100);
-        QVERIFY(!f->Timer2->isActive());
-        QCOMPARE(f->Timer2->interval(), 1000);
-        for (RichTextView *v : {f->RTB1, f->RTB2, f->RTB3, f->RTB4, f->RTB5})
+        QVERIFY(!ui(f)->cPause->isEnabled());
+        QCOMPARE(ui(f)->cPause->text(), QStringLiteral("&Pause"));
+        QVERIFY(!ui(f)->chkAutoCall->isChecked());
+        QVERIFY(!ui(f)->chkMakeVoiceCall->isChecked());
+        QCOMPARE(ui(f)->lblAutoCall->text(), QString());
+        QVERIFY(ui(f)->iFontSize->isEditable());
+        QVERIFY(!ui(f)->cboSec->isEditable());
+        QCOMPARE(ui(f)->cboSec->count(), 14);
+        QCOMPARE(ui(f)->iFontSize->count(), 16);
+        QVERIFY(!ui(f)->Timer1->isActive());
+        QCOMPARE(ui(f)->Timer1->interval(), 100);
+        QVERIFY(!ui(f)->Timer2->isActive());
+        QCOMPARE(ui(f)->Timer2->interval(), 1000);
+        for (RichTextView *v : {ui(f)->RTB1, ui(f)->RTB2, ui(f)->RTB3, ui(f)->RTB4, ui(f)->RTB5})
             QCOMPARE(v->BackColor(), 0x8000000Fu);
-        QCOMPARE(f->RTB3->font().family(), QStringLiteral("Courier New"));
-        QCOMPARE(f->RTB3->font().pointSizeF(), 95.25);
-        QCOMPARE(f->RTB4->font().pointSizeF(), 39.75);
-        QVERIFY(f->RTB3->font().bold());
+        QCOMPARE(ui(f)->RTB3->font().family(), QStringLiteral("Courier New"));
+        QCOMPARE(ui(f)->RTB3->font().pointSizeF(), 95.25);
+        QCOMPARE(ui(f)->RTB4->font().pointSizeF(), 39.75);
+        QVERIFY(ui(f)->RTB3->font().bold());
     }
 
     void theEntryBoxIsHiddenUnderThePatternCardAndHoldsTheFocus()
     {
-        QCOMPARE(QApplication::focusWidget(), f->Text1);
-        QVERIFY(f->Frame1->geometry().contains(f->Text1->geometry()));
+        QCOMPARE(QApplication::focusWidget(), ui(f)->Text1);
+        QVERIFY(ui(f)->Frame1->geometry().contains(ui(f)->Text1->geometry()));
         const QObjectList order = f->centralWidget()->children();
-        QVERIFY(order.indexOf(f->Text1) < order.indexOf(f->Frame1));
-        QVERIFY(f->Frame1->autoFillBackground());
+        QVERIFY(order.indexOf(ui(f)->Text1) < order.indexOf(ui(f)->Frame1));
+        QVERIFY(ui(f)->Frame1->autoFillBackground());
     }
 
     void tabOrder()
@@ -196,12 +196,13 @@ private slots:
                               "cRandNum",      "chkAutoCall",   "cboSec",        "chkMakeVoiceCall", "cPause",
                               "cBingo",        "cButt(2)",      "cButt(3)"};
         QStringList actual;
-        QWidget *w = f->Text1;
+        QWidget *w = ui(f)->Text1;
         while (actual.size() < expected.size()) {
             actual << w->objectName();
             do {
                 w = w->nextInFocusChain();
-            } while (w->objectName().isEmpty() || !(w->focusPolicy() & Qt::TabFocus) || w == f->iFontSize->lineEdit());
+            } while (w->objectName().isEmpty() || !(w->focusPolicy() & Qt::TabFocus)
+                     || w == ui(f)->iFontSize->lineEdit());
         }
         QCOMPARE(actual, expected);
     }
@@ -213,15 +214,15 @@ private slots:
         QCOMPARE(bar[0]->text(), QStringLiteral("File"));
         QCOMPARE(bar[1]->text(), QStringLiteral("Help"));
         QStringList file;
-        for (QAction *a : f->mnuFile->actions())
+        for (QAction *a : ui(f)->mnuFile->actions())
             file << a->text();
         QCOMPARE(file, (QStringList {"Voice Options", "Shaddow Buttons", "Players' Display", "E&xit"}));
         QStringList help;
-        for (QAction *a : f->mnuHelp2->actions())
+        for (QAction *a : ui(f)->mnuHelp2->actions())
             help << a->text();
         QCOMPARE(help, (QStringList {"Help", "About"}));
-        QVERIFY(!f->mnuSpeak->isChecked());
-        QVERIFY(f->mnuShaddow->isChecked());
+        QVERIFY(!ui(f)->mnuSpeak->isChecked());
+        QVERIFY(ui(f)->mnuShaddow->isChecked());
     }
 
     void exitByKeyboard()
@@ -229,7 +230,7 @@ private slots:
         // Alt selects the menu bar, Down opens File, X is Exit's access key.
         KalvexFixture::pressKey(Qt::Key_Alt);
         KalvexFixture::pressKey(Qt::Key_Down);
-        QTRY_VERIFY(f->mnuFile->isVisible());
+        QTRY_VERIFY(ui(f)->mnuFile->isVisible());
         KalvexFixture::pressKey(Qt::Key_X);
         QTRY_VERIFY(f->hasEnded());
     }
@@ -259,15 +260,15 @@ private slots:
         f->resize(asked + QSize(0, f->menuBar()->height()));
         QTRY_COMPARE(f->centralWidget()->size(), client);
         QCOMPARE(f->height(), client.height() + f->menuBar()->height());
-        QCOMPARE(f->RTB2->size(), board);
-        QCOMPARE(f->RTB1->size(), QSize(41, board.height()));
-        QCOMPARE(f->RTB1->pos(), QPoint(8, 191));
-        QCOMPARE(f->RTB2->pos(), QPoint(48, 191));
+        QCOMPARE(ui(f)->RTB2->size(), board);
+        QCOMPARE(ui(f)->RTB1->size(), QSize(41, board.height()));
+        QCOMPARE(ui(f)->RTB1->pos(), QPoint(8, 191));
+        QCOMPARE(ui(f)->RTB2->pos(), QPoint(48, 191));
         // 150 twips below the board, 195 right of it, at every size.
-        QCOMPARE(client.height() - f->RTB2->geometry().bottom() - 1, 10);
-        QCOMPARE(client.width() - f->RTB2->geometry().right() - 1, 13);
-        QCOMPARE(f->RTB2->SelStart(), 0);
-        QCOMPARE(f->RTB1->SelStart(), 0);
+        QCOMPARE(client.height() - ui(f)->RTB2->geometry().bottom() - 1, 10);
+        QCOMPARE(client.width() - ui(f)->RTB2->geometry().right() - 1, 13);
+        QCOMPARE(ui(f)->RTB2->SelStart(), 0);
+        QCOMPARE(ui(f)->RTB1->SelStart(), 0);
 
         // The snapped size passes the rule: the window stays as it is.
         int resizes = 0;
@@ -280,13 +281,13 @@ private slots:
     void minimisingLeavesTheBoardAlone()
     {
         f->resize(1400, 800);
-        QTRY_COMPARE(f->RTB2->width(), 1400 - 61);
-        const QSize board = f->RTB2->size();
+        QTRY_COMPARE(ui(f)->RTB2->width(), 1400 - 61);
+        const QSize board = ui(f)->RTB2->size();
         f->showMinimized();
         QTest::qWait(50);
         f->showNormal();
         QTest::qWait(50);
-        QCOMPARE(f->RTB2->size(), board);
+        QCOMPARE(ui(f)->RTB2->size(), board);
     }
 
     void maximisingStretchesTheBoard()
@@ -296,13 +297,13 @@ private slots:
         QTRY_COMPARE(f->frameGeometry().size(), f->screen()->availableGeometry().size());
         const QSize client = f->centralWidget()->size();
         QVERIFY(client.width() > 1282 && client.height() > 674);
-        QTRY_COMPARE(f->RTB2->width(), client.width() - 61);
-        QCOMPARE(f->RTB1->height(), client.height() - 201);
-        QCOMPARE(f->RTB2->height(), client.height() - 201);
-        QCOMPARE(f->RTB2->SelStart(), 0);
+        QTRY_COMPARE(ui(f)->RTB2->width(), client.width() - 61);
+        QCOMPARE(ui(f)->RTB1->height(), client.height() - 201);
+        QCOMPARE(ui(f)->RTB2->height(), client.height() - 201);
+        QCOMPARE(ui(f)->RTB2->SelStart(), 0);
         f->showNormal();
         QTRY_COMPARE(f->centralWidget()->size(), QSize(1282, 674));
-        QCOMPARE(f->RTB2->size(), QSize(1221, 473));
+        QCOMPARE(ui(f)->RTB2->size(), QSize(1221, 473));
     }
 
     void allFiveRowsOfTheBoardShowWhole()
@@ -311,8 +312,8 @@ private slots:
         // bands of dark glyphs, each with fifteen numbers, none touching an
         // edge of the board's view.
         QCOMPARE(f->centralWidget()->size(), QSize(1282, 674));
-        QCOMPARE(f->RTB2->font().pointSizeF(), 33.0);
-        QWidget *view = f->RTB2->viewport();
+        QCOMPARE(ui(f)->RTB2->font().pointSizeF(), 33.0);
+        QWidget *view = ui(f)->RTB2->viewport();
         const QImage board = f->grab().toImage().copy(QRect(view->mapTo(f, QPoint(0, 0)), view->size()));
         const auto ink = [&](int x, int y) { return qGray(board.pixel(x, y)) < 128; };
 
@@ -334,7 +335,7 @@ private slots:
                  qPrintable(QStringLiteral("the O row ends at %1 of %2").arg(bands.last().second).arg(board.height())));
 
         // Numbers are a space apart, their digits much closer.
-        const int gap = qRound(QFontMetricsF(f->RTB2->font()).horizontalAdvance(QLatin1Char(' ')) / 2);
+        const int gap = qRound(QFontMetricsF(ui(f)->RTB2->font()).horizontalAdvance(QLatin1Char(' ')) / 2);
         for (const auto &band : bands) {
             int numbers = 0;
             int lastInk = -gap - 1;

@@ -443,9 +443,9 @@ private slots:
         {
             Watchdog watchdog("exit");
             frmMain *f = k.start();
-            f->iFontSize->setEditText(QStringLiteral("44"));
-            f->cboSec->setCurrentText(QStringLiteral("16"));
-            f->mnuExit->trigger();
+            ui(f)->iFontSize->setEditText(QStringLiteral("44"));
+            ui(f)->cboSec->setCurrentText(QStringLiteral("16"));
+            ui(f)->mnuExit->trigger();
         }
         int replacements = 0;
         alignas(inotify_event) char buffer[4096];
@@ -621,12 +621,12 @@ private slots:
         {
             Watchdog watchdog(QTest::currentDataTag());
             frmMain *f = k.start();
-            QCOMPARE(f->iFontSize->currentText(), fontSize);
-            QCOMPARE(f->cboSec->currentText(), seconds);
-            QCOMPARE(f->RTB2->Text().size(), 241);
+            QCOMPARE(ui(f)->iFontSize->currentText(), fontSize);
+            QCOMPARE(ui(f)->cboSec->currentText(), seconds);
+            QCOMPARE(ui(f)->RTB2->Text().size(), 241);
             if (!typedSize.isEmpty())
-                f->iFontSize->setEditText(typedSize);
-            f->mnuExit->trigger();
+                ui(f)->iFontSize->setEditText(typedSize);
+            ui(f)->mnuExit->trigger();
             QVERIFY(f->hasEnded());
         }
         QVERIFY(MessageBox::shown().isEmpty());

@@ -45,25 +45,27 @@ private slots:
         QVERIFY(QFileInfo(folder).isDir());
         QCOMPARE(mod_ini_Stuff::IniFile, folder + "/tst_startup.ini");
         QVERIFY(!QFile::exists(mod_ini_Stuff::IniFile));
-        QCOMPARE(f->iFontSize->currentText(), QStringLiteral("33"));
-        QCOMPARE(f->cboSec->currentText(), QStringLiteral("10"));
-        QCOMPARE(f->lblAutoCall->text(), QString());
-        QCOMPARE(f->RTB3->Text(), QString());
-        QCOMPARE(f->RTB4->Text(), QString());
-        QCOMPARE(f->lblCallCnt->text(), QStringLiteral("Balls Called: 0"));
-        QCOMPARE(f->BallCount, qint16(0));
-        QVERIFY(std::all_of(f->Called.begin(), f->Called.end(), [](qint16 c) { return c == 0; }));
-        QVERIFY(std::all_of(f->LastCalls.begin(), f->LastCalls.end(), [](qint16 c) { return c == 0; }));
-        QCOMPARE(f->SpeakPass, qint16(1));
+        QCOMPARE(ui(f)->iFontSize->currentText(), QStringLiteral("33"));
+        QCOMPARE(ui(f)->cboSec->currentText(), QStringLiteral("10"));
+        QCOMPARE(ui(f)->lblAutoCall->text(), QString());
+        QCOMPARE(ui(f)->RTB3->Text(), QString());
+        QCOMPARE(ui(f)->RTB4->Text(), QString());
+        QCOMPARE(ui(f)->lblCallCnt->text(), QStringLiteral("Balls Called: 0"));
+        QCOMPARE(callRegister(f).BallCount, qint16(0));
+        QVERIFY(
+            std::all_of(callRegister(f).Called.begin(), callRegister(f).Called.end(), [](qint16 c) { return c == 0; }));
+        QVERIFY(std::all_of(callRegister(f).LastCalls.begin(), callRegister(f).LastCalls.end(),
+                            [](qint16 c) { return c == 0; }));
+        QCOMPARE(speakPass(f), qint16(1));
         QVERIFY(MessageBox::shown().isEmpty());
 
         // The voices go on the way out, the voice window's with them.
-        f->mnuSpeak->trigger();
+        ui(f)->mnuSpeak->trigger();
         QVERIFY(f->voiceWindow());
-        f->mnuExit->trigger();
+        ui(f)->mnuExit->trigger();
         QVERIFY(f->hasEnded());
         QVERIFY(!f->isVisible());
-        QVERIFY(!f->V);
+        QVERIFY(!voice(f));
         QVERIFY(!f->voiceWindow());
         QCOMPARE(read(mod_ini_Stuff::IniFile), QByteArray("[Options]\nFontSz=33\nAutoCallTm=10\n"));
     }
@@ -75,17 +77,17 @@ private slots:
         write(folder + "/tst_startup.ini", "; mine\n[Options]\nFontSz=40\nAutoCallTm=15\n[Other]\nkeep=1\n");
         write(folder + "/marker", "x");
         frmMain *f = k.start();
-        QCOMPARE(f->iFontSize->currentText(), QStringLiteral("40"));
-        QCOMPARE(f->cboSec->currentText(), QStringLiteral("15"));
+        QCOMPARE(ui(f)->iFontSize->currentText(), QStringLiteral("40"));
+        QCOMPARE(ui(f)->cboSec->currentText(), QStringLiteral("15"));
         QVERIFY(QFile::exists(folder + "/marker"));
 
         // A size typed without Enter is saved as typed; the close box saves too.
         k.clickFontSizeBox();
         KalvexFixture::type(QStringLiteral("37"));
-        f->cboSec->setCurrentText(QStringLiteral("7"));
+        ui(f)->cboSec->setCurrentText(QStringLiteral("7"));
         f->close();
         QVERIFY(f->hasEnded());
-        QVERIFY(!f->V);
+        QVERIFY(!voice(f));
         QCOMPARE(read(mod_ini_Stuff::IniFile),
                  QByteArray("; mine\n[Options]\nFontSz=37\nAutoCallTm=7\n[Other]\nkeep=1\n"));
     }
@@ -116,9 +118,9 @@ private slots:
         KalvexFixture k;
         write(k.appData().path() + "/tst_startup/tst_startup.ini", content);
         frmMain *f = k.start();
-        QCOMPARE(f->iFontSize->currentText(), fontSize);
-        QCOMPARE(f->cboSec->currentText(), seconds);
-        QCOMPARE(f->RTB2->Text().size(), 241);
+        QCOMPARE(ui(f)->iFontSize->currentText(), fontSize);
+        QCOMPARE(ui(f)->cboSec->currentText(), seconds);
+        QCOMPARE(ui(f)->RTB2->Text().size(), 241);
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
@@ -127,8 +129,8 @@ private slots:
         KalvexFixture k;
         QVERIFY(QDir().mkpath(k.appData().path() + "/tst_startup/tst_startup.ini"));
         frmMain *f = k.start();
-        QCOMPARE(f->iFontSize->currentText(), QStringLiteral("33"));
-        QCOMPARE(f->cboSec->currentText(), QStringLiteral("10"));
+        QCOMPARE(ui(f)->iFontSize->currentText(), QStringLiteral("33"));
+        QCOMPARE(ui(f)->cboSec->currentText(), QStringLiteral("10"));
     }
 
     void folderThatCannotBeMadeStillStarts()
@@ -136,8 +138,8 @@ private slots:
         KalvexFixture k;
         qputenv("AppData", (k.appData().path() + "/missing/parent").toUtf8());
         frmMain *f = k.start();
-        QCOMPARE(f->iFontSize->currentText(), QStringLiteral("33"));
-        f->mnuExit->trigger();
+        QCOMPARE(ui(f)->iFontSize->currentText(), QStringLiteral("33"));
+        ui(f)->mnuExit->trigger();
         QVERIFY(f->hasEnded());
         QVERIFY(!QFileInfo::exists(k.appData().path() + "/missing"));
     }
@@ -158,9 +160,9 @@ private slots:
         QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(box.icon, QMessageBox::Warning);
         QCOMPARE(Err::Number(), 0);
-        QVERIFY(!f->V);
+        QVERIFY(!voice(f));
         QVERIFY(f->isVisible());
-        QCOMPARE(f->RTB2->Text().size(), 241);
+        QCOMPARE(ui(f)->RTB2->Text().size(), 241);
     }
 
     void runTimeErrorText_data()
