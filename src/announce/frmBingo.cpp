@@ -62,7 +62,7 @@ void frmBingo::showOpeningWord()
     RTB1->setSelStart(2);
     RTB1->setSelLength(int(RTB1->Text().size()));
     RTB1->setSelFontSize(BingoFlash::openingPoints);
-    RTB1->setSelAlignment(2);
+    RTB1->setSelAlignment(RichTextView::Centre);
     RTB1->setSelColor(BingoFlash::openingColor);
     RTB1->setSelStart(0);
 }
@@ -109,7 +109,7 @@ void frmBingo::Timer1_Timer()
 
     RTB1->setSelStart(2);
     RTB1->setSelLength(int(RTB1->Text().size()));
-    RTB1->setSelAlignment(2);
+    RTB1->setSelAlignment(RichTextView::Centre);
     const BingoFlash::Change change = BingoFlash::tick(m_flash);
     if (change.points)
         RTB1->setSelFontSize(*change.points);

@@ -61,7 +61,7 @@ void frmMain::Timer2_Timer()
     m_countdown->AutoCallLeft = qint16(m_countdown->AutoCallLeft - 1);
     // A slow voice is never left behind the board: the draw waits at 1
     // until the last automatic call has been said, both times.
-    if (m_countdown->AutoCallLeft < 1 && chkMakeVoiceCall->isChecked() && m_autoSayingsPending)
+    if (m_countdown->AutoCallLeft < 1 && voiceHoldsTheDraw())
         m_countdown->AutoCallLeft = 1;
     if (m_countdown->AutoCallLeft < 1) {
         // The list offers only whole numbers; the value chosen now is the

@@ -11,6 +11,7 @@
 #include "shell/errors/messageBox.h"
 #include "shell/widgets/colorButton.h"
 #include "shell/widgets/colors.h"
+#include "shell/widgets/keyCodes.h"
 #include "shell/widgets/richTextView.h"
 #include "shell/widgets/twips.h"
 #include "typedEntry.h"
@@ -95,7 +96,7 @@ void frmMain::DrawBoards()
     RTB1->setFontSize(size);
     RTB1->setSelStart(0);
     RTB1->setSelLength(int(RTB1->Text().size()));
-    RTB1->setSelAlignment(2);
+    RTB1->setSelAlignment(RichTextView::Centre);
     RTB1->setSelColor(Colors::Blue);
 
     RTB2->setFontName(QStringLiteral("Courier New"));
@@ -110,7 +111,7 @@ void frmMain::DrawBoards()
     RTB5->setSelStart(0);
     RTB5->setSelLength(int(RTB5->Text().size()));
     RTB5->setFontSize(17);
-    RTB5->setSelAlignment(2);
+    RTB5->setSelAlignment(RichTextView::Centre);
     RTB5->setSelColor(Colors::Blue);
     displayBoardDrawn();
 }
@@ -144,7 +145,7 @@ void frmMain::iFontSize_Click()
 
 void frmMain::iFontSize_KeyPress(qint16 &KeyAscii)
 {
-    if (KeyAscii != 13)
+    if (KeyAscii != KeyCode::Enter)
         return;
     KeyAscii = 0;
     if (const auto size = BoardText::enteredFontSize(iFontSize->currentText())) {
@@ -168,10 +169,7 @@ void frmMain::cButt_Click(qint16 Index)
         editLastPress(n);
         // Everything the players see is on screen before the call is spoken.
         repaintNow();
-        if (chkMakeVoiceCall->isChecked()) {
-            m_register->CallText = CallRules::spokenWord(n) + QString::number(n);
-            SpeakCall(m_register->CallText);
-        }
+        sayCall(n);
     } else {
         const auto answer
             = MessageBox::show(QStringLiteral("Clearing button,\r\nAre you sure?"), QMessageBox::Yes | QMessageBox::No,
@@ -209,7 +207,7 @@ void frmMain::editLastPress(qint16 iButt)
     RTB3->setText(CallRules::currentNumberText(n));
     RTB3->setSelStart(0);
     RTB3->setSelLength(int(RTB3->Text().size()));
-    RTB3->setSelAlignment(2);
+    RTB3->setSelAlignment(RichTextView::Centre);
     RTB3->setSelColor(Colors::Red);
 
     CallRules::recordCall(m_register->LastCalls, n);
@@ -240,7 +238,7 @@ void frmMain::cRandNum_Click()
 void frmMain::Text1_KeyPress(qint16 &KeyAscii)
 {
     switch (KeyAscii) {
-    case 13: {
+    case KeyCode::Enter: {
         KeyAscii = 0;
         const QString typed = Text1->text();
         Text1->clear();

@@ -2,6 +2,7 @@
 #include "shell/mainwindow/frmMain.h"
 
 #include "board/callRegister.h"
+#include "board/callRules.h"
 #include "frmVoices.h"
 #include "secondSaying.h"
 #include "shell/errors/runTimeError.h"
@@ -9,6 +10,7 @@
 #include "shell/widgets/secondaryWindow.h"
 #include "speechVoice.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 
 void frmMain::loadVoice()
@@ -39,6 +41,19 @@ void frmMain::releaseVoices()
     V.reset();
 }
 
+void frmMain::sayCall(qint16 n)
+{
+    if (!chkMakeVoiceCall->isChecked())
+        return;
+    m_register->CallText = CallRules::spokenWord(n) + QString::number(n);
+    SpeakCall(m_register->CallText);
+}
+
+bool frmMain::voiceHoldsTheDraw() const
+{
+    return chkMakeVoiceCall->isChecked() && m_autoSayingsPending;
+}
+
 void frmMain::SpeakCall(QString &Text)
 {
     m_sayingTaken = false;
@@ -54,7 +69,7 @@ void frmMain::SpeakCall(QString &Text)
             bool ok = false;
             const int position = modMain::VoiceIndex.toInt(&ok);
             if (!ok) {
-                Err::Raise(13, QStringLiteral("Type mismatch"));
+                Err::Raise(Err::TypeMismatch, QStringLiteral("Type mismatch"));
                 return;
             }
             if (!V->selectVoice(position))

@@ -22,7 +22,7 @@ std::unique_ptr<SpeechVoice> SpeechVoice::create()
 
 void SpeechVoice::raiseMissing()
 {
-    Err::Raise(91, QStringLiteral("Object variable or With block variable not set"));
+    Err::Raise(Err::ObjectVariableNotSet, QStringLiteral("Object variable or With block variable not set"));
 }
 
 void SpeechVoice::setFactory(Factory factory)

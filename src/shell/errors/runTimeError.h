@@ -12,6 +12,13 @@ QString Description();
 void Raise(int number, const QString &description);
 void Clear();
 
+// The numbers of the run-time errors raised outside the voice's own.
+enum : int {
+    TypeMismatch = 13,
+    ObjectVariableNotSet = 91,
+    CannotCreateObject = 429,
+};
+
 } // namespace Err
 
 // The two lines the run-time error report shows.

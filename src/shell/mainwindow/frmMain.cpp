@@ -12,6 +12,7 @@
 #include "shell/widgets/colorButton.h"
 #include "shell/widgets/colors.h"
 #include "shell/widgets/dialogFont.h"
+#include "shell/widgets/keyCodes.h"
 #include "shell/widgets/programIcon.h"
 #include "shell/widgets/richTextView.h"
 #include "shell/widgets/twips.h"
@@ -66,7 +67,7 @@ RichTextView *makeBoardView(QWidget *parent, double points)
 qint16 keyAscii(const QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        return 13;
+        return KeyCode::Enter;
     const QString text = event->text();
     if (text.isEmpty() || text.at(0).unicode() < 32)
         return 0;

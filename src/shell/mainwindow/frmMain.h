@@ -250,6 +250,10 @@ private:
     void closeVoiceWindow();
     void connectVoice();
     QPointer<frmVoices> m_voices;
+    // A new call said, twice, when "Make Voice Calls" is ticked; and whether
+    // the last automatic call is still being said, which holds the next draw.
+    void sayCall(qint16 n);
+    bool voiceHoldsTheDraw() const;
     // The voices go first on every way out, with the audio thread behind them.
     void releaseVoices();
     // Speech of the automatic draws: a draw is being made by the countdown,

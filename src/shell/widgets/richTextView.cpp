@@ -141,7 +141,7 @@ void RichTextView::setSelFontSize(double points)
 void RichTextView::setSelAlignment(int alignment)
 {
     QTextBlockFormat f;
-    f.setAlignment(alignment == 2 ? Qt::AlignHCenter : alignment == 1 ? Qt::AlignRight : Qt::AlignLeft);
+    f.setAlignment(alignment == Centre ? Qt::AlignHCenter : alignment == Right ? Qt::AlignRight : Qt::AlignLeft);
     m_selection.mergeBlockFormat(f);
 }
 

@@ -22,7 +22,8 @@ public:
     void setSelLength(int length);
     void setSelColor(quint32 color);
     void setSelFontSize(double points);
-    // 0 left, 1 right, 2 centre.
+    // The paragraph alignments, numbered as the view's callers give them.
+    enum SelAlignmentValue : int { Left = 0, Right = 1, Centre = 2 };
     void setSelAlignment(int alignment);
 
     // Base font: applies to all text now in the view (colours stay) and to
