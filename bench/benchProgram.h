@@ -5,10 +5,11 @@
 // settings in a temporary AppData and speech off, so that no audio device is
 // needed and nothing the user keeps is touched.
 
-#include "shell/colorButton.h"
-#include "shell/colors.h"
-#include "shell/frmMain.h"
-#include "shell/modMain.h"
+#include "mainWindowAccess.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/startup/modMain.h"
+#include "shell/widgets/colorButton.h"
+#include "shell/widgets/colors.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,7 +41,7 @@ inline frmMain *startProgram(QApplication &app)
         std::fprintf(stderr, "the main window was not exposed\n");
         return nullptr;
     }
-    if (f->chkMakeVoiceCall->isChecked()) {
+    if (ui(f)->chkMakeVoiceCall->isChecked()) {
         std::fprintf(stderr, "speech is on; the benchmark would include the voice\n");
         return nullptr;
     }
@@ -52,11 +53,11 @@ inline frmMain *startProgram(QApplication &app)
 inline void clearRegister(frmMain &f)
 {
     for (int n = 1; n <= 75; ++n) {
-        f.Called[size_t(n)] = 0;
-        f.cButt[size_t(n)]->setBackColor(Colors::ButtonFace);
+        callRegister(&f).Called[size_t(n)] = 0;
+        ui(f)->cButt[size_t(n)]->setBackColor(Colors::ButtonFace);
     }
-    f.BallCount = 0;
-    f.LastCalls.fill(0);
+    callRegister(&f).BallCount = 0;
+    callRegister(&f).LastCalls.fill(0);
     f.EditBoard();
 }
 

@@ -14,10 +14,11 @@
 
 #include "announce/bingoFlash.h"
 #include "announce/frmBingo.h"
-#include "shell/colors.h"
-#include "shell/frmMain.h"
-#include "shell/modMain.h"
-#include "shell/richTextView.h"
+#include "mainWindowAccess.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/startup/modMain.h"
+#include "shell/widgets/colors.h"
+#include "shell/widgets/richTextView.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -152,7 +153,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "the main window was not exposed\n");
         return 1;
     }
-    if (f->chkMakeVoiceCall->isChecked()) {
+    if (ui(f)->chkMakeVoiceCall->isChecked()) {
         std::fprintf(stderr, "speech is on; the draws would include the voice\n");
         return 1;
     }
@@ -183,7 +184,7 @@ int main(int argc, char *argv[])
     }
     drain();
 
-    BingoFlash::State plainState = f->BingoFlashState;
+    BingoFlash::State plainState = bingoFlash(f);
     std::vector<qint64> tickNs, plainNs;
     QElapsedTimer clock;
     clock.start();
@@ -225,14 +226,14 @@ int main(int argc, char *argv[])
     // flashing announcement. The Bingo button resumes a paused draw.
     QWidget *hidden = bingo;
     hidden->close();
-    f->cboSec->setCurrentText(QStringLiteral("5"));
-    f->chkAutoCall->click();
-    f->cPause->click();
+    ui(f)->cboSec->setCurrentText(QStringLiteral("5"));
+    ui(f)->chkAutoCall->click();
+    ui(f)->cPause->click();
     f->cBingo_Click();
     int flashes = 0;
     QObject::connect(bingo->Timer1, &QTimer::timeout, [&flashes] { ++flashes; });
-    const qint16 callsBefore = f->BallCount;
-    if (!f->Timer2->isActive() || !bingo->Timer1->isActive()) {
+    const qint16 callsBefore = callRegister(f).BallCount;
+    if (!ui(f)->Timer2->isActive() || !bingo->Timer1->isActive()) {
         std::fprintf(stderr, "auto-draw or the flashing is not running\n");
         return 1;
     }
@@ -246,7 +247,7 @@ int main(int argc, char *argv[])
     const double elapsed = double(wall.nsecsElapsed()) / 1e9;
     const double percent = 100.0 * cpu / elapsed;
     std::printf("%.1f s with auto-draw at 5 s and the announcement flashing: %d draws, %d flash ticks\n", elapsed,
-                int(f->BallCount - callsBefore), flashes);
+                int(callRegister(f).BallCount - callsBefore), flashes);
     std::printf("CPU %.3f s = %.2f%% of one core   goal < 2%%\n", cpu, percent);
 
     const bool met = tick.median < 8.0 && ratio <= 1.5 && percent < 2.0;

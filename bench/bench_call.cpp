@@ -12,11 +12,11 @@
 
 #include "benchProgram.h"
 #include "benchStats.h"
-#include "shell/colorButton.h"
-#include "shell/colors.h"
-#include "shell/frmMain.h"
-#include "shell/modMain.h"
-#include "shell/richTextView.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/startup/modMain.h"
+#include "shell/widgets/colorButton.h"
+#include "shell/widgets/colors.h"
+#include "shell/widgets/richTextView.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -106,15 +106,15 @@ int main(int argc, char *argv[])
     // Like the board, no scroll bars: the same area of text is painted.
     plain.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     plain.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    plain.setFont(f->RTB2->font());
+    plain.setFont(ui(f)->RTB2->font());
     plain.setPlainText(plainBoardText());
-    plain.resize(f->RTB2->size());
+    plain.resize(ui(f)->RTB2->size());
     plain.show();
     if (!QTest::qWaitForWindowExposed(&plain)) {
         std::fprintf(stderr, "the plain view was not exposed\n");
         return 1;
     }
-    if (plain.toPlainText() != f->RTB2->document()->toPlainText()) {
+    if (plain.toPlainText() != ui(f)->RTB2->document()->toPlainText()) {
         std::fprintf(stderr, "the plain view does not hold the board's text\n");
         return 1;
     }
@@ -138,7 +138,7 @@ int main(int argc, char *argv[])
 
         for (qint16 n : order) {
             const qint64 t0 = clock.nsecsElapsed();
-            QTest::mouseClick(f->cButt[size_t(n)], Qt::LeftButton);
+            QTest::mouseClick(ui(f)->cButt[size_t(n)], Qt::LeftButton);
             const qint64 t1 = clock.nsecsElapsed();
             drain();
             const qint64 t2 = clock.nsecsElapsed();
@@ -149,7 +149,7 @@ int main(int argc, char *argv[])
             drain();
             const qint64 p1 = clock.nsecsElapsed();
 
-            if (f->Called[size_t(n)] != 1 || cellColour(f->RTB2->document(), n) != QColor(Qt::red)
+            if (callRegister(f).Called[size_t(n)] != 1 || cellColour(ui(f)->RTB2->document(), n) != QColor(Qt::red)
                 || cellColour(plain.document(), n) != QColor(Qt::red)) {
                 std::fprintf(stderr, "number %d was not marked\n", n);
                 return 1;

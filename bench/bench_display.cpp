@@ -14,10 +14,10 @@
 #include "benchStats.h"
 #include "desktopScreen.h"
 #include "display/frmDisplay.h"
-#include "shell/colorButton.h"
-#include "shell/colors.h"
-#include "shell/frmMain.h"
-#include "shell/messageBox.h"
+#include "shell/errors/messageBox.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/widgets/colorButton.h"
+#include "shell/widgets/colors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,7 +58,7 @@ void setDisplay(frmMain &f, bool open)
 {
     if (bool(f.playersDisplay()) == open)
         return;
-    f.mnuDisplay->trigger();
+    ui(f)->mnuDisplay->trigger();
     if (open && !QTest::qWaitForWindowExposed(f.playersDisplay()))
         std::fprintf(stderr, "the display was not exposed\n");
     drain();
@@ -124,13 +124,13 @@ int main(int argc, char *argv[])
         if (game % 2 == 0)
             std::shuffle(order.begin(), order.end(), generator);
         for (qint16 n : order) {
-            QTest::keyClicks(f->Text1, QString::number(n));
+            QTest::keyClicks(ui(f)->Text1, QString::number(n));
             drain();
             const qint64 t0 = clock.nsecsElapsed();
-            QTest::keyClick(f->Text1, Qt::Key_Return);
+            QTest::keyClick(ui(f)->Text1, Qt::Key_Return);
             drain();
             const qint64 t1 = clock.nsecsElapsed();
-            if (f->Called[size_t(n)] != 1 || (shown && !f->playersDisplay()->shown().red[size_t(n)])) {
+            if (callRegister(f).Called[size_t(n)] != 1 || (shown && !f->playersDisplay()->shown().red[size_t(n)])) {
                 std::fprintf(stderr, "number %d was not called\n", n);
                 return 1;
             }
@@ -142,7 +142,7 @@ int main(int argc, char *argv[])
     // covered it.
     setDisplay(*f, true);
     const long lastKb = residentKb();
-    QTest::mouseClick(f->cBingo, Qt::LeftButton);
+    QTest::mouseClick(ui(f)->cBingo, Qt::LeftButton);
     for (int i = 0; i < 14; ++i) {
         QTest::qWait(260);
         drain();

@@ -8,9 +8,9 @@
 // Usage: bench_helpfile [--runs N]   (default 3)
 
 #include "benchProgram.h"
-#include "shell/frmHelp.h"
-#include "shell/helpText.h"
-#include "shell/richTextView.h"
+#include "shell/help/frmHelp.h"
+#include "shell/help/helpText.h"
+#include "shell/widgets/richTextView.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -48,7 +48,7 @@ int main(int argc, char *argv[])
         for (int r = 0; r < runs; ++r) {
             QElapsedTimer t;
             t.start();
-            f->mnuHelp->trigger();
+            ui(f)->mnuHelp->trigger();
             frmHelp *w = f->helpWindow();
             if (!w || !QTest::qWaitForWindowExposed(w))
                 return 1;

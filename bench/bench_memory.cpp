@@ -11,8 +11,8 @@
 
 #include "announce/frmBingo.h"
 #include "benchProgram.h"
-#include "shell/messageBox.h"
-#include "shell/richTextView.h"
+#include "shell/errors/messageBox.h"
+#include "shell/widgets/richTextView.h"
 
 #include <QMessageBox>
 #include <QPushButton>

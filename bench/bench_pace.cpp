@@ -12,9 +12,10 @@
 // Needs a sound server of its own (scripts/bench-pace starts one).
 // Usage: bench_pace [--rate R] [--seconds S] [--stop PID SECONDS]
 
-#include "shell/frmMain.h"
-#include "shell/messageBox.h"
-#include "shell/modMain.h"
+#include "mainWindowAccess.h"
+#include "shell/errors/messageBox.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/startup/modMain.h"
 #include "voice/espeakVoice.h"
 
 #include <QApplication>
@@ -105,17 +106,17 @@ int main(int argc, char *argv[])
 
     frmMain *form = modMain::Main();
     modMain::VoiceRate = rate;
-    form->chkMakeVoiceCall->click();
-    form->cboSec->setCurrentText(QStringLiteral("5"));
-    form->chkAutoCall->click();
+    ui(form)->chkMakeVoiceCall->click();
+    ui(form)->cboSec->setCurrentText(QStringLiteral("5"));
+    ui(form)->chkAutoCall->click();
 
     // When each number was on the board, in the order drawn.
     std::vector<qint64> shownNs;
     int lastBalls = 0;
     // Read after each tick of the countdown, which runs before this.
-    QObject::connect(form->Timer2, &QTimer::timeout, [&] {
-        if (form->BallCount != lastBalls) {
-            lastBalls = form->BallCount;
+    QObject::connect(ui(form)->Timer2, &QTimer::timeout, [&] {
+        if (callRegister(form).BallCount != lastBalls) {
+            lastBalls = callRegister(form).BallCount;
             shownNs.push_back(g_clock.nsecsElapsed());
         }
     });

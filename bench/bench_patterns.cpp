@@ -19,10 +19,10 @@
 #include "benchProgram.h"
 #include "benchStats.h"
 #include "patterns/patternCatalogue.h"
-#include "shell/colorBox.h"
-#include "shell/colors.h"
-#include "shell/frmMain.h"
-#include "shell/modMain.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/startup/modMain.h"
+#include "shell/widgets/colorBox.h"
+#include "shell/widgets/colors.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -60,10 +60,10 @@ class PlainCard
 public:
     explicit PlainCard(const frmMain &f)
     {
-        m_window.resize(f.Frame1->size());
+        m_window.resize(ui(f)->Frame1->size());
         for (int k = 1; k <= 25; ++k) {
             auto *w = new QWidget(&m_window);
-            w->setGeometry(f.tDemo[size_t(k)]->geometry());
+            w->setGeometry(ui(f)->tDemo[size_t(k)]->geometry());
             w->setAutoFillBackground(true);
             m_cells[size_t(k)] = w;
             m_black[size_t(k)] = true;
@@ -109,7 +109,7 @@ bool cardShows(const frmMain &f, const Cells &frame)
 {
     const auto black = blackOf(frame);
     for (int k = 1; k <= 25; ++k) {
-        if (f.tDemo[size_t(k)]->BackColor() != (black[size_t(k)] ? Colors::Black : Colors::White))
+        if (ui(f)->tDemo[size_t(k)]->BackColor() != (black[size_t(k)] ? Colors::Black : Colors::White))
             return false;
     }
     return true;
@@ -138,7 +138,7 @@ int tickBench(frmMain &f, int pattern, int ticks)
         std::fprintf(stderr, "the plain widgets were not exposed\n");
         return 1;
     }
-    QTest::mouseClick(f.cDemoButt[size_t(pattern)], Qt::LeftButton);
+    QTest::mouseClick(ui(f)->cDemoButt[size_t(pattern)], Qt::LeftButton);
     Bench::drain();
 
     std::vector<qint64> tickNs, plainNs;
@@ -149,7 +149,7 @@ int tickBench(frmMain &f, int pattern, int ticks)
         const Cells &frame = (*frames)[size_t(i) % frames->size()];
 
         const qint64 t0 = clock.nsecsElapsed();
-        tick(f.Timer1);
+        tick(ui(f)->Timer1);
         f.repaintNow();
         Bench::drain();
         const qint64 t1 = clock.nsecsElapsed();
@@ -183,9 +183,9 @@ int tickBench(frmMain &f, int pattern, int ticks)
 int cpuBench(frmMain &f, int pattern, double seconds)
 {
     int ticks = 0;
-    QObject::connect(f.Timer1, &QTimer::timeout, [&ticks] { ++ticks; });
+    QObject::connect(ui(f)->Timer1, &QTimer::timeout, [&ticks] { ++ticks; });
     if (pattern)
-        QTest::mouseClick(f.cDemoButt[size_t(pattern)], Qt::LeftButton);
+        QTest::mouseClick(ui(f)->cDemoButt[size_t(pattern)], Qt::LeftButton);
     Bench::drain();
 
     const double cpu0 = cpuSeconds();

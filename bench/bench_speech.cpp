@@ -8,7 +8,7 @@
 // Needs an audio output device (scripts/start-null-sink). Usage:
 //   bench_speech [--runs N]
 
-#include "shell/runTimeError.h"
+#include "shell/errors/runTimeError.h"
 #include "voice/espeakVoice.h"
 
 #include <espeak-ng/speak_lib.h>

@@ -15,7 +15,7 @@
 // Needs a sound server (scripts/bench-speech-gap starts one of each kind).
 // Usage: bench_speech_gap [--runs N] [--queue N]
 
-#include "shell/runTimeError.h"
+#include "shell/errors/runTimeError.h"
 #include "voice/espeakVoice.h"
 #include "voice/secondSaying.h"
 

@@ -20,9 +20,10 @@
 #include <QWidget>
 
 #ifndef KALVEX_BENCH_EMPTY_WINDOW
-#include "shell/frmMain.h"
-#include "shell/messageBox.h"
-#include "shell/modMain.h"
+#include "mainWindowAccess.h"
+#include "shell/errors/messageBox.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/startup/modMain.h"
 #include "voice/moduleVoice.h"
 #include "voice/speechVoice.h"
 #endif
@@ -147,7 +148,7 @@ int main(int argc, char *argv[])
     app.installEventFilter(&watch);
     frmMain *form = modMain::Main();
     marks.windowShown = monotonicNs();
-    if (!form->V && !silentVoice)
+    if (!voice(form) && !silentVoice)
         std::fprintf(stderr, "warning: the speech voice could not be created\n");
 #else
     (void)silentVoice;

@@ -1,6 +1,6 @@
-#include "shell/commandLine.h"
-#include "shell/modMain.h"
-#include "shell/programIcon.h"
+#include "shell/startup/commandLine.h"
+#include "shell/startup/modMain.h"
+#include "shell/widgets/programIcon.h"
 
 #include <QApplication>
 

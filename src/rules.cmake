@@ -1,7 +1,8 @@
 # The program's GUI-free rules: parsing a typed entry, the board's text,
 # the call rules, the random draw, the pattern card's places, the pattern
 # catalogue and its frames, the flashing of the bingo announcement, the
-# players' display's layout and its screen, the settings file's text, the
+# players' display's layout and its screen, the settings file (its text,
+# and its reading and atomic replacement on POSIX), the
 # help file's text, the rich-text view's position mapping and the second
 # saying. They link only Qt Core, so the rule tests
 # and the fuzz targets can take them without a window system.
@@ -16,9 +17,15 @@ add_library(kalvex_rules STATIC
   ${KALVEX_SRC}/display/displayScreen.cpp
   ${KALVEX_SRC}/patterns/patternCard.cpp
   ${KALVEX_SRC}/patterns/patternCatalogue.cpp
-  ${KALVEX_SRC}/shell/helpText.cpp
-  ${KALVEX_SRC}/shell/iniText.cpp
-  ${KALVEX_SRC}/shell/textPositions.cpp
+  ${KALVEX_SRC}/shell/help/helpDocument.cpp
+  ${KALVEX_SRC}/shell/help/helpFile.cpp
+  ${KALVEX_SRC}/shell/help/helpLines.cpp
+  ${KALVEX_SRC}/shell/help/rtfLexer.cpp
+  ${KALVEX_SRC}/shell/help/rtfReader.cpp
+  ${KALVEX_SRC}/shell/help/rtfTables.cpp
+  ${KALVEX_SRC}/shell/settings/iniText.cpp
+  ${KALVEX_SRC}/shell/settings/mod_ini_Stuff.cpp
+  ${KALVEX_SRC}/shell/widgets/textPositions.cpp
   ${KALVEX_SRC}/voice/secondSaying.cpp
 )
 target_include_directories(kalvex_rules PUBLIC ${KALVEX_SRC})

@@ -1,7 +1,8 @@
 #include "frmBingo.h"
 
-#include "shell/richTextView.h"
-#include "shell/twips.h"
+#include "shell/widgets/colors.h"
+#include "shell/widgets/richTextView.h"
+#include "shell/widgets/twips.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -54,6 +55,33 @@ void frmBingo::Form_Load()
     Timer1->start();
 }
 
+void frmBingo::showOpeningWord()
+{
+    RTB1->setBackColor(Colors::ButtonFace);
+    RTB1->setText(QStringLiteral("\r\nBINGO"));
+    RTB1->setSelStart(2);
+    RTB1->setSelLength(int(RTB1->Text().size()));
+    RTB1->setSelFontSize(BingoFlash::openingPoints);
+    RTB1->setSelAlignment(RichTextView::Centre);
+    RTB1->setSelColor(BingoFlash::openingColor);
+    RTB1->setSelStart(0);
+}
+
+double frmBingo::wordPoints() const
+{
+    QTextCursor word(RTB1->document());
+    word.setPosition(2);
+    const double points = word.charFormat().fontPointSize();
+    return points > 0 ? points : RTB1->font().pointSizeF();
+}
+
+QColor frmBingo::wordColor() const
+{
+    QTextCursor word(RTB1->document());
+    word.setPosition(2);
+    return word.charFormat().foreground().color();
+}
+
 void frmBingo::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -81,7 +109,7 @@ void frmBingo::Timer1_Timer()
 
     RTB1->setSelStart(2);
     RTB1->setSelLength(int(RTB1->Text().size()));
-    RTB1->setSelAlignment(2);
+    RTB1->setSelAlignment(RichTextView::Centre);
     const BingoFlash::Change change = BingoFlash::tick(m_flash);
     if (change.points)
         RTB1->setSelFontSize(*change.points);

@@ -2,6 +2,7 @@
 
 #include "bingoFlash.h"
 
+#include <QColor>
 #include <QWidget>
 
 class QLineEdit;
@@ -28,6 +29,11 @@ public:
     // The controls set back to their start, and the timer started afresh: its first
     // tick comes 500 ms from now.
     void Form_Load();
+    // The word as an announcement opens, before the first tick.
+    void showOpeningWord();
+    // The word's size and colour as shown now.
+    double wordPoints() const;
+    QColor wordColor() const;
     void Form_Resize();
     void Timer1_Timer();
     void RTB1_Click();

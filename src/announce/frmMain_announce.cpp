@@ -1,27 +1,26 @@
 // The bingo announcement: the Bingo button holds (or resumes) automatic
 // drawing and lays the flashing word over the whole main window.
-#include "shell/frmMain.h"
+#include "shell/mainwindow/frmMain.h"
 
+#include "bingoFlash.h"
 #include "frmBingo.h"
-#include "shell/colors.h"
-#include "shell/richTextView.h"
-#include "shell/secondaryWindow.h"
+#include "shell/widgets/secondaryWindow.h"
 
 #include <QPushButton>
 
 void frmMain::connectAnnounce()
 {
+    BingoFlashState = makeOwnedState<BingoFlash::State>();
     connect(cBingo, &QPushButton::clicked, this, &frmMain::cBingo_Click);
 }
 
 void frmMain::cBingo_Click()
 {
-    // The Pause button's action: a running draw pauses, a paused one resumes.
-    if (cPause->isEnabled())
-        cPause_Click();
+    // A running draw pauses, a paused one resumes.
+    pauseOrResumeAutoDraw();
 
     const auto create = [this] {
-        auto *window = new frmBingo(BingoFlashState, this);
+        auto *window = new frmBingo(*BingoFlashState, this);
         // The caller types the next number as soon as the word is gone.
         connect(window, &frmBingo::closed, this, &frmMain::focusAfterOperation);
         return window;
@@ -33,16 +32,7 @@ void frmMain::cBingo_Click()
     // Having no frame, it covers the main window's outer rectangle exactly,
     // wherever the main window is and whatever its size.
     bingo->setGeometry(frameGeometry());
-
-    RichTextView *view = bingo->RTB1;
-    view->setBackColor(Colors::ButtonFace);
-    view->setText(QStringLiteral("\r\nBINGO"));
-    view->setSelStart(2);
-    view->setSelLength(int(view->Text().size()));
-    view->setSelFontSize(BingoFlash::openingPoints);
-    view->setSelAlignment(2);
-    view->setSelColor(BingoFlash::openingColor);
-    view->setSelStart(0);
+    bingo->showOpeningWord();
 
     showSecondaryWindow(m_bingo, create);
     displayBingo();

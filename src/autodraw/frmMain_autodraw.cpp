@@ -1,8 +1,9 @@
 // Automatic drawing: a Random Call every N seconds, counted down once a
 // second on the label beside the Pause button, which holds and resumes it.
-#include "shell/frmMain.h"
+#include "shell/mainwindow/frmMain.h"
 
-#include "shell/messageBox.h"
+#include "autoDrawCountdown.h"
+#include "shell/errors/messageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +25,7 @@ void setCountdownText(QLabel *label, const QString &text)
 
 void frmMain::connectAutoDraw()
 {
+    m_countdown = makeOwnedState<AutoDrawCountdown>();
     connect(chkAutoCall, &QCheckBox::clicked, this, &frmMain::chkAutoCall_Click);
     connect(cPause, &QPushButton::clicked, this, &frmMain::cPause_Click);
     connect(Timer2, &QTimer::timeout, this, &frmMain::Timer2_Timer);
@@ -34,7 +36,7 @@ void frmMain::chkAutoCall_Click()
     if (chkAutoCall->isChecked()) {
         // The label keeps what it showed (empty, or "Paused") until the
         // first tick, a second from now.
-        AutoCallLeft = 2;
+        m_countdown->AutoCallLeft = 2;
         Timer2->start();
         cPause->setEnabled(true);
         cPause->setText(QStringLiteral("Pause"));
@@ -56,15 +58,15 @@ void frmMain::Timer2_Timer()
     if (MessageBox::isOpen())
         return;
 
-    AutoCallLeft = qint16(AutoCallLeft - 1);
+    m_countdown->AutoCallLeft = qint16(m_countdown->AutoCallLeft - 1);
     // A slow voice is never left behind the board: the draw waits at 1
     // until the last automatic call has been said, both times.
-    if (AutoCallLeft < 1 && chkMakeVoiceCall->isChecked() && m_autoSayingsPending)
-        AutoCallLeft = 1;
-    if (AutoCallLeft < 1) {
+    if (m_countdown->AutoCallLeft < 1 && voiceHoldsTheDraw())
+        m_countdown->AutoCallLeft = 1;
+    if (m_countdown->AutoCallLeft < 1) {
         // The list offers only whole numbers; the value chosen now is the
         // one the next countdown runs from.
-        AutoCallLeft = qint16(cboSec->currentText().toInt());
+        m_countdown->AutoCallLeft = qint16(cboSec->currentText().toInt());
         m_autoDrawing = true;
         cRandNum_Click();
         m_autoDrawing = false;
@@ -72,8 +74,35 @@ void frmMain::Timer2_Timer()
         if (!chkAutoCall->isChecked())
             return;
     }
-    setCountdownText(lblAutoCall, QStringLiteral("Auto Call In : ") + QString::number(AutoCallLeft));
+    setCountdownText(lblAutoCall, QStringLiteral("Auto Call In : ") + QString::number(m_countdown->AutoCallLeft));
     repaintNow();
+}
+
+bool frmMain::autoDrawRunning() const
+{
+    // Switched on and not paused: the Pause button offers to pause.
+    return chkAutoCall->isChecked() && cPause->text() == QStringLiteral("Pause");
+}
+
+void frmMain::pauseAutoDraw()
+{
+    if (autoDrawRunning())
+        cPause_Click();
+}
+
+void frmMain::pauseOrResumeAutoDraw()
+{
+    // The Pause button is enabled only while auto-draw is switched on.
+    if (cPause->isEnabled())
+        cPause_Click();
+}
+
+void frmMain::switchOffAutoDraw()
+{
+    if (!chkAutoCall->isChecked())
+        return;
+    chkAutoCall->setChecked(false);
+    chkAutoCall_Click();
 }
 
 void frmMain::cPause_Click()

@@ -1,6 +1,6 @@
 #include "boardLetters.h"
 
-#include "shell/richTextView.h"
+#include "shell/widgets/richTextView.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>

@@ -1,19 +1,20 @@
 // The caller board's handlers: building the buttons, drawing and colouring
 // the players' board, calling and un-calling, the random draw, the keyboard
 // entry and clearing the board.
-#include "shell/frmMain.h"
+#include "shell/mainwindow/frmMain.h"
 
 #include "boardLetters.h"
 #include "boardText.h"
+#include "callRegister.h"
 #include "callRules.h"
 #include "randomDraw.h"
-#include "shell/colorButton.h"
-#include "shell/colors.h"
-#include "shell/messageBox.h"
-#include "shell/richTextView.h"
-#include "shell/twips.h"
+#include "shell/errors/messageBox.h"
+#include "shell/widgets/colorButton.h"
+#include "shell/widgets/colors.h"
+#include "shell/widgets/keyCodes.h"
+#include "shell/widgets/richTextView.h"
+#include "shell/widgets/twips.h"
 #include "typedEntry.h"
-#include "voice/speechVoice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,6 +38,15 @@ void focusEntry(QLineEdit *entry)
 }
 
 } // namespace
+
+void frmMain::connectBoard()
+{
+    m_register = makeOwnedState<CallRegister>();
+    connect(cButt[1], &QPushButton::clicked, this, [this] { cButt_Click(1); });
+    connect(iFontSize, &QComboBox::activated, this, [this] { iFontSize_Click(); });
+    connect(cmdClear, &QPushButton::clicked, this, &frmMain::cmdClear_Click);
+    connect(cRandNum, &QPushButton::clicked, this, &frmMain::cRandNum_Click);
+}
 
 void frmMain::BuildButts()
 {
@@ -86,7 +96,7 @@ void frmMain::DrawBoards()
     RTB1->setFontSize(size);
     RTB1->setSelStart(0);
     RTB1->setSelLength(int(RTB1->Text().size()));
-    RTB1->setSelAlignment(2);
+    RTB1->setSelAlignment(RichTextView::Centre);
     RTB1->setSelColor(Colors::Blue);
 
     RTB2->setFontName(QStringLiteral("Courier New"));
@@ -101,7 +111,7 @@ void frmMain::DrawBoards()
     RTB5->setSelStart(0);
     RTB5->setSelLength(int(RTB5->Text().size()));
     RTB5->setFontSize(17);
-    RTB5->setSelAlignment(2);
+    RTB5->setSelAlignment(RichTextView::Centre);
     RTB5->setSelColor(Colors::Blue);
     displayBoardDrawn();
 }
@@ -118,7 +128,7 @@ void frmMain::EditBoard()
     for (int n = 1; n <= 75; ++n) {
         RTB2->setSelStart(BoardText::cellPosition(n));
         RTB2->setSelLength(BoardText::cellWidth);
-        RTB2->setSelColor(Called[n] == 1 ? Colors::Red : Colors::Black);
+        RTB2->setSelColor(m_register->Called[n] == 1 ? Colors::Red : Colors::Black);
     }
     RTB2->endBatch();
     RTB1->setSelStart(1);
@@ -135,7 +145,7 @@ void frmMain::iFontSize_Click()
 
 void frmMain::iFontSize_KeyPress(qint16 &KeyAscii)
 {
-    if (KeyAscii != 13)
+    if (KeyAscii != KeyCode::Enter)
         return;
     KeyAscii = 0;
     if (const auto size = BoardText::enteredFontSize(iFontSize->currentText())) {
@@ -150,27 +160,22 @@ void frmMain::iFontSize_KeyPress(qint16 &KeyAscii)
 void frmMain::cButt_Click(qint16 Index)
 {
     const qint16 n = Index;
-    if (Called[n] == 0) {
-        BallCount = CallRules::countedOne(BallCount);
-        lblCallCnt->setText(QStringLiteral("Balls Called: ") + QString::number(BallCount));
+    if (m_register->Called[n] == 0) {
+        m_register->BallCount = CallRules::countedOne(m_register->BallCount);
+        lblCallCnt->setText(QStringLiteral("Balls Called: ") + QString::number(m_register->BallCount));
         lblCallCnt->adjustSize();
-        Called[n] = 1;
-        cButt[n]->setBackColor(Colors::ButtonShadow);
+        setMarked(n, true);
         EditBoard();
         editLastPress(n);
         // Everything the players see is on screen before the call is spoken.
         repaintNow();
-        if (chkMakeVoiceCall->isChecked()) {
-            CallText = CallRules::spokenWord(n) + QString::number(n);
-            SpeakCall(CallText);
-        }
+        sayCall(n);
     } else {
         const auto answer
             = MessageBox::show(QStringLiteral("Clearing button,\r\nAre you sure?"), QMessageBox::Yes | QMessageBox::No,
                                QMessageBox::NoIcon, QStringLiteral("Clear Board"));
         if (answer == QMessageBox::Yes) {
-            Called[n] = 0;
-            cButt[n]->setBackColor(Colors::ButtonFace);
+            setMarked(n, false);
             EditBoard();
         }
     }
@@ -183,10 +188,17 @@ void frmMain::focusAfterOperation()
 {
     // While drawing runs unpaused the caller's next key is most likely
     // Space on Pause; otherwise it is the next number.
-    if (chkAutoCall->isChecked() && cPause->text() == QStringLiteral("Pause"))
+    if (autoDrawRunning())
         cPause->setFocus();
     else
         Text1->setFocus();
+}
+
+void frmMain::setMarked(qint16 n, bool marked)
+{
+    // A flag never changes without its button: the buttons mirror the flags.
+    m_register->Called[size_t(n)] = marked ? 1 : 0;
+    cButt[size_t(n)]->setBackColor(marked ? Colors::ButtonShadow : Colors::ButtonFace);
 }
 
 void frmMain::editLastPress(qint16 iButt)
@@ -195,12 +207,12 @@ void frmMain::editLastPress(qint16 iButt)
     RTB3->setText(CallRules::currentNumberText(n));
     RTB3->setSelStart(0);
     RTB3->setSelLength(int(RTB3->Text().size()));
-    RTB3->setSelAlignment(2);
+    RTB3->setSelAlignment(RichTextView::Centre);
     RTB3->setSelColor(Colors::Red);
 
-    CallRules::recordCall(LastCalls, n);
+    CallRules::recordCall(m_register->LastCalls, n);
 
-    RTB4->setText(CallRules::pastNumbersText(LastCalls));
+    RTB4->setText(CallRules::pastNumbersText(m_register->LastCalls));
     RTB4->setSelStart(0);
     RTB4->setSelLength(int(RTB4->Text().size()));
     RTB4->setSelColor(Colors::Black);
@@ -210,33 +222,23 @@ void frmMain::editLastPress(qint16 iButt)
 
 void frmMain::cRandNum_Click()
 {
-    bool anyUnmarked = false;
-    for (int n = 1; n <= 75 && !anyUnmarked; ++n)
-        anyUnmarked = cButt[n]->BackColor() == Colors::ButtonFace;
-    if (!anyUnmarked) {
+    const std::vector<qint16> pool = RandomDraw::pool(m_register->Called);
+    if (pool.empty()) {
         MessageBox::show(QStringLiteral("Full Board...."));
         // Drawing stops on a full board, as if the caller cleared the box,
         // rather than starting again and repeating the message every draw.
-        if (chkAutoCall->isChecked()) {
-            chkAutoCall->setChecked(false);
-            chkAutoCall_Click();
-        }
+        switchOffAutoDraw();
         return;
     }
 
     auto generator = RandomDraw::freshGenerator();
-    const std::vector<qint16> pool = RandomDraw::pool(Called);
-    // The buttons mirror the flags, so a face-coloured button means the
-    // pool is not empty; should they ever disagree, nothing is called.
-    if (pool.empty())
-        return;
     cButt_Click(RandomDraw::pick(pool, generator));
 }
 
 void frmMain::Text1_KeyPress(qint16 &KeyAscii)
 {
     switch (KeyAscii) {
-    case 13: {
+    case KeyCode::Enter: {
         KeyAscii = 0;
         const QString typed = Text1->text();
         Text1->clear();
@@ -255,9 +257,7 @@ void frmMain::Text1_KeyPress(qint16 &KeyAscii)
     case 'p':
         KeyAscii = 0;
         Text1->clear();
-        // The Pause button is enabled only while auto-draw is switched on.
-        if (cPause->isEnabled())
-            cPause_Click();
+        pauseOrResumeAutoDraw();
         break;
     default:
         break;
@@ -266,8 +266,7 @@ void frmMain::Text1_KeyPress(qint16 &KeyAscii)
 
 void frmMain::cmdClear_Click()
 {
-    if (cPause->isEnabled() && cPause->text() == QStringLiteral("Pause"))
-        cPause_Click();
+    pauseAutoDraw();
 
     const auto answer
         = MessageBox::show(QStringLiteral("Clearing board,\r\nAre you sure?"), QMessageBox::Yes | QMessageBox::No,
@@ -276,20 +275,15 @@ void frmMain::cmdClear_Click()
         for (RichTextView *view : {RTB1, RTB2, RTB3, RTB4})
             view->setText(QString());
         for (int slot = 1; slot <= 5; ++slot)
-            LastCalls[slot] = 0;
-        for (int n = 1; n <= 75; ++n) {
-            Called[n] = 0;
-            cButt[n]->setBackColor(Colors::ButtonFace);
-        }
+            m_register->LastCalls[slot] = 0;
+        for (qint16 n = 1; n <= 75; ++n)
+            setMarked(n, false);
         DrawBoards();
         lblCallCnt->setText(QStringLiteral("Balls Called: 0"));
         lblCallCnt->adjustSize();
-        BallCount = 0;
-        // Choosing the selected pattern turns it off; choosing it again puts
-        // it back with its shading for the new game.
-        const qint16 pattern = DemoPattern;
-        cDemoButt_Click(DemoPattern);
-        cDemoButt_Click(pattern);
+        m_register->BallCount = 0;
+        // The pattern's shading comes back for the new game.
+        reapplyPattern();
         EditBoard();
     }
     focusEntry(Text1);

@@ -1,7 +1,7 @@
 #include "frmDisplay.h"
 
 #include "board/callRules.h"
-#include "shell/colors.h"
+#include "shell/widgets/colors.h"
 
 #include <QCloseEvent>
 #include <QFontMetricsF>

@@ -1,12 +1,12 @@
 // The players' display: the File menu's check mark opens and closes it, and
 // the main window hands it what the players see each time that changes.
-#include "shell/frmMain.h"
+#include "shell/mainwindow/frmMain.h"
 
 #include "announce/frmBingo.h"
+#include "board/callRegister.h"
+#include "displayLink.h"
 #include "displayScreen.h"
 #include "frmDisplay.h"
-#include "shell/colorBox.h"
-#include "shell/richTextView.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
-#include <QTextCursor>
 #include <QTimer>
 
 #include <functional>
@@ -50,6 +49,7 @@ private:
 
 void frmMain::connectDisplay()
 {
+    m_displayLink = makeOwnedState<DisplayLink>();
     mnuDisplay = new QAction(QStringLiteral("Players' Display"), this);
     mnuDisplay->setObjectName(QStringLiteral("mnuDisplay"));
     mnuDisplay->setCheckable(true);
@@ -62,8 +62,8 @@ void frmMain::connectDisplay()
 void frmMain::mnuDisplay_Click()
 {
     if (!mnuDisplay->isChecked()) {
-        if (m_display)
-            m_display->close();
+        if (m_displayLink->window)
+            m_displayLink->window->close();
         return;
     }
     const QList<QScreen *> screens = QGuiApplication::screens();
@@ -77,29 +77,29 @@ void frmMain::mnuDisplay_Click()
     }
     QScreen *target = screens[chosen];
 
-    if (!m_display) {
-        m_display = new frmDisplay(this);
-        connect(m_display, &frmDisplay::closed, this, [this] { mnuDisplay->setChecked(false); });
+    if (!m_displayLink->window) {
+        m_displayLink->window = new frmDisplay(this);
+        connect(m_displayLink->window, &frmDisplay::closed, this, [this] { mnuDisplay->setChecked(false); });
         // The closed display's picture of its screen (8 MB at 1920 x 1080)
         // goes back to the system, not into the heap's spare room.
-        connect(m_display, &QObject::destroyed, this, [] { malloc_trim(0); });
+        connect(m_displayLink->window, &QObject::destroyed, this, [] { malloc_trim(0); });
         // Typed at the display, a key does what it does in the entry box.
-        connect(m_display, &frmDisplay::keyTyped, this, [this](QKeyEvent *event) {
+        connect(m_displayLink->window, &frmDisplay::keyTyped, this, [this](QKeyEvent *event) {
             QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
                            ushort(event->count()));
             QCoreApplication::sendEvent(Text1, &copy);
         });
-        connect(m_display, &frmDisplay::wordClicked, this, [this] {
-            if (m_bingo)
-                m_bingo->close();
+        connect(m_displayLink->window, &frmDisplay::wordClicked, this, [this] {
+            if (frmBingo *bingo = bingoWindow())
+                bingo->close();
         });
     }
     // On the caller's own screen the display covers the desk and takes the
     // keyboard; on another screen the keyboard stays at the desk.
     const bool ownScreen = target == screen();
-    m_display->showOn(target, ownScreen);
+    m_displayLink->window->showOn(target, ownScreen);
     updateDisplay();
-    if (m_bingo && m_bingo->isVisible())
+    if (bingoWindow() && bingoWindow()->isVisible())
         displayBingo();
     if (!ownScreen)
         activateWindow();
@@ -107,63 +107,58 @@ void frmMain::mnuDisplay_Click()
 
 frmDisplay *frmMain::playersDisplay() const
 {
-    return m_display.data();
+    return m_displayLink->window.data();
 }
 
 void frmMain::displayBoardDrawn()
 {
-    m_displayRed.fill(false);
+    m_displayLink->red.fill(false);
     updateDisplay();
 }
 
 void frmMain::displayBoardColoured()
 {
     for (size_t n = 1; n <= 75; ++n)
-        m_displayRed[n] = Called[n] == 1;
+        m_displayLink->red[n] = m_register->Called[n] == 1;
     updateDisplay();
 }
 
 void frmMain::updateDisplay()
 {
-    if (!m_display)
+    if (!m_displayLink->window)
         return;
     PlayersDisplay::State state;
-    state.red = m_displayRed;
-    state.lastCalls = LastCalls;
-    state.ballCount = BallCount;
-    for (size_t k = 1; k <= 25; ++k)
-        state.card[k] = tDemo[k] ? tDemo[k]->BackColor() : 0xFFFFFFu;
-    m_display->render(state);
+    state.red = m_displayLink->red;
+    state.lastCalls = m_register->LastCalls;
+    state.ballCount = m_register->BallCount;
+    state.card = cardColours();
+    m_displayLink->window->render(state);
 }
 
 void frmMain::repaintDisplayNow()
 {
-    if (m_display)
-        QCoreApplication::sendPostedEvents(m_display, QEvent::UpdateRequest);
+    if (m_displayLink->window)
+        QCoreApplication::sendPostedEvents(m_displayLink->window, QEvent::UpdateRequest);
 }
 
 void frmMain::displayBingo()
 {
-    if (!m_display || !m_bingo)
+    frmBingo *bingo = bingoWindow();
+    if (!m_displayLink->window || !bingo)
         return;
-    frmBingo *bingo = m_bingo.data();
     // The word on the display follows the announcement's every tick, and
     // goes when the announcement goes.
     const auto mirror = [this, bingo] {
-        if (!m_display)
+        if (!m_displayLink->window)
             return;
-        QTextCursor word(bingo->RTB1->document());
-        word.setPosition(2);
-        const QTextCharFormat format = word.charFormat();
-        const double points = format.fontPointSize() > 0 ? format.fontPointSize() : bingo->RTB1->font().pointSizeF();
-        m_display->showWord(points, format.foreground().color());
+        m_displayLink->window->showWord(bingo->wordPoints(), bingo->wordColor());
     };
-    if (m_bingoMirrored != bingo) {
-        m_bingoMirrored = bingo;
+    if (m_displayLink->bingoMirrored != bingo) {
+        m_displayLink->bingoMirrored = bingo;
         connect(bingo->Timer1, &QTimer::timeout, this, mirror);
         new HideWatch(bingo, [this] {
-            if (m_display)
-                m_display->hideWord();
+            if (m_displayLink->window)
+                m_displayLink->window->hideWord();
         });
     }
     mirror();

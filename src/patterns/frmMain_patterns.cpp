@@ -1,14 +1,15 @@
 // The winning patterns: the pattern card, choosing a pattern with its number
 // shading, and the animation of the patterns that have several forms.
-#include "shell/frmMain.h"
+#include "shell/mainwindow/frmMain.h"
 
 #include "patternCard.h"
 #include "patternCatalogue.h"
-#include "shell/colorBox.h"
-#include "shell/colorButton.h"
-#include "shell/colors.h"
-#include "shell/mainWindowLayout.h"
-#include "shell/twips.h"
+#include "patternSelection.h"
+#include "shell/mainwindow/mainWindowLayout.h"
+#include "shell/widgets/colorBox.h"
+#include "shell/widgets/colorButton.h"
+#include "shell/widgets/colors.h"
+#include "shell/widgets/twips.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -36,6 +37,7 @@ const MainWindowLayout::Control &firstCell()
 
 void frmMain::connectPatterns()
 {
+    m_pattern = makeOwnedState<PatternSelection>();
     for (qint16 p = 1; p <= 21; ++p)
         connect(cDemoButt[size_t(p)], &QPushButton::clicked, this, [this, p] { cDemoButt_Click(p); });
     connect(tDemo[1], &ColorBox::clicked, this, [this] { tDemo_Click(1); });
@@ -79,6 +81,14 @@ void frmMain::paintDemo(const std::vector<qint16> &blackCells)
     updateDisplay();
 }
 
+std::array<quint32, PatternCard::cellCount + 1> frmMain::cardColours() const
+{
+    std::array<quint32, PatternCard::cellCount + 1> colours {};
+    for (size_t k = 1; k <= size_t(PatternCard::cellCount); ++k)
+        colours[k] = tDemo[k] ? tDemo[k]->BackColor() : Colors::White;
+    return colours;
+}
+
 void frmMain::tDemo_Click(qint16 Index)
 {
     ColorBox *cell = tDemo[size_t(Index)];
@@ -94,40 +104,47 @@ void frmMain::cDemoButt_Click(qint16 Index)
     // the flags, while the count and the players' board keep what they show.
     // Choosing the selected pattern again turns it off.
     Timer1->stop();
-    DemoPattern = Index == DemoPattern ? qint16(0) : Index;
-    const PatternCatalogue::Pattern *chosen = PatternCatalogue::pattern(DemoPattern);
+    m_pattern->DemoPattern = Index == m_pattern->DemoPattern ? qint16(0) : Index;
+    const PatternCatalogue::Pattern *chosen = PatternCatalogue::pattern(m_pattern->DemoPattern);
     const bool animated = chosen && chosen->kind == PatternCatalogue::Kind::Animated;
 
     paintDemo(chosen && !animated ? chosen->blackCells : PatternCatalogue::Cells {});
     // The menu item is read at each choice; toggling it does nothing by itself.
     const bool shading = chosen && mnuShaddow->isChecked();
     for (int n = 1; n <= 75; ++n) {
-        const bool shaded = shading && chosen->shades(n);
-        Called[size_t(n)] = shaded ? 1 : 0;
-        cButt[size_t(n)]->setBackColor(shaded ? Colors::ButtonShadow : Colors::ButtonFace);
+        setMarked(qint16(n), shading && chosen->shades(n));
     }
 
     if (animated) {
         // The card stays white until the first frame, a moment later.
-        DemoStep = 1;
+        m_pattern->DemoStep = 1;
         Timer1->setInterval(firstFrameDelay);
         Timer1->start();
     }
     Text1->setFocus();
 }
 
+void frmMain::reapplyPattern()
+{
+    // Choosing the selected pattern turns it off; choosing it again puts it
+    // back with its shading.
+    const qint16 pattern = m_pattern->DemoPattern;
+    cDemoButt_Click(pattern);
+    cDemoButt_Click(pattern);
+}
+
 void frmMain::Timer1_Timer()
 {
     Timer1->setInterval(frameInterval);
-    const std::vector<PatternCatalogue::Cells> *frames = PatternCatalogue::frames(DemoPattern);
+    const std::vector<PatternCatalogue::Cells> *frames = PatternCatalogue::frames(m_pattern->DemoPattern);
     if (!frames) {
         paintDemo({});
         return;
     }
     // The wrap is tested before painting: frame N is shown, and the tick
     // after it shows frame 1, never an empty card.
-    if (DemoStep > qint16(frames->size()) || DemoStep < 1)
-        DemoStep = 1;
-    paintDemo((*frames)[size_t(DemoStep - 1)]);
-    ++DemoStep;
+    if (m_pattern->DemoStep > qint16(frames->size()) || m_pattern->DemoStep < 1)
+        m_pattern->DemoStep = 1;
+    paintDemo((*frames)[size_t(m_pattern->DemoStep - 1)]);
+    ++m_pattern->DemoStep;
 }

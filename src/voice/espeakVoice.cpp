@@ -3,7 +3,7 @@
 #include "espeakEngine.h"
 #include "espeakVoice_p.h"
 #include "pulseOutput.h"
-#include "shell/runTimeError.h"
+#include "shell/errors/runTimeError.h"
 #include "speechQueue.h"
 
 std::unique_ptr<EspeakVoice> EspeakVoice::open()

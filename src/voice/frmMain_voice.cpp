@@ -1,14 +1,33 @@
 // Spoken calls: every call is said twice, the second time digit by digit.
-#include "shell/frmMain.h"
+#include "shell/mainwindow/frmMain.h"
 
+#include "board/callRegister.h"
+#include "board/callRules.h"
 #include "frmVoices.h"
 #include "secondSaying.h"
-#include "shell/modMain.h"
-#include "shell/runTimeError.h"
-#include "shell/secondaryWindow.h"
+#include "shell/errors/runTimeError.h"
+#include "shell/startup/modMain.h"
+#include "shell/widgets/secondaryWindow.h"
 #include "speechVoice.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
+
+void frmMain::loadVoice()
+{
+    SpeakPass = 1;
+    mnuSpeak->setChecked(false);
+    V = ownState(SpeechVoice::create());
+    if (!V)
+        return;
+    connectVoice();
+}
+
+void frmMain::closeVoiceWindow()
+{
+    if (m_voices)
+        m_voices->close();
+}
 
 void frmMain::connectVoice()
 {
@@ -20,6 +39,19 @@ void frmMain::releaseVoices()
 {
     delete m_voices.data();
     V.reset();
+}
+
+void frmMain::sayCall(qint16 n)
+{
+    if (!chkMakeVoiceCall->isChecked())
+        return;
+    m_register->CallText = CallRules::spokenWord(n) + QString::number(n);
+    SpeakCall(m_register->CallText);
+}
+
+bool frmMain::voiceHoldsTheDraw() const
+{
+    return chkMakeVoiceCall->isChecked() && m_autoSayingsPending;
 }
 
 void frmMain::SpeakCall(QString &Text)
@@ -37,7 +69,7 @@ void frmMain::SpeakCall(QString &Text)
             bool ok = false;
             const int position = modMain::VoiceIndex.toInt(&ok);
             if (!ok) {
-                Err::Raise(13, QStringLiteral("Type mismatch"));
+                Err::Raise(Err::TypeMismatch, QStringLiteral("Type mismatch"));
                 return;
             }
             if (!V->selectVoice(position))
@@ -64,8 +96,8 @@ void frmMain::V_EndStream(int StreamNumber)
         return;
     }
     SpeakPass = qint16(SpeakPass + 1);
-    CallText = SecondSaying::of(CallText);
-    SpeakCall(CallText);
+    m_register->CallText = SecondSaying::of(m_register->CallText);
+    SpeakCall(m_register->CallText);
     // A second saying that was not taken ends the call's speech: the next
     // call's first end event must not be taken for its end.
     if (!m_sayingTaken) {

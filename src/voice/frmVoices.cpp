@@ -1,11 +1,11 @@
 #include "frmVoices.h"
-#include "shell/programIcon.h"
+#include "shell/widgets/programIcon.h"
 
-#include "shell/dialogFont.h"
-#include "shell/messageBox.h"
-#include "shell/modMain.h"
-#include "shell/runTimeError.h"
-#include "shell/twips.h"
+#include "shell/errors/messageBox.h"
+#include "shell/errors/runTimeError.h"
+#include "shell/startup/modMain.h"
+#include "shell/widgets/dialogFont.h"
+#include "shell/widgets/twips.h"
 #include "speechVoice.h"
 
 #include <QLabel>

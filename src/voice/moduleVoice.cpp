@@ -1,6 +1,6 @@
 #include "moduleVoice.h"
 
-#include "shell/runTimeError.h"
+#include "shell/errors/runTimeError.h"
 #include "voiceModule.h"
 
 #include <QCoreApplication>
@@ -38,7 +38,7 @@ SpeechVoice *ModuleVoice::engine()
     QString failure;
     const KalvexOpenVoice open = entryPoint(&failure);
     if (!open) {
-        Err::Raise(429, QStringLiteral("Speech engine could not be started: ") + failure);
+        Err::Raise(Err::CannotCreateObject, QStringLiteral("Speech engine could not be started: ") + failure);
         return nullptr;
     }
     m_engine.reset(open());

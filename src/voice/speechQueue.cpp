@@ -1,6 +1,6 @@
 #include "speechQueue.h"
 
-#include "shell/runTimeError.h"
+#include "shell/errors/runTimeError.h"
 
 #include <QEventLoop>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "speechVoice.h"
 
 #include "moduleVoice.h"
-#include "shell/runTimeError.h"
+#include "shell/errors/runTimeError.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ std::unique_ptr<SpeechVoice> SpeechVoice::create()
 
 void SpeechVoice::raiseMissing()
 {
-    Err::Raise(91, QStringLiteral("Object variable or With block variable not set"));
+    Err::Raise(Err::ObjectVariableNotSet, QStringLiteral("Object variable or With block variable not set"));
 }
 
 void SpeechVoice::setFactory(Factory factory)

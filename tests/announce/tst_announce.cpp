@@ -1,10 +1,10 @@
 #include "announce/frmBingo.h"
 #include "bingoTicks.h"
 #include "desktopScreen.h"
-#include "kalvexFixture.h"
-#include "shell/colors.h"
-#include "shell/frmMain.h"
-#include "shell/richTextView.h"
+#include "kalvexTest.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/widgets/colors.h"
+#include "shell/widgets/richTextView.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -20,16 +20,13 @@
 
 // The Bingo button and the announcement window, driven by clicks and keys
 // as the caller gives them; the flash ticks are run one by one.
-class TestAnnounce : public QObject
+class TestAnnounce : public KalvexTest
 {
     Q_OBJECT
 
-    KalvexFixture *m_kalvex = nullptr;
-    frmMain *f = nullptr;
-
     frmBingo *announce()
     {
-        QTest::mouseClick(f->cBingo, Qt::LeftButton);
+        QTest::mouseClick(ui(f)->cBingo, Qt::LeftButton);
         frmBingo *b = f->bingoWindow();
         if (b && !QTest::qWaitForWindowExposed(b))
             qWarning("the announcement was not exposed");
@@ -62,17 +59,6 @@ class TestAnnounce : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_kalvex = new KalvexFixture;
-        f = m_kalvex->start();
-    }
-    void cleanup()
-    {
-        delete m_kalvex;
-        m_kalvex = nullptr;
-    }
-
     void coversTheMainWindowWhereverItIs()
     {
         f->move(130, 70);
@@ -112,7 +98,7 @@ private slots:
         QCOMPARE(b->RTB1->document()->lastBlock().blockFormat().alignment(), Qt::AlignHCenter);
         QVERIFY(b->Timer1->isActive());
         QCOMPARE(b->Timer1->interval(), 500);
-        verifyWordFits(b);
+        KALVEX_CHECK(verifyWordFits(b));
     }
 
     void flashesThroughTwoAnnouncements_data() { addBingoTickRows(); }
@@ -133,10 +119,10 @@ private slots:
         const QTextCharFormat word = wordFormat(b);
         QCOMPARE(word.fontPointSize(), want.points);
         QCOMPARE(word.foreground().color(), Colors::toQColor(want.color));
-        QCOMPARE(f->BingoFlashState.FlashOn, want.flashOn);
-        QCOMPARE(f->BingoFlashState.FlashStep, want.flashStep);
+        QCOMPARE(bingoFlash(f).FlashOn, want.flashOn);
+        QCOMPARE(bingoFlash(f).FlashStep, want.flashStep);
         QCOMPARE(b->RTB1->document()->lastBlock().blockFormat().alignment(), Qt::AlignHCenter);
-        verifyWordFits(b);
+        KALVEX_CHECK(verifyWordFits(b));
         if (want.tick > 0) {
             QCOMPARE(b->Timer1->interval(), 250);
             // The line break above the word (the format the word's paragraph
@@ -187,23 +173,23 @@ private slots:
         QFETCH(bool, drawing);
         QFETCH(QString, focus);
         if (before != QStringLiteral("off")) {
-            QTest::mouseClick(f->chkAutoCall, Qt::LeftButton);
+            QTest::mouseClick(ui(f)->chkAutoCall, Qt::LeftButton);
             f->Timer2_Timer();
             if (before == QStringLiteral("paused"))
-                QTest::mouseClick(f->cPause, Qt::LeftButton);
+                QTest::mouseClick(ui(f)->cPause, Qt::LeftButton);
         }
         frmBingo *b = announce();
         QVERIFY(b->isVisible());
-        QCOMPARE(f->cPause->text(), caption);
-        QCOMPARE(f->lblAutoCall->text(), label);
-        QCOMPARE(f->cPause->isEnabled(), enabled);
-        QCOMPARE(f->Timer2->isActive(), drawing);
+        QCOMPARE(ui(f)->cPause->text(), caption);
+        QCOMPARE(ui(f)->lblAutoCall->text(), label);
+        QCOMPARE(ui(f)->cPause->isEnabled(), enabled);
+        QCOMPARE(ui(f)->Timer2->isActive(), drawing);
 
         // Closing changes nothing in the main window.
         QTest::mouseClick(b->RTB1->viewport(), Qt::LeftButton);
         QVERIFY(!b->isVisible());
-        QCOMPARE(f->cPause->text(), caption);
-        QCOMPARE(f->Timer2->isActive(), drawing);
+        QCOMPARE(ui(f)->cPause->text(), caption);
+        QCOMPARE(ui(f)->Timer2->isActive(), drawing);
         QTRY_VERIFY(f->isActiveWindow());
         QVERIFY(QApplication::focusWidget());
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
@@ -220,10 +206,10 @@ private slots:
         // The keyboard is back in the main window, in the entry box: the
         // next number typed is called.
         QTRY_VERIFY(f->isActiveWindow());
-        QCOMPARE(QApplication::focusWidget(), f->Text1);
+        QCOMPARE(QApplication::focusWidget(), ui(f)->Text1);
         KalvexFixture::type(QStringLiteral("12"));
         KalvexFixture::pressKey(Qt::Key_Return);
-        QCOMPARE(f->Called[12], qint16(1));
+        QCOMPARE(callRegister(f).Called[12], qint16(1));
     }
 
     void escapeClosesIt()
@@ -271,7 +257,7 @@ private slots:
         KalvexFixture::type(QStringLiteral("r12"));
         KalvexFixture::pressKey(Qt::Key_Return);
         QVERIFY(b->isVisible());
-        QCOMPARE(f->BallCount, qint16(0));
+        QCOMPARE(callRegister(f).BallCount, qint16(0));
     }
 };
 

@@ -1,7 +1,7 @@
-#include "kalvexFixture.h"
+#include "kalvexTest.h"
 #include "recordingVoice.h"
-#include "shell/frmMain.h"
-#include "shell/messageBox.h"
+#include "shell/errors/messageBox.h"
+#include "shell/mainwindow/frmMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,12 +20,9 @@
 // The auto-draw countdown, its box and the Pause button. The tick handler
 // is run by hand, one second per call; the box, the buttons and the keys
 // are given as the caller gives them.
-class TestAutoDraw : public QObject
+class TestAutoDraw : public KalvexTest
 {
     Q_OBJECT
-
-    KalvexFixture *m_kalvex = nullptr;
-    frmMain *f = nullptr;
 
     void ticks(int n)
     {
@@ -36,11 +33,11 @@ class TestAutoDraw : public QObject
     int firstUnmarked() const
     {
         int n = 1;
-        while (f->Called[size_t(n)] != 0)
+        while (callRegister(f).Called[size_t(n)] != 0)
             ++n;
         return n;
     }
-    void tickBox() { QTest::mouseClick(f->chkAutoCall, Qt::LeftButton); }
+    void tickBox() { QTest::mouseClick(ui(f)->chkAutoCall, Qt::LeftButton); }
     QString focusName()
     {
         QWidget *w = QApplication::focusWidget();
@@ -71,10 +68,10 @@ class TestAutoDraw : public QObject
              "cPause", 1, 10},
             {"six more seconds", [](TestAutoDraw &t) { t.ticks(6); }, "Auto Call In : 4", "Pause", true, true, "cPause",
              1, 4},
-            {"Pause clicked at 4", [](TestAutoDraw &t) { QTest::mouseClick(t.f->cPause, Qt::LeftButton); }, "Paused",
-             "Play", true, false, "cPause", 1, 4},
-            {"Play clicked", [](TestAutoDraw &t) { QTest::mouseClick(t.f->cPause, Qt::LeftButton); }, "Paused", "Pause",
-             true, true, "cPause", 1, 4},
+            {"Pause clicked at 4", [](TestAutoDraw &t) { QTest::mouseClick(ui(t.f)->cPause, Qt::LeftButton); },
+             "Paused", "Play", true, false, "cPause", 1, 4},
+            {"Play clicked", [](TestAutoDraw &t) { QTest::mouseClick(ui(t.f)->cPause, Qt::LeftButton); }, "Paused",
+             "Pause", true, true, "cPause", 1, 4},
             {"tick after Play", [](TestAutoDraw &t) { t.ticks(1); }, "Auto Call In : 3", "Pause", true, true, "cPause",
              1, 3},
             {"drawn 4 seconds after Play", [](TestAutoDraw &t) { t.ticks(3); }, "Auto Call In : 10", "Pause", true,
@@ -102,18 +99,6 @@ class TestAutoDraw : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_kalvex = new KalvexFixture;
-        f = m_kalvex->start();
-    }
-    void cleanup()
-    {
-        QCOMPARE(MessageBox::pendingAnswers(), 0);
-        delete m_kalvex;
-        m_kalvex = nullptr;
-    }
-
     void countdown_data()
     {
         QTest::addColumn<int>("upTo");
@@ -123,39 +108,39 @@ private slots:
     void countdown()
     {
         QFETCH(int, upTo);
-        QCOMPARE(f->cboSec->currentText(), QStringLiteral("10"));
+        QCOMPARE(ui(f)->cboSec->currentText(), QStringLiteral("10"));
         for (int i = 0; i <= upTo; ++i)
             steps()[size_t(i)].act(*this);
         const Step &want = steps()[size_t(upTo)];
-        QCOMPARE(f->lblAutoCall->text(), want.label);
-        QCOMPARE(f->cPause->text(), want.caption);
-        QCOMPARE(f->cPause->isEnabled(), want.enabled);
-        QCOMPARE(f->Timer2->isActive(), want.timer);
-        QCOMPARE(f->chkAutoCall->isChecked(), want.enabled);
+        QCOMPARE(ui(f)->lblAutoCall->text(), want.label);
+        QCOMPARE(ui(f)->cPause->text(), want.caption);
+        QCOMPARE(ui(f)->cPause->isEnabled(), want.enabled);
+        QCOMPARE(ui(f)->Timer2->isActive(), want.timer);
+        QCOMPARE(ui(f)->chkAutoCall->isChecked(), want.enabled);
         QCOMPARE(focusName(), want.focus);
-        QCOMPARE(int(f->BallCount), want.calls);
+        QCOMPARE(int(callRegister(f).BallCount), want.calls);
         if (want.left >= 0)
-            QCOMPARE(int(f->AutoCallLeft), want.left);
-        QCOMPARE(f->Text1->text(), QString());
+            QCOMPARE(int(autoDraw(f).AutoCallLeft), want.left);
+        QCOMPARE(ui(f)->Text1->text(), QString());
         // The label sizes itself to the texts it is given.
         if (!want.label.isEmpty())
-            QCOMPARE(f->lblAutoCall->size(), f->lblAutoCall->sizeHint());
+            QCOMPARE(ui(f)->lblAutoCall->size(), ui(f)->lblAutoCall->sizeHint());
     }
 
     void theListAppliesFromTheNextDraw()
     {
         tickBox();
         ticks(2);
-        QCOMPARE(f->BallCount, qint16(1));
-        f->cboSec->setCurrentText(QStringLiteral("5"));
+        QCOMPARE(callRegister(f).BallCount, qint16(1));
+        ui(f)->cboSec->setCurrentText(QStringLiteral("5"));
         ticks(9);
-        QCOMPARE(f->lblAutoCall->text(), QStringLiteral("Auto Call In : 1"));
-        QCOMPARE(f->BallCount, qint16(1));
+        QCOMPARE(ui(f)->lblAutoCall->text(), QStringLiteral("Auto Call In : 1"));
+        QCOMPARE(callRegister(f).BallCount, qint16(1));
         ticks(1);
-        QCOMPARE(f->BallCount, qint16(2));
-        QCOMPARE(f->lblAutoCall->text(), QStringLiteral("Auto Call In : 5"));
+        QCOMPARE(callRegister(f).BallCount, qint16(2));
+        QCOMPARE(ui(f)->lblAutoCall->text(), QStringLiteral("Auto Call In : 5"));
         ticks(5);
-        QCOMPARE(f->BallCount, qint16(3));
+        QCOMPARE(callRegister(f).BallCount, qint16(3));
     }
 
     // A slow voice holds the next draw at 1 until both sayings of the last
@@ -174,24 +159,24 @@ private slots:
         QFETCH(QString, ending);
         RecordingVoice *voice = RecordingVoice::last;
         QVERIFY(voice);
-        f->cboSec->setCurrentText(QStringLiteral("5"));
+        ui(f)->cboSec->setCurrentText(QStringLiteral("5"));
         if (voiceCalls)
-            QTest::mouseClick(f->chkMakeVoiceCall, Qt::LeftButton);
+            QTest::mouseClick(ui(f)->chkMakeVoiceCall, Qt::LeftButton);
         tickBox();
         ticks(2);
-        QCOMPARE(f->BallCount, qint16(1));
+        QCOMPARE(callRegister(f).BallCount, qint16(1));
         ticks(10);
         if (!voiceCalls) {
-            QCOMPARE(f->BallCount, qint16(3));
+            QCOMPARE(callRegister(f).BallCount, qint16(3));
             return;
         }
         // Still saying the first call: the countdown stands at 1.
-        QCOMPARE(f->BallCount, qint16(1));
-        QCOMPARE(f->lblAutoCall->text(), QStringLiteral("Auto Call In : 1"));
+        QCOMPARE(callRegister(f).BallCount, qint16(1));
+        QCOMPARE(ui(f)->lblAutoCall->text(), QStringLiteral("Auto Call In : 1"));
         if (ending == QLatin1String("end")) {
             voice->finishStream();
             ticks(3);
-            QCOMPARE(f->BallCount, qint16(1));
+            QCOMPARE(callRegister(f).BallCount, qint16(1));
             voice->finishStream();
         } else {
             MessageBox::setNextAnswer(QMessageBox::Ok);
@@ -201,25 +186,26 @@ private slots:
         }
         // The draw comes at the first tick after.
         ticks(1);
-        QCOMPARE(f->BallCount, qint16(2));
-        QCOMPARE(f->lblAutoCall->text(), QStringLiteral("Auto Call In : 5"));
+        QCOMPARE(callRegister(f).BallCount, qint16(2));
+        QCOMPARE(ui(f)->lblAutoCall->text(), QStringLiteral("Auto Call In : 5"));
+        MessageBox::clearShown();
     }
 
     void callsByHandLeaveTheCountdownAlone()
     {
         tickBox();
         ticks(3);
-        QCOMPARE(f->lblAutoCall->text(), QStringLiteral("Auto Call In : 9"));
-        QTest::mouseClick(f->cRandNum, Qt::LeftButton);
+        QCOMPARE(ui(f)->lblAutoCall->text(), QStringLiteral("Auto Call In : 9"));
+        QTest::mouseClick(ui(f)->cRandNum, Qt::LeftButton);
         QCOMPARE(focusName(), QStringLiteral("cPause"));
         m_kalvex->call(firstUnmarked());
         QCOMPARE(focusName(), QStringLiteral("cPause"));
-        QCOMPARE(f->BallCount, qint16(3));
-        QCOMPARE(f->AutoCallLeft, qint16(9));
-        QCOMPARE(f->lblAutoCall->text(), QStringLiteral("Auto Call In : 9"));
-        QVERIFY(f->Timer2->isActive());
+        QCOMPARE(callRegister(f).BallCount, qint16(3));
+        QCOMPARE(autoDraw(f).AutoCallLeft, qint16(9));
+        QCOMPARE(ui(f)->lblAutoCall->text(), QStringLiteral("Auto Call In : 9"));
+        QVERIFY(ui(f)->Timer2->isActive());
         ticks(1);
-        QCOMPARE(f->lblAutoCall->text(), QStringLiteral("Auto Call In : 8"));
+        QCOMPARE(ui(f)->lblAutoCall->text(), QStringLiteral("Auto Call In : 8"));
     }
 
     void fullBoardSwitchesDrawingOff()
@@ -233,13 +219,14 @@ private slots:
         ticks(1);
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Full Board...."));
-        QVERIFY(!f->chkAutoCall->isChecked());
-        QVERIFY(!f->Timer2->isActive());
-        QVERIFY(!f->cPause->isEnabled());
-        QCOMPARE(f->cPause->text(), QStringLiteral("Play"));
-        QCOMPARE(f->lblAutoCall->text(), QString());
+        QVERIFY(!ui(f)->chkAutoCall->isChecked());
+        QVERIFY(!ui(f)->Timer2->isActive());
+        QVERIFY(!ui(f)->cPause->isEnabled());
+        QCOMPARE(ui(f)->cPause->text(), QStringLiteral("Play"));
+        QCOMPARE(ui(f)->lblAutoCall->text(), QString());
         QCOMPARE(focusName(), QStringLiteral("Text1"));
-        QCOMPARE(f->BallCount, qint16(75));
+        QCOMPARE(callRegister(f).BallCount, qint16(75));
+        MessageBox::clearShown();
     }
 
     void nothingCountsOrIsDrawnBehindAQuestion()
@@ -247,7 +234,7 @@ private slots:
         m_kalvex->call(30);
         tickBox();
         ticks(1);
-        QCOMPARE(f->lblAutoCall->text(), QStringLiteral("Auto Call In : 1"));
+        QCOMPARE(ui(f)->lblAutoCall->text(), QStringLiteral("Auto Call In : 1"));
 
         // The un-call question, answered by a person: meanwhile three
         // seconds pass. What the window shows then is read, and the box
@@ -263,9 +250,9 @@ private slots:
             asked = true;
             heldOpen = MessageBox::isOpen();
             ticks(3);
-            left = f->AutoCallLeft;
-            calls = f->BallCount;
-            label = f->lblAutoCall->text();
+            left = autoDraw(f).AutoCallLeft;
+            calls = callRegister(f).BallCount;
+            label = ui(f)->lblAutoCall->text();
             QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
         });
         m_kalvex->call(30);
@@ -275,13 +262,14 @@ private slots:
         QCOMPARE(calls, qint16(1));
         QCOMPARE(label, QStringLiteral("Auto Call In : 1"));
         QVERIFY(!MessageBox::isOpen());
-        QCOMPARE(f->Called[30], qint16(1));
-        QCOMPARE(f->BallCount, qint16(1));
+        QCOMPARE(callRegister(f).Called[30], qint16(1));
+        QCOMPARE(callRegister(f).BallCount, qint16(1));
 
         // It goes on where it stood.
         ticks(1);
-        QCOMPARE(f->BallCount, qint16(2));
-        QCOMPARE(f->lblAutoCall->text(), QStringLiteral("Auto Call In : 10"));
+        QCOMPARE(callRegister(f).BallCount, qint16(2));
+        QCOMPARE(ui(f)->lblAutoCall->text(), QStringLiteral("Auto Call In : 10"));
+        MessageBox::clearShown();
     }
 
     void clearBoardPausesARunningDraw()
@@ -289,27 +277,29 @@ private slots:
         tickBox();
         ticks(3);
         KalvexFixture::answerNext(QMessageBox::No);
-        QTest::mouseClick(f->cmdClear, Qt::LeftButton);
-        QCOMPARE(f->cPause->text(), QStringLiteral("Play"));
-        QCOMPARE(f->lblAutoCall->text(), QStringLiteral("Paused"));
-        QVERIFY(!f->Timer2->isActive());
+        QTest::mouseClick(ui(f)->cmdClear, Qt::LeftButton);
+        QCOMPARE(ui(f)->cPause->text(), QStringLiteral("Play"));
+        QCOMPARE(ui(f)->lblAutoCall->text(), QStringLiteral("Paused"));
+        QVERIFY(!ui(f)->Timer2->isActive());
         QCOMPARE(focusName(), QStringLiteral("Text1"));
 
         // Already paused: it stays paused, whatever the answer.
         KalvexFixture::answerNext(QMessageBox::Yes);
-        QTest::mouseClick(f->cmdClear, Qt::LeftButton);
-        QCOMPARE(f->cPause->text(), QStringLiteral("Play"));
-        QVERIFY(!f->Timer2->isActive());
-        QCOMPARE(f->AutoCallLeft, qint16(9));
+        QTest::mouseClick(ui(f)->cmdClear, Qt::LeftButton);
+        QCOMPARE(ui(f)->cPause->text(), QStringLiteral("Play"));
+        QVERIFY(!ui(f)->Timer2->isActive());
+        QCOMPARE(autoDraw(f).AutoCallLeft, qint16(9));
+        MessageBox::clearShown();
     }
 
     void clearBoardLeavesSwitchedOffDrawingAlone()
     {
         KalvexFixture::answerNext(QMessageBox::Yes);
-        QTest::mouseClick(f->cmdClear, Qt::LeftButton);
-        QCOMPARE(f->cPause->text(), QStringLiteral("&Pause"));
-        QVERIFY(!f->cPause->isEnabled());
-        QCOMPARE(f->lblAutoCall->text(), QString());
+        QTest::mouseClick(ui(f)->cmdClear, Qt::LeftButton);
+        QCOMPARE(ui(f)->cPause->text(), QStringLiteral("&Pause"));
+        QVERIFY(!ui(f)->cPause->isEnabled());
+        QCOMPARE(ui(f)->lblAutoCall->text(), QString());
+        MessageBox::clearShown();
     }
 
     void firstRealDrawComesAfterAboutTwoSeconds()
@@ -317,11 +307,11 @@ private slots:
         QElapsedTimer clock;
         tickBox();
         clock.start();
-        QTRY_COMPARE_WITH_TIMEOUT(f->BallCount, qint16(1), 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(callRegister(f).BallCount, qint16(1), 8000);
         const qint64 elapsed = clock.elapsed();
         QVERIFY2(elapsed >= 1500, qPrintable(QStringLiteral("drawn after %1 ms").arg(elapsed)));
-        QCOMPARE(f->lblAutoCall->text(), QStringLiteral("Auto Call In : 10"));
-        QCOMPARE(f->Timer2->interval(), 1000);
+        QCOMPARE(ui(f)->lblAutoCall->text(), QStringLiteral("Auto Call In : 10"));
+        QCOMPARE(ui(f)->Timer2->interval(), 1000);
     }
 };
 

@@ -1,12 +1,12 @@
 #include "board/boardText.h"
 #include "board/randomDraw.h"
 #include "desktopScreen.h"
-#include "kalvexFixture.h"
-#include "shell/colorButton.h"
-#include "shell/colors.h"
-#include "shell/frmMain.h"
-#include "shell/messageBox.h"
-#include "shell/richTextView.h"
+#include "kalvexTest.h"
+#include "shell/errors/messageBox.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/widgets/colorButton.h"
+#include "shell/widgets/colors.h"
+#include "shell/widgets/richTextView.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -24,87 +24,74 @@
 
 // The caller board driven as the caller drives it: clicks, keys, the font
 // size box and the Clear Board question.
-class TestBoard : public QObject
+class TestBoard : public KalvexTest
 {
     Q_OBJECT
-
-    KalvexFixture *m_kalvex = nullptr;
-    frmMain *f = nullptr;
 
     QList<int> redNumbers() const { return m_kalvex->redNumbers(); }
     int marked() const { return m_kalvex->markedCount(); }
     void verifyButtonsMirrorFlags() const { m_kalvex->verifyButtonsMirrorFlags(); }
     void verifyFocusBackInEmptyEntry() const { m_kalvex->verifyFocusBackInEmptyEntry(); }
 
-private slots:
-    void init()
-    {
-        m_kalvex = new KalvexFixture;
-        f = m_kalvex->start();
-    }
-    void cleanup()
-    {
-        QCOMPARE(MessageBox::pendingAnswers(), 0);
-        delete m_kalvex;
-        m_kalvex = nullptr;
-        RandomDraw::setFixedSeed(std::nullopt);
-    }
+protected:
+    void finished() override { RandomDraw::setFixedSeed(std::nullopt); }
 
+private slots:
     void boardAsDrawnAtStartUp()
     {
-        QCOMPARE(f->RTB2->Text(), BoardText::numbers());
-        QCOMPARE(f->RTB1->Text(), BoardText::bigLetters());
-        QCOMPARE(f->RTB5->Text(), BoardText::smallLetters());
+        QCOMPARE(ui(f)->RTB2->Text(), BoardText::numbers());
+        QCOMPARE(ui(f)->RTB1->Text(), BoardText::bigLetters());
+        QCOMPARE(ui(f)->RTB5->Text(), BoardText::smallLetters());
         QVERIFY(redNumbers().isEmpty());
-        QCOMPARE(f->RTB2->font().family(), QStringLiteral("Courier New"));
-        QVERIFY(f->RTB2->font().bold());
-        QCOMPARE(f->RTB2->font().pointSizeF(), 33.0);
-        QCOMPARE(f->RTB1->font().pointSizeF(), 33.0);
-        QCOMPARE(f->RTB5->font().pointSizeF(), 17.0);
-        for (RichTextView *letters : {f->RTB1, f->RTB5}) {
+        QCOMPARE(ui(f)->RTB2->font().family(), QStringLiteral("Courier New"));
+        QVERIFY(ui(f)->RTB2->font().bold());
+        QCOMPARE(ui(f)->RTB2->font().pointSizeF(), 33.0);
+        QCOMPARE(ui(f)->RTB1->font().pointSizeF(), 33.0);
+        QCOMPARE(ui(f)->RTB5->font().pointSizeF(), 17.0);
+        for (RichTextView *letters : {ui(f)->RTB1, ui(f)->RTB5}) {
             for (QTextBlock b = letters->document()->begin(); b.isValid(); b = b.next()) {
                 QCOMPARE(b.blockFormat().alignment(), Qt::AlignHCenter);
                 if (!b.text().isEmpty())
                     QCOMPARE(b.begin().fragment().charFormat().foreground().color(), QColor(Qt::blue));
             }
         }
-        verifyButtonsMirrorFlags();
+        KALVEX_CHECK(verifyButtonsMirrorFlags());
     }
 
     void buttonsStandInTheirGrid()
     {
         for (int n = 1; n <= 75; ++n) {
-            QCOMPARE(f->cButt[n]->text(), QString::number(n));
+            QCOMPARE(ui(f)->cButt[n]->text(), QString::number(n));
             const int column = (n - 1) % 15;
             const int row = (n - 1) / 15;
-            QCOMPARE(f->cButt[n]->geometry(),
+            QCOMPARE(ui(f)->cButt[n]->geometry(),
                      QRect(qRound((420 + column * 405) / 15.0), qRound((420 + row * 405) / 15.0), 24, 24));
         }
-        QCOMPARE(f->cButt[16]->pos(), QPoint(28, 55));
+        QCOMPARE(ui(f)->cButt[16]->pos(), QPoint(28, 55));
     }
 
     void clickingAButtonCallsItEverywhereAtOnce()
     {
         m_kalvex->call(7);
-        QCOMPARE(f->lblCallCnt->text(), QStringLiteral("Balls Called: 1"));
-        QCOMPARE(f->Called[7], qint16(1));
-        QCOMPARE(f->cButt[7]->BackColor(), Colors::ButtonShadow);
+        QCOMPARE(ui(f)->lblCallCnt->text(), QStringLiteral("Balls Called: 1"));
+        QCOMPARE(callRegister(f).Called[7], qint16(1));
+        QCOMPARE(ui(f)->cButt[7]->BackColor(), Colors::ButtonShadow);
         QCOMPARE(redNumbers(), QList<int> {7});
-        QCOMPARE(f->RTB3->Text(), QStringLiteral("B7"));
-        QCOMPARE(f->RTB3->document()->begin().blockFormat().alignment(), Qt::AlignHCenter);
-        QTextCursor c(f->RTB3->document());
+        QCOMPARE(ui(f)->RTB3->Text(), QStringLiteral("B7"));
+        QCOMPARE(ui(f)->RTB3->document()->begin().blockFormat().alignment(), Qt::AlignHCenter);
+        QTextCursor c(ui(f)->RTB3->document());
         c.setPosition(1);
         QCOMPARE(c.charFormat().foreground().color(), QColor(Qt::red));
-        QCOMPARE(f->RTB4->Text(), QStringLiteral("    "));
-        verifyFocusBackInEmptyEntry();
+        QCOMPARE(ui(f)->RTB4->Text(), QStringLiteral("    "));
+        KALVEX_CHECK(verifyFocusBackInEmptyEntry());
 
         for (int n : {3, 14, 29, 75})
             m_kalvex->call(n);
-        QCOMPARE(f->RTB3->Text(), QStringLiteral("O75"));
-        QCOMPARE(f->RTB4->Text(), QStringLiteral("I29 B14 B3  B7  "));
-        QCOMPARE(f->BallCount, qint16(5));
+        QCOMPARE(ui(f)->RTB3->Text(), QStringLiteral("O75"));
+        QCOMPARE(ui(f)->RTB4->Text(), QStringLiteral("I29 B14 B3  B7  "));
+        QCOMPARE(callRegister(f).BallCount, qint16(5));
         QCOMPARE(redNumbers(), (QList<int> {3, 7, 14, 29, 75}));
-        verifyButtonsMirrorFlags();
+        KALVEX_CHECK(verifyButtonsMirrorFlags());
     }
 
     void unCallingAsksAndTakesBackOnlyTheMark()
@@ -119,23 +106,24 @@ private slots:
         QCOMPARE(asked.title, QStringLiteral("Clear Board"));
         QCOMPARE(asked.buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(asked.icon, QMessageBox::NoIcon);
-        QCOMPARE(f->Called[20], qint16(1));
+        QCOMPARE(callRegister(f).Called[20], qint16(1));
         QCOMPARE(redNumbers(), (QList<int> {5, 20}));
 
         KalvexFixture::answerNext(QMessageBox::Yes);
         m_kalvex->call(20);
-        QCOMPARE(f->Called[20], qint16(0));
-        QCOMPARE(f->cButt[20]->BackColor(), Colors::ButtonFace);
+        QCOMPARE(callRegister(f).Called[20], qint16(0));
+        QCOMPARE(ui(f)->cButt[20]->BackColor(), Colors::ButtonFace);
         QCOMPARE(redNumbers(), QList<int> {5});
-        QCOMPARE(f->BallCount, qint16(2));
-        QCOMPARE(f->lblCallCnt->text(), QStringLiteral("Balls Called: 2"));
-        QCOMPARE(f->RTB3->Text(), QStringLiteral("I20"));
-        QCOMPARE(f->LastCalls, (std::array<qint16, 6> {0, 20, 5, 0, 0, 0}));
-        verifyFocusBackInEmptyEntry();
+        QCOMPARE(callRegister(f).BallCount, qint16(2));
+        QCOMPARE(ui(f)->lblCallCnt->text(), QStringLiteral("Balls Called: 2"));
+        QCOMPARE(ui(f)->RTB3->Text(), QStringLiteral("I20"));
+        QCOMPARE(callRegister(f).LastCalls, (std::array<qint16, 6> {0, 20, 5, 0, 0, 0}));
+        KALVEX_CHECK(verifyFocusBackInEmptyEntry());
 
         m_kalvex->call(20);
-        QCOMPARE(f->BallCount, qint16(3));
-        QCOMPARE(f->LastCalls, (std::array<qint16, 6> {0, 20, 20, 5, 0, 0}));
+        QCOMPARE(callRegister(f).BallCount, qint16(3));
+        QCOMPARE(callRegister(f).LastCalls, (std::array<qint16, 6> {0, 20, 20, 5, 0, 0}));
+        MessageBox::clearShown();
     }
 
     void typedEntries_data()
@@ -154,9 +142,9 @@ private slots:
         KalvexFixture::typeAndEnter(typed);
         QCOMPARE(marked(), called ? 1 : 0);
         if (called)
-            QCOMPARE(f->Called[called], qint16(1));
-        QCOMPARE(f->BallCount, qint16(called ? 1 : 0));
-        verifyFocusBackInEmptyEntry();
+            QCOMPARE(callRegister(f).Called[called], qint16(1));
+        QCOMPARE(callRegister(f).BallCount, qint16(called ? 1 : 0));
+        KALVEX_CHECK(verifyFocusBackInEmptyEntry());
     }
 
     void typingAMarkedNumberAsksToUnCall()
@@ -165,7 +153,8 @@ private slots:
         KalvexFixture::answerNext(QMessageBox::Yes);
         KalvexFixture::typeAndEnter(QStringLiteral("G44"));
         QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Clear Board"));
-        QCOMPARE(f->Called[44], qint16(0));
+        QCOMPARE(callRegister(f).Called[44], qint16(0));
+        MessageBox::clearShown();
     }
 
     void entryBoxKeepsNoUndoHistory()
@@ -173,7 +162,7 @@ private slots:
         // The box is never seen: an undo in it could only bring back, out of
         // sight, a number already called.
         KalvexFixture::typeAndEnter(QStringLiteral("12"));
-        QCOMPARE(f->Called[12], qint16(1));
+        QCOMPARE(callRegister(f).Called[12], qint16(1));
         KalvexFixture::pressKey(Qt::Key_Z, Qt::ControlModifier);
         // Should the un-call question come, it is closed rather than waited for.
         QTimer::singleShot(1000, f, [] {
@@ -182,26 +171,26 @@ private slots:
         });
         KalvexFixture::pressKey(Qt::Key_Return);
         QVERIFY(MessageBox::shown().isEmpty());
-        QCOMPARE(f->Called[12], qint16(1));
+        QCOMPARE(callRegister(f).Called[12], qint16(1));
 
         // Keys that call nothing leave no history to grow, and the box still
         // takes what is typed.
         for (int i = 0; i < 500; ++i) {
             KalvexFixture::type(QStringLiteral("x7"));
             KalvexFixture::pressKey(Qt::Key_Backspace);
-            QVERIFY(!f->Text1->isUndoAvailable());
+            QVERIFY(!ui(f)->Text1->isUndoAvailable());
             KalvexFixture::pressKey(Qt::Key_Return);
         }
         KalvexFixture::type(QStringLiteral("5"));
         KalvexFixture::pressKey(Qt::Key_Left);
         KalvexFixture::type(QStringLiteral("3"));
         KalvexFixture::pressKey(Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(f->Text1->text(), QStringLiteral("35"));
-        QVERIFY(!f->Text1->isUndoAvailable());
+        QCOMPARE(ui(f)->Text1->text(), QStringLiteral("35"));
+        QVERIFY(!ui(f)->Text1->isUndoAvailable());
         KalvexFixture::pressKey(Qt::Key_Return);
-        QCOMPARE(f->Called[35], qint16(1));
+        QCOMPARE(callRegister(f).Called[35], qint16(1));
         QCOMPARE(m_kalvex->markedCount(), 2);
-        m_kalvex->verifyFocusBackInEmptyEntry();
+        KALVEX_CHECK(m_kalvex->verifyFocusBackInEmptyEntry());
     }
 
     void keyRDrawsAndIsNeverTyped()
@@ -209,20 +198,20 @@ private slots:
         RandomDraw::setFixedSeed(7);
         KalvexFixture::type(QStringLiteral("1r"));
         QCOMPARE(marked(), 1);
-        QCOMPARE(f->Text1->text(), QString());
+        QCOMPARE(ui(f)->Text1->text(), QString());
         KalvexFixture::type(QStringLiteral("R"));
         QCOMPARE(marked(), 2);
-        QTest::mouseClick(f->cRandNum, Qt::LeftButton);
+        QTest::mouseClick(ui(f)->cRandNum, Qt::LeftButton);
         QCOMPARE(marked(), 3);
-        QCOMPARE(f->BallCount, qint16(3));
-        verifyFocusBackInEmptyEntry();
-        verifyButtonsMirrorFlags();
+        QCOMPARE(callRegister(f).BallCount, qint16(3));
+        KALVEX_CHECK(verifyFocusBackInEmptyEntry());
+        KALVEX_CHECK(verifyButtonsMirrorFlags());
     }
 
     void keyPWithAutoDrawOffOnlyEmptiesTheBox()
     {
         KalvexFixture::type(QStringLiteral("4p"));
-        QCOMPARE(f->Text1->text(), QString());
+        QCOMPARE(ui(f)->Text1->text(), QString());
         QCOMPARE(marked(), 0);
     }
 
@@ -233,18 +222,19 @@ private slots:
                 m_kalvex->call(n);
         }
         KalvexFixture::pressKey(Qt::Key_R);
-        QCOMPARE(f->Called[61], qint16(1));
-        QCOMPARE(f->RTB3->Text(), QStringLiteral("O61"));
-        QCOMPARE(f->BallCount, qint16(75));
+        QCOMPARE(callRegister(f).Called[61], qint16(1));
+        QCOMPARE(ui(f)->RTB3->Text(), QStringLiteral("O61"));
+        QCOMPARE(callRegister(f).BallCount, qint16(75));
 
         MessageBox::clearShown();
         KalvexFixture::answerNext(QMessageBox::Ok);
-        QTest::mouseClick(f->cRandNum, Qt::LeftButton);
+        QTest::mouseClick(ui(f)->cRandNum, Qt::LeftButton);
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Full Board...."));
         QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Kalvex"));
         QCOMPARE(MessageBox::shown().first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-        QCOMPARE(f->BallCount, qint16(75));
+        QCOMPARE(callRegister(f).BallCount, qint16(75));
+        MessageBox::clearShown();
     }
 
     void fontSizeBox_data()
@@ -270,40 +260,40 @@ private slots:
         QFETCH(double, points);
         m_kalvex->call(9);
         m_kalvex->clickFontSizeBox();
-        QCOMPARE(QApplication::focusWidget(), f->iFontSize);
+        QCOMPARE(QApplication::focusWidget(), ui(f)->iFontSize);
         KalvexFixture::typeAndEnter(typed);
-        QCOMPARE(f->iFontSize->currentText(), boxAfter);
-        QCOMPARE(f->iFontSize->count(), 16);
-        QCOMPARE(f->RTB2->font().pointSizeF(), points);
-        QCOMPARE(f->RTB1->font().pointSizeF(), points);
-        QCOMPARE(f->RTB5->font().pointSizeF(), 17.0);
+        QCOMPARE(ui(f)->iFontSize->currentText(), boxAfter);
+        QCOMPARE(ui(f)->iFontSize->count(), 16);
+        QCOMPARE(ui(f)->RTB2->font().pointSizeF(), points);
+        QCOMPARE(ui(f)->RTB1->font().pointSizeF(), points);
+        QCOMPARE(ui(f)->RTB5->font().pointSizeF(), 17.0);
         QCOMPARE(redNumbers(), QList<int> {9});
-        verifyFocusBackInEmptyEntry();
+        KALVEX_CHECK(verifyFocusBackInEmptyEntry());
         // The next number typed is a call, not more digits of the size.
         KalvexFixture::typeAndEnter(QStringLiteral("7"));
         QCOMPARE(redNumbers(), (QList<int> {7, 9}));
-        QCOMPARE(f->iFontSize->currentText(), boxAfter);
+        QCOMPARE(ui(f)->iFontSize->currentText(), boxAfter);
     }
 
     void choosingAFontSizeFromTheListRedraws()
     {
         m_kalvex->call(52);
         // The arrow at the box's right end opens the list.
-        QTest::mouseClick(f->iFontSize, Qt::LeftButton, {},
-                          QPoint(f->iFontSize->width() - 4, f->iFontSize->height() / 2));
-        QListView *list = f->iFontSize->findChild<QListView *>();
+        QTest::mouseClick(ui(f)->iFontSize, Qt::LeftButton, {},
+                          QPoint(ui(f)->iFontSize->width() - 4, ui(f)->iFontSize->height() / 2));
+        QListView *list = ui(f)->iFontSize->findChild<QListView *>();
         QVERIFY(list);
         QTRY_VERIFY(list->isVisible());
-        const QModelIndex last = f->iFontSize->model()->index(15, 0);
+        const QModelIndex last = ui(f)->iFontSize->model()->index(15, 0);
         list->scrollTo(last);
         // The list takes no click that comes as quickly as a double click
         // after it opened; the caller's second click comes later.
         QTest::qWait(QApplication::doubleClickInterval() + 50);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(last).center());
-        QCOMPARE(f->iFontSize->currentText(), QStringLiteral("52"));
-        QCOMPARE(f->RTB2->font().pointSizeF(), 52.0);
+        QCOMPARE(ui(f)->iFontSize->currentText(), QStringLiteral("52"));
+        QCOMPARE(ui(f)->RTB2->font().pointSizeF(), 52.0);
         QCOMPARE(redNumbers(), QList<int> {52});
-        verifyFocusBackInEmptyEntry();
+        KALVEX_CHECK(verifyFocusBackInEmptyEntry());
     }
 
     void clearBoard()
@@ -312,31 +302,32 @@ private slots:
             m_kalvex->call(n);
 
         KalvexFixture::answerNext(QMessageBox::No);
-        QTest::mouseClick(f->cmdClear, Qt::LeftButton);
+        QTest::mouseClick(ui(f)->cmdClear, Qt::LeftButton);
         QCOMPARE(MessageBox::shown().last().text, QStringLiteral("Clearing board,\r\nAre you sure?"));
         QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Clear Board"));
         QCOMPARE(marked(), 5);
         QCOMPARE(redNumbers().size(), 5);
-        verifyFocusBackInEmptyEntry();
+        KALVEX_CHECK(verifyFocusBackInEmptyEntry());
 
         KalvexFixture::answerNext(QMessageBox::Yes);
-        QTest::mouseClick(f->cmdClear, Qt::LeftButton);
+        QTest::mouseClick(ui(f)->cmdClear, Qt::LeftButton);
         QCOMPARE(marked(), 0);
         QVERIFY(redNumbers().isEmpty());
-        QCOMPARE(f->RTB2->Text(), BoardText::numbers());
-        QCOMPARE(f->RTB1->Text(), BoardText::bigLetters());
-        QCOMPARE(f->RTB3->Text(), QString());
-        QCOMPARE(f->RTB4->Text(), QString());
-        QCOMPARE(f->lblCallCnt->text(), QStringLiteral("Balls Called: 0"));
-        QCOMPARE(f->BallCount, qint16(0));
-        QCOMPARE(f->LastCalls, (std::array<qint16, 6> {}));
-        QCOMPARE(f->DemoPattern, qint16(0));
-        verifyButtonsMirrorFlags();
-        verifyFocusBackInEmptyEntry();
+        QCOMPARE(ui(f)->RTB2->Text(), BoardText::numbers());
+        QCOMPARE(ui(f)->RTB1->Text(), BoardText::bigLetters());
+        QCOMPARE(ui(f)->RTB3->Text(), QString());
+        QCOMPARE(ui(f)->RTB4->Text(), QString());
+        QCOMPARE(ui(f)->lblCallCnt->text(), QStringLiteral("Balls Called: 0"));
+        QCOMPARE(callRegister(f).BallCount, qint16(0));
+        QCOMPARE(callRegister(f).LastCalls, (std::array<qint16, 6> {}));
+        QCOMPARE(patternSelection(f).DemoPattern, qint16(0));
+        KALVEX_CHECK(verifyButtonsMirrorFlags());
+        KALVEX_CHECK(verifyFocusBackInEmptyEntry());
 
         m_kalvex->call(2);
-        QCOMPARE(f->lblCallCnt->text(), QStringLiteral("Balls Called: 1"));
-        QCOMPARE(f->RTB4->Text(), QStringLiteral("    "));
+        QCOMPARE(ui(f)->lblCallCnt->text(), QStringLiteral("Balls Called: 1"));
+        QCOMPARE(ui(f)->RTB4->Text(), QStringLiteral("    "));
+        MessageBox::clearShown();
     }
 
     void clearBoardDrawsAnUnusableSizeAt33()
@@ -345,9 +336,10 @@ private slots:
         m_kalvex->clickFontSizeBox();
         KalvexFixture::type(QStringLiteral("big"));
         KalvexFixture::answerNext(QMessageBox::Yes);
-        QTest::mouseClick(f->cmdClear, Qt::LeftButton);
-        QCOMPARE(f->RTB2->font().pointSizeF(), 33.0);
-        QCOMPARE(f->iFontSize->currentText(), QStringLiteral("big"));
+        QTest::mouseClick(ui(f)->cmdClear, Qt::LeftButton);
+        QCOMPARE(ui(f)->RTB2->font().pointSizeF(), 33.0);
+        QCOMPARE(ui(f)->iFontSize->currentText(), QStringLiteral("big"));
+        MessageBox::clearShown();
     }
 
     // At sizes where a row of fifteen numbers takes more than one line, each
@@ -368,16 +360,16 @@ private slots:
     {
         QFETCH(QString, size);
         QFETCH(int, width);
-        f->iFontSize->setCurrentText(size);
+        ui(f)->iFontSize->setCurrentText(size);
         f->iFontSize_Click();
         if (width) {
             f->resize(width, f->height());
-            QTRY_VERIFY(f->RTB2->viewport()->width() + 60 >= qMax(width, 926) - 60);
-            QTRY_VERIFY(f->RTB2->document()->textWidth() == f->RTB2->viewport()->width());
+            QTRY_VERIFY(ui(f)->RTB2->viewport()->width() + 60 >= qMax(width, 926) - 60);
+            QTRY_VERIFY(ui(f)->RTB2->document()->textWidth() == ui(f)->RTB2->viewport()->width());
         }
         QCoreApplication::processEvents();
-        QTextDocument *letters = f->RTB1->document();
-        QTextDocument *rows = f->RTB2->document();
+        QTextDocument *letters = ui(f)->RTB1->document();
+        QTextDocument *rows = ui(f)->RTB2->document();
         int wrapped = 0;
         for (int r = 0; r < 5; ++r) {
             const QTextBlock letter = letters->findBlockByNumber(2 * r);
@@ -405,23 +397,23 @@ private slots:
 
     void shadowButtonsTogglesOnlyItsMark()
     {
-        QVERIFY(f->mnuShaddow->isChecked());
-        f->mnuShaddow->trigger();
-        QVERIFY(!f->mnuShaddow->isChecked());
-        f->mnuShaddow->trigger();
-        QVERIFY(f->mnuShaddow->isChecked());
+        QVERIFY(ui(f)->mnuShaddow->isChecked());
+        ui(f)->mnuShaddow->trigger();
+        QVERIFY(!ui(f)->mnuShaddow->isChecked());
+        ui(f)->mnuShaddow->trigger();
+        QVERIFY(ui(f)->mnuShaddow->isChecked());
         QCOMPARE(marked(), 0);
-        verifyButtonsMirrorFlags();
+        KALVEX_CHECK(verifyButtonsMirrorFlags());
     }
 
     void countStopsAtItsLargestValue()
     {
-        f->BallCount = 32766;
+        callRegister(f).BallCount = 32766;
         m_kalvex->call(1);
-        QCOMPARE(f->BallCount, qint16(32767));
+        QCOMPARE(callRegister(f).BallCount, qint16(32767));
         m_kalvex->call(2);
-        QCOMPARE(f->BallCount, qint16(32767));
-        QCOMPARE(f->lblCallCnt->text(), QStringLiteral("Balls Called: 32767"));
+        QCOMPARE(callRegister(f).BallCount, qint16(32767));
+        QCOMPARE(ui(f)->lblCallCnt->text(), QStringLiteral("Balls Called: 32767"));
     }
 };
 

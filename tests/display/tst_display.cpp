@@ -1,11 +1,11 @@
 #include "announce/frmBingo.h"
 #include "desktopScreen.h"
 #include "display/frmDisplay.h"
-#include "kalvexFixture.h"
-#include "shell/colorBox.h"
-#include "shell/frmMain.h"
-#include "shell/messageBox.h"
-#include "shell/richTextView.h"
+#include "kalvexTest.h"
+#include "shell/errors/messageBox.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/widgets/colorBox.h"
+#include "shell/widgets/richTextView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,17 +65,14 @@ template <class Test> bool anyPixel(const QImage &image, const QRectF &box, Test
 // The players' display as the caller uses it: opened from the File menu on
 // the other screen (or over the desk), following every change of the main
 // window, taking keys, and closing by every route.
-class TestDisplay : public QObject
+class TestDisplay : public KalvexTest
 {
     Q_OBJECT
-
-    KalvexFixture *m_kalvex = nullptr;
-    frmMain *f = nullptr;
 
     frmDisplay *open()
     {
         // Through the menu, as the caller does it.
-        f->mnuDisplay->trigger();
+        ui(f)->mnuDisplay->trigger();
         frmDisplay *d = f->playersDisplay();
         if (d && !QTest::qWaitForWindowExposed(d))
             qWarning("the display was not exposed");
@@ -103,36 +100,24 @@ class TestDisplay : public QObject
         for (int k = 1; k <= 25; ++k) {
             const QRectF cell = d->cardCellBox(k);
             const QColor centre = image.pixelColor(cell.center().toPoint());
-            QCOMPARE(centre, f->tDemo[size_t(k)]->BackColor() == 0 ? QColor(Qt::black) : QColor(Qt::white));
+            QCOMPARE(centre, ui(f)->tDemo[size_t(k)]->BackColor() == 0 ? QColor(Qt::black) : QColor(Qt::white));
         }
     }
     void clearBoard()
     {
         KalvexFixture::answerNext(QMessageBox::Yes);
-        QTest::mouseClick(f->cmdClear, Qt::LeftButton);
+        QTest::mouseClick(ui(f)->cmdClear, Qt::LeftButton);
     }
 
 private slots:
-    void init()
-    {
-        m_kalvex = new KalvexFixture;
-        f = m_kalvex->start();
-    }
-    void cleanup()
-    {
-        QCOMPARE(MessageBox::pendingAnswers(), 0);
-        delete m_kalvex;
-        m_kalvex = nullptr;
-    }
-
     void menuItemBetweenShaddowButtonsAndExit()
     {
         QStringList file;
-        for (QAction *a : f->mnuFile->actions())
+        for (QAction *a : ui(f)->mnuFile->actions())
             file << a->text();
         QCOMPARE(file, (QStringList {"Voice Options", "Shaddow Buttons", "Players' Display", "E&xit"}));
-        QVERIFY(f->mnuDisplay->isCheckable());
-        QVERIFY(!f->mnuDisplay->isChecked());
+        QVERIFY(ui(f)->mnuDisplay->isCheckable());
+        QVERIFY(!ui(f)->mnuDisplay->isChecked());
         QVERIFY(!f->playersDisplay());
     }
 
@@ -141,7 +126,7 @@ private slots:
         QCOMPARE(QGuiApplication::screens().size(), twoScreens() ? 2 : 1);
         frmDisplay *d = open();
         QVERIFY(d);
-        QVERIFY(f->mnuDisplay->isChecked());
+        QVERIFY(ui(f)->mnuDisplay->isChecked());
         QVERIFY(d->isVisible());
         QVERIFY(d->windowFlags() & Qt::FramelessWindowHint);
         QScreen *expected = QGuiApplication::screens().at(twoScreens() ? 1 : 0);
@@ -152,7 +137,7 @@ private slots:
         if (twoScreens()) {
             // The keyboard stays at the desk, on its own screen.
             QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(f));
-            QCOMPARE(QApplication::focusWidget(), f->Text1);
+            QCOMPARE(QApplication::focusWidget(), ui(f)->Text1);
         } else {
             // Over the desk, the display takes the keyboard.
             QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(d));
@@ -208,17 +193,17 @@ private slots:
     void followsEveryChange()
     {
         frmDisplay *d = open();
-        verifyBoardMirrorsMain(d);
-        verifyCardMirrorsMain(d);
+        KALVEX_CHECK(verifyBoardMirrorsMain(d));
+        KALVEX_CHECK(verifyCardMirrorsMain(d));
         QCOMPARE(d->shown().ballCount, qint16(0));
 
         // Calls, typed and clicked.
         KalvexFixture::typeAndEnter(QStringLiteral("b5"));
         m_kalvex->call(20);
         m_kalvex->call(62);
-        QCOMPARE(d->shown().lastCalls, f->LastCalls);
+        QCOMPARE(d->shown().lastCalls, callRegister(f).LastCalls);
         QCOMPARE(d->shown().ballCount, qint16(3));
-        verifyBoardMirrorsMain(d);
+        KALVEX_CHECK(verifyBoardMirrorsMain(d));
         QVERIFY(anyPixel(picture(d), d->layout().current.box, reddish));
 
         // An un-call takes the red away and leaves the panels.
@@ -226,42 +211,42 @@ private slots:
         m_kalvex->call(20);
         QVERIFY(!d->shown().red[20]);
         QCOMPARE(d->shown().lastCalls[1], qint16(62));
-        verifyBoardMirrorsMain(d);
+        KALVEX_CHECK(verifyBoardMirrorsMain(d));
 
         // A pattern with shading: the card at once; the shaded numbers turn
         // red with the main board's next colouring, the next call.
-        QTest::mouseClick(f->cDemoButt[2], Qt::LeftButton); // Four Corner: I, N and G shaded
-        verifyCardMirrorsMain(d);
-        verifyBoardMirrorsMain(d);
+        QTest::mouseClick(ui(f)->cDemoButt[2], Qt::LeftButton); // Four Corner: I, N and G shaded
+        KALVEX_CHECK(verifyCardMirrorsMain(d));
+        KALVEX_CHECK(verifyBoardMirrorsMain(d));
         m_kalvex->call(3);
         QVERIFY(d->shown().red[16] && d->shown().red[60] && !d->shown().red[61]);
-        verifyBoardMirrorsMain(d);
+        KALVEX_CHECK(verifyBoardMirrorsMain(d));
 
         // An animated pattern follows frame by frame.
-        QTest::mouseClick(f->cDemoButt[4], Qt::LeftButton); // Stamp
-        verifyCardMirrorsMain(d);
+        QTest::mouseClick(ui(f)->cDemoButt[4], Qt::LeftButton); // Stamp
+        KALVEX_CHECK(verifyCardMirrorsMain(d));
         const quint32 first = d->shown().card[1];
         QTRY_VERIFY(d->shown().card[1] != first);
-        verifyCardMirrorsMain(d);
+        KALVEX_CHECK(verifyCardMirrorsMain(d));
         QTRY_VERIFY_WITH_TIMEOUT(d->shown().card[1] == first, 2000);
-        verifyCardMirrorsMain(d);
+        KALVEX_CHECK(verifyCardMirrorsMain(d));
         // A cell flipped by hand.
-        QTest::mouseClick(f->cDemoButt[4], Qt::LeftButton);
-        QTest::mouseClick(f->tDemo[13], Qt::LeftButton);
-        verifyCardMirrorsMain(d);
+        QTest::mouseClick(ui(f)->cDemoButt[4], Qt::LeftButton);
+        QTest::mouseClick(ui(f)->tDemo[13], Qt::LeftButton);
+        KALVEX_CHECK(verifyCardMirrorsMain(d));
 
         // The main board's font size leaves the display as it is.
         const double points = d->layout().boardPoints;
-        f->iFontSize->setCurrentText(QStringLiteral("20"));
+        ui(f)->iFontSize->setCurrentText(QStringLiteral("20"));
         f->iFontSize_Click();
         QCOMPARE(d->layout().boardPoints, points);
-        verifyBoardMirrorsMain(d);
+        KALVEX_CHECK(verifyBoardMirrorsMain(d));
 
         // Clear Board.
         clearBoard();
         QCOMPARE(d->shown().ballCount, qint16(0));
         QCOMPARE(d->shown().lastCalls, (std::array<qint16, 6> {}));
-        verifyBoardMirrorsMain(d);
+        KALVEX_CHECK(verifyBoardMirrorsMain(d));
         QVERIFY(!anyPixel(picture(d), d->layout().current.box, reddish));
 
         // Closed and opened again, it starts from what the main window shows.
@@ -270,9 +255,10 @@ private slots:
         QTRY_VERIFY(!f->playersDisplay());
         m_kalvex->call(45);
         d = open();
-        QCOMPARE(d->shown().lastCalls, f->LastCalls);
-        verifyBoardMirrorsMain(d);
-        verifyCardMirrorsMain(d);
+        QCOMPARE(d->shown().lastCalls, callRegister(f).LastCalls);
+        KALVEX_CHECK(verifyBoardMirrorsMain(d));
+        KALVEX_CHECK(verifyCardMirrorsMain(d));
+        MessageBox::clearShown();
     }
 
     void keysTypedAtTheDisplayWorkAsInTheEntryBox()
@@ -281,31 +267,31 @@ private slots:
         d->activateWindow();
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d));
         KalvexFixture::typeAndEnter(QStringLiteral("N33"));
-        QCOMPARE(f->LastCalls[1], qint16(33));
+        QCOMPARE(callRegister(f).LastCalls[1], qint16(33));
         KalvexFixture::typeAndEnter(QStringLiteral("12"));
-        QCOMPARE(f->LastCalls[1], qint16(12));
+        QCOMPARE(callRegister(f).LastCalls[1], qint16(12));
         QVERIFY(d->shown().red[33] && d->shown().red[12]);
         KalvexFixture::type(QStringLiteral("r"));
-        QCOMPARE(f->BallCount, qint16(3));
+        QCOMPARE(callRegister(f).BallCount, qint16(3));
         QCOMPARE(d->shown().ballCount, qint16(3));
         // A mistyped entry is mended with Backspace, as in the box.
         qint16 free = 75;
-        while (f->Called[size_t(free)] != 0)
+        while (callRegister(f).Called[size_t(free)] != 0)
             --free;
         KalvexFixture::type(QString::number(free) + QLatin1Char('9'));
         KalvexFixture::pressKey(Qt::Key_Backspace);
         KalvexFixture::typeAndEnter(QString());
-        QCOMPARE(f->LastCalls[1], free);
+        QCOMPARE(callRegister(f).LastCalls[1], free);
         // P pauses and resumes automatic drawing.
-        QTest::mouseClick(f->chkAutoCall, Qt::LeftButton);
+        QTest::mouseClick(ui(f)->chkAutoCall, Qt::LeftButton);
         d->activateWindow();
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d));
         KalvexFixture::type(QStringLiteral("p"));
-        QCOMPARE(f->cPause->text(), QStringLiteral("Play"));
+        QCOMPARE(ui(f)->cPause->text(), QStringLiteral("Play"));
         KalvexFixture::type(QStringLiteral("P"));
-        QCOMPARE(f->cPause->text(), QStringLiteral("Pause"));
-        QTest::mouseClick(f->chkAutoCall, Qt::LeftButton);
-        QCOMPARE(f->Text1->text(), QString());
+        QCOMPARE(ui(f)->cPause->text(), QStringLiteral("Pause"));
+        QTest::mouseClick(ui(f)->chkAutoCall, Qt::LeftButton);
+        QCOMPARE(ui(f)->Text1->text(), QString());
         QVERIFY(f->playersDisplay());
     }
 
@@ -331,20 +317,20 @@ private slots:
         } else if (how == QLatin1String("double click")) {
             QTest::mouseDClick(d, Qt::LeftButton, Qt::NoModifier, d->rect().center());
         } else if (how == QLatin1String("untick")) {
-            f->mnuDisplay->trigger();
+            ui(f)->mnuDisplay->trigger();
         } else {
             // The platform's report of a projector unplugged.
             emit qApp->screenRemoved(d->targetScreen());
         }
         QTRY_VERIFY(!watched);
-        QVERIFY(!f->mnuDisplay->isChecked());
+        QVERIFY(!ui(f)->mnuDisplay->isChecked());
         QVERIFY(!f->playersDisplay());
         // Nothing is lost, and the display opens again.
-        QCOMPARE(f->LastCalls[1], qint16(7));
-        QCOMPARE(f->BallCount, qint16(1));
+        QCOMPARE(callRegister(f).LastCalls[1], qint16(7));
+        QCOMPARE(callRegister(f).BallCount, qint16(1));
         QVERIFY(f->isVisible() && !f->hasEnded());
         d = open();
-        QVERIFY(d && f->mnuDisplay->isChecked());
+        QVERIFY(d && ui(f)->mnuDisplay->isChecked());
         QVERIFY(d->shown().red[7]);
     }
 
@@ -356,13 +342,13 @@ private slots:
         emit qApp->screenRemoved(QGuiApplication::screens().at(0));
         QTest::qWait(50);
         QCOMPARE(f->playersDisplay(), d);
-        QVERIFY(f->mnuDisplay->isChecked());
+        QVERIFY(ui(f)->mnuDisplay->isChecked());
     }
 
     void bingoCoversTheDisplayWithTheSameFlashing()
     {
         frmDisplay *d = open();
-        QTest::mouseClick(f->cBingo, Qt::LeftButton);
+        QTest::mouseClick(ui(f)->cBingo, Qt::LeftButton);
         frmBingo *b = f->bingoWindow();
         QVERIFY(b && b->isVisible());
         QCOMPARE(b->geometry(), f->frameGeometry());
@@ -393,10 +379,10 @@ private slots:
         QTRY_VERIFY(!b->isVisible());
         QVERIFY(!d->wordShown());
         QVERIFY(f->playersDisplay());
-        verifyBoardMirrorsMain(d);
+        KALVEX_CHECK(verifyBoardMirrorsMain(d));
 
         // Closed from the main window, it leaves the display too.
-        QTest::mouseClick(f->cBingo, Qt::LeftButton);
+        QTest::mouseClick(ui(f)->cBingo, Qt::LeftButton);
         QVERIFY(d->wordShown());
         QTest::mouseClick(b->RTB1->viewport(), Qt::LeftButton);
         QTRY_VERIFY(!b->isVisible());
@@ -405,7 +391,7 @@ private slots:
         // A display opened while the announcement shows is covered at once.
         d->close();
         QTRY_VERIFY(!f->playersDisplay());
-        QTest::mouseClick(f->cBingo, Qt::LeftButton);
+        QTest::mouseClick(ui(f)->cBingo, Qt::LeftButton);
         d = open();
         QVERIFY(d->wordShown());
         b->close();

@@ -2,7 +2,7 @@
 // never crashes, never overruns, and gives no more characters and no more
 // paragraphs than the file has bytes. Breaking its long lines keeps every
 // character, in lines of at most the longest allowed.
-#include "shell/helpText.h"
+#include "shell/help/helpText.h"
 
 #include <cstdint>
 #include <cstdlib>

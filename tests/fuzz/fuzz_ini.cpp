@@ -3,8 +3,8 @@
 // and reading it back gives the value written, leaves the other key alone
 // and keeps every NUL byte. The same bytes taken as a file name come back
 // unchanged from the string that holds them.
-#include "shell/iniText.h"
-#include "shell/mod_ini_Stuff.h"
+#include "shell/settings/iniText.h"
+#include "shell/settings/mod_ini_Stuff.h"
 
 #include <QStringDecoder>
 

@@ -1,13 +1,13 @@
 #include "desktopScreen.h"
-#include "kalvexFixture.h"
+#include "kalvexTest.h"
 #include "patternPictures.h"
-#include "shell/colorBox.h"
-#include "shell/colorButton.h"
-#include "shell/colors.h"
-#include "shell/frmMain.h"
-#include "shell/messageBox.h"
-#include "shell/richTextView.h"
-#include "shell/twips.h"
+#include "shell/errors/messageBox.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/widgets/colorBox.h"
+#include "shell/widgets/colorButton.h"
+#include "shell/widgets/colors.h"
+#include "shell/widgets/richTextView.h"
+#include "shell/widgets/twips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,19 +50,17 @@ const PatternPicture &pictureOf(int index)
 // The pattern card, the pattern buttons with their shading and the
 // animation, driven as the caller drives them; the animation's ticks are
 // called one by one.
-class TestPatterns : public QObject
+class TestPatterns : public KalvexTest
 {
     Q_OBJECT
-
-    KalvexFixture *m_kalvex = nullptr;
-    frmMain *f = nullptr;
 
     // The card as a picture; a cell neither white nor black shows as "?".
     QString card()
     {
-        QString picture = cardPicture([this](int k) { return f->tDemo[size_t(k)]->BackColor() == Colors::Black; });
+        QString picture = cardPicture([this](int k) { return ui(f)->tDemo[size_t(k)]->BackColor() == Colors::Black; });
         for (int k = 1; k <= 25; ++k) {
-            if (f->tDemo[size_t(k)]->BackColor() != Colors::White && f->tDemo[size_t(k)]->BackColor() != Colors::Black)
+            if (ui(f)->tDemo[size_t(k)]->BackColor() != Colors::White
+                && ui(f)->tDemo[size_t(k)]->BackColor() != Colors::Black)
                 picture[(k - 1) / 5 * 6 + (k - 1) % 5] = QLatin1Char('?');
         }
         return picture;
@@ -71,17 +69,17 @@ class TestPatterns : public QObject
     {
         return cardPicture([](int) { return false; });
     }
-    void choose(int p) { QTest::mouseClick(f->cDemoButt[size_t(p)], Qt::LeftButton); }
+    void choose(int p) { QTest::mouseClick(ui(f)->cDemoButt[size_t(p)], Qt::LeftButton); }
     // The columns with numbers marked in the register; a button that does
     // not show its number's mark adds its number in brackets.
     QString markedLetters()
     {
         QString letters;
         for (int n = 1; n <= 75; ++n) {
-            const bool marked = f->Called[size_t(n)] == 1;
+            const bool marked = callRegister(f).Called[size_t(n)] == 1;
             if (marked && !letters.contains(letterOf(n)))
                 letters += letterOf(n);
-            if (f->cButt[size_t(n)]->BackColor() != (marked ? Colors::ButtonShadow : Colors::ButtonFace))
+            if (ui(f)->cButt[size_t(n)]->BackColor() != (marked ? Colors::ButtonShadow : Colors::ButtonFace))
                 letters += QStringLiteral("(%1)").arg(n);
         }
         return letters;
@@ -90,7 +88,7 @@ class TestPatterns : public QObject
     {
         QList<int> marked;
         for (int n = 1; n <= 75; ++n) {
-            if (f->Called[size_t(n)] == 1)
+            if (callRegister(f).Called[size_t(n)] == 1)
                 marked << n;
         }
         return marked;
@@ -104,58 +102,46 @@ class TestPatterns : public QObject
         }
         return numbers;
     }
-    bool focusInEntry() { return QApplication::focusWidget() == f->Text1; }
+    bool focusInEntry() { return QApplication::focusWidget() == ui(f)->Text1; }
     void setShading(bool on)
     {
-        if (f->mnuShaddow->isChecked() != on)
-            f->mnuShaddow->trigger();
-        QCOMPARE(f->mnuShaddow->isChecked(), on);
+        if (ui(f)->mnuShaddow->isChecked() != on)
+            ui(f)->mnuShaddow->trigger();
+        QCOMPARE(ui(f)->mnuShaddow->isChecked(), on);
     }
     void clearBoard()
     {
         KalvexFixture::answerNext(QMessageBox::Yes);
-        QTest::mouseClick(f->cmdClear, Qt::LeftButton);
+        QTest::mouseClick(ui(f)->cmdClear, Qt::LeftButton);
     }
 
 private slots:
-    void init()
-    {
-        m_kalvex = new KalvexFixture;
-        f = m_kalvex->start();
-    }
-    void cleanup()
-    {
-        QCOMPARE(MessageBox::pendingAnswers(), 0);
-        delete m_kalvex;
-        m_kalvex = nullptr;
-    }
-
     void cardAtStartUp()
     {
         for (int k = 1; k <= 25; ++k) {
-            ColorBox *cell = f->tDemo[size_t(k)];
+            ColorBox *cell = ui(f)->tDemo[size_t(k)];
             QVERIFY(cell);
             QCOMPARE(cell->objectName(), QStringLiteral("tDemo(%1)").arg(k));
-            QCOMPARE(cell->parentWidget(), f->Frame1);
+            QCOMPARE(cell->parentWidget(), ui(f)->Frame1);
             QVERIFY(cell->isVisible());
             QCOMPARE(cell->BackColor(), Colors::White);
             QCOMPARE(cell->focusPolicy(), Qt::NoFocus);
-            QCOMPARE(cell->frameStyle(), f->tDemo[1]->frameStyle());
+            QCOMPARE(cell->frameStyle(), ui(f)->tDemo[1]->frameStyle());
             const int column = (k - 1) % 5;
             const int row = (k - 1) / 5;
             QCOMPARE(cell->geometry(), Twips::rect(435 * column, 460 * row, 425, 450));
-            QVERIFY(f->Frame1->rect().contains(cell->geometry()));
+            QVERIFY(ui(f)->Frame1->rect().contains(cell->geometry()));
         }
-        QCOMPARE(f->DemoPattern, qint16(0));
-        QCOMPARE(f->DemoStep, qint16(0));
-        QVERIFY(!f->Timer1->isActive());
+        QCOMPARE(patternSelection(f).DemoPattern, qint16(0));
+        QCOMPARE(patternSelection(f).DemoStep, qint16(0));
+        QVERIFY(!ui(f)->Timer1->isActive());
         QVERIFY(focusInEntry());
     }
 
     void buttonsCarryTheirPatternsCaptions()
     {
         for (const PatternPicture &p : patternPictures())
-            QCOMPARE(f->cDemoButt[size_t(p.index)]->text(), QString::fromLatin1(p.caption));
+            QCOMPARE(ui(f)->cDemoButt[size_t(p.index)]->text(), QString::fromLatin1(p.caption));
     }
 
     void clickingACellFlipsItAndHandsTheFocusBack_data()
@@ -173,19 +159,19 @@ private slots:
         QFETCH(quint32, before);
         QFETCH(quint32, after);
         choose(20); // "X": the click leaves the selection alone
-        QTest::mouseClick(f->cButt[4], Qt::LeftButton);
-        ColorBox *cell = f->tDemo[2];
+        QTest::mouseClick(ui(f)->cButt[4], Qt::LeftButton);
+        ColorBox *cell = ui(f)->tDemo[2];
         cell->setBackColor(before);
         QCOMPARE(cell->BackColor(), before);
-        f->iFontSize->setFocus();
+        ui(f)->iFontSize->setFocus();
 
         QTest::mouseClick(cell, Qt::LeftButton);
         QCOMPARE(cell->BackColor(), after);
         QVERIFY(focusInEntry());
         QVERIFY(!cell->hasFocus());
-        QCOMPARE(f->DemoPattern, qint16(20));
+        QCOMPARE(patternSelection(f).DemoPattern, qint16(20));
         QCOMPARE(markedNumbers(), QList<int> {4});
-        QVERIFY(!f->Timer1->isActive());
+        QVERIFY(!ui(f)->Timer1->isActive());
 
         // What is typed next goes to the entry box.
         KalvexFixture::typeAndEnter(QStringLiteral("12"));
@@ -201,32 +187,32 @@ private slots:
     void eachPatternAsPicturedOnTheCard()
     {
         QFETCH(PatternPicture, expected);
-        f->cmdClear->setFocus();
+        ui(f)->cmdClear->setFocus();
         choose(expected.index);
-        QCOMPARE(f->DemoPattern, qint16(expected.index));
+        QCOMPARE(patternSelection(f).DemoPattern, qint16(expected.index));
         QVERIFY(focusInEntry());
         if (!expected.animated()) {
             QCOMPARE(card(), cardPicture(expected.pictures.front()));
-            QVERIFY(!f->Timer1->isActive());
+            QVERIFY(!ui(f)->Timer1->isActive());
             return;
         }
 
         // White until the first tick, a moment later; then every frame in
         // turn, and after the last the first again.
         QCOMPARE(card(), whiteCard());
-        QVERIFY(f->Timer1->isActive());
-        QCOMPARE(f->Timer1->interval(), 100);
-        QCOMPARE(f->DemoStep, qint16(1));
+        QVERIFY(ui(f)->Timer1->isActive());
+        QCOMPARE(ui(f)->Timer1->interval(), 100);
+        QCOMPARE(patternSelection(f).DemoStep, qint16(1));
         for (const char *frame : expected.pictures) {
             f->Timer1_Timer();
             QCOMPARE(card(), cardPicture(frame));
-            QCOMPARE(f->Timer1->interval(), 1500);
+            QCOMPARE(ui(f)->Timer1->interval(), 1500);
         }
-        QCOMPARE(f->DemoStep, qint16(expected.pictures.size() + 1));
+        QCOMPARE(patternSelection(f).DemoStep, qint16(expected.pictures.size() + 1));
         f->Timer1_Timer();
         QCOMPARE(card(), cardPicture(expected.pictures.front()));
-        QCOMPARE(f->DemoStep, qint16(2));
-        QVERIFY(f->Timer1->isActive());
+        QCOMPARE(patternSelection(f).DemoStep, qint16(2));
+        QVERIFY(ui(f)->Timer1->isActive());
         QVERIFY(focusInEntry());
     }
 
@@ -251,9 +237,9 @@ private slots:
         QCOMPARE(markedNumbers(), numbersOf(letters));
         // Shading is not a call: the count, the history and the players'
         // board are left as they were.
-        QCOMPARE(f->BallCount, qint16(0));
-        QCOMPARE(f->lblCallCnt->text(), QStringLiteral("Balls Called: 0"));
-        QCOMPARE(f->LastCalls, (std::array<qint16, 6> {}));
+        QCOMPARE(callRegister(f).BallCount, qint16(0));
+        QCOMPARE(ui(f)->lblCallCnt->text(), QStringLiteral("Balls Called: 0"));
+        QCOMPARE(callRegister(f).LastCalls, (std::array<qint16, 6> {}));
         QVERIFY(m_kalvex->redNumbers().isEmpty());
         QVERIFY(focusInEntry());
     }
@@ -261,27 +247,27 @@ private slots:
     void choosingAPatternWipesTheMarksButKeepsTheCountAndTheBoard()
     {
         for (int n : {5, 20, 33})
-            QTest::mouseClick(f->cButt[size_t(n)], Qt::LeftButton);
-        const QString current = f->RTB3->Text();
-        const QString past = f->RTB4->Text();
-        const auto history = f->LastCalls;
+            QTest::mouseClick(ui(f)->cButt[size_t(n)], Qt::LeftButton);
+        const QString current = ui(f)->RTB3->Text();
+        const QString past = ui(f)->RTB4->Text();
+        const auto history = callRegister(f).LastCalls;
 
         for (int p : {13, 2}) { // "Plus Sign" shades nothing, "Four Corner" shades I, N and G
-            f->cButt[40]->setFocus();
+            ui(f)->cButt[40]->setFocus();
             choose(p);
             QCOMPARE(markedLetters(), QString::fromLatin1(pictureOf(p).shadedLetters));
-            QCOMPARE(f->BallCount, qint16(3));
-            QCOMPARE(f->lblCallCnt->text(), QStringLiteral("Balls Called: 3"));
+            QCOMPARE(callRegister(f).BallCount, qint16(3));
+            QCOMPARE(ui(f)->lblCallCnt->text(), QStringLiteral("Balls Called: 3"));
             QCOMPARE(m_kalvex->redNumbers(), (QList<int> {5, 20, 33}));
-            QCOMPARE(f->RTB3->Text(), current);
-            QCOMPARE(f->RTB4->Text(), past);
-            QCOMPARE(f->LastCalls, history);
+            QCOMPARE(ui(f)->RTB3->Text(), current);
+            QCOMPARE(ui(f)->RTB4->Text(), past);
+            QCOMPARE(callRegister(f).LastCalls, history);
             QVERIFY(focusInEntry());
         }
         // The next call recolours the board from the flags.
-        QTest::mouseClick(f->cButt[7], Qt::LeftButton);
+        QTest::mouseClick(ui(f)->cButt[7], Qt::LeftButton);
         QCOMPARE(m_kalvex->redNumbers(), QList<int> {7} + numbersOf(QStringLiteral("ING")));
-        QCOMPARE(f->BallCount, qint16(4));
+        QCOMPARE(callRegister(f).BallCount, qint16(4));
     }
 
     void choosingTheSelectedPatternAgainTurnsItOff_data()
@@ -296,18 +282,18 @@ private slots:
         QFETCH(int, pattern);
         choose(pattern);
         f->Timer1_Timer();
-        QTest::mouseClick(f->cButt[20], Qt::LeftButton); // a column none of them shades
+        QTest::mouseClick(ui(f)->cButt[20], Qt::LeftButton); // a column none of them shades
         QVERIFY(!markedNumbers().isEmpty());
-        f->cmdClear->setFocus();
+        ui(f)->cmdClear->setFocus();
 
         choose(pattern);
-        QCOMPARE(f->DemoPattern, qint16(0));
+        QCOMPARE(patternSelection(f).DemoPattern, qint16(0));
         QCOMPARE(card(), whiteCard());
         QVERIFY(markedNumbers().isEmpty());
         QCOMPARE(markedLetters(), QString());
-        QVERIFY(!f->Timer1->isActive());
+        QVERIFY(!ui(f)->Timer1->isActive());
         QVERIFY(focusInEntry());
-        QCOMPARE(f->BallCount, qint16(1));
+        QCOMPARE(callRegister(f).BallCount, qint16(1));
     }
 
     void togglingShadingWaitsForTheNextChoiceOrClear()
@@ -321,9 +307,10 @@ private slots:
         setShading(true);
         QCOMPARE(markedLetters(), QString());
         clearBoard();
-        QCOMPARE(f->DemoPattern, qint16(4));
+        QCOMPARE(patternSelection(f).DemoPattern, qint16(4));
         QCOMPARE(markedLetters(), QStringLiteral("N"));
         QCOMPARE(m_kalvex->redNumbers(), numbersOf(QStringLiteral("N")));
+        MessageBox::clearShown();
     }
 
     void aShadedNumberAsksToBeUnCalled()
@@ -331,16 +318,17 @@ private slots:
         choose(2);
         MessageBox::clearShown();
         KalvexFixture::answerNext(QMessageBox::No);
-        QTest::mouseClick(f->cButt[30], Qt::LeftButton);
+        QTest::mouseClick(ui(f)->cButt[30], Qt::LeftButton);
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Clearing button,\r\nAre you sure?"));
-        QCOMPARE(f->Called[30], qint16(1));
+        QCOMPARE(callRegister(f).Called[30], qint16(1));
 
         KalvexFixture::answerNext(QMessageBox::Yes);
-        QTest::mouseClick(f->cButt[30], Qt::LeftButton);
-        QCOMPARE(f->Called[30], qint16(0));
-        QCOMPARE(f->cButt[30]->BackColor(), Colors::ButtonFace);
-        QCOMPARE(f->BallCount, qint16(0));
+        QTest::mouseClick(ui(f)->cButt[30], Qt::LeftButton);
+        QCOMPARE(callRegister(f).Called[30], qint16(0));
+        QCOMPARE(ui(f)->cButt[30]->BackColor(), Colors::ButtonFace);
+        QCOMPARE(callRegister(f).BallCount, qint16(0));
+        MessageBox::clearShown();
     }
 
     void fourCornerShadedLeavesOnlyBAndOToDraw()
@@ -350,11 +338,11 @@ private slots:
             if (draw % 2)
                 KalvexFixture::pressKey('R');
             else
-                QTest::mouseClick(f->cRandNum, Qt::LeftButton);
-            const int n = f->LastCalls[1];
+                QTest::mouseClick(ui(f)->cRandNum, Qt::LeftButton);
+            const int n = callRegister(f).LastCalls[1];
             QVERIFY2(letterOf(n) == QLatin1Char('B') || letterOf(n) == QLatin1Char('O'),
                      qPrintable(QString::number(n)));
-            QCOMPARE(f->BallCount, qint16(draw));
+            QCOMPARE(callRegister(f).BallCount, qint16(draw));
             QVERIFY(focusInEntry());
         }
         QCOMPARE(markedNumbers().size(), 75);
@@ -364,7 +352,8 @@ private slots:
         KalvexFixture::pressKey('R');
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Full Board...."));
-        QCOMPARE(f->BallCount, qint16(30));
+        QCOMPARE(callRegister(f).BallCount, qint16(30));
+        MessageBox::clearShown();
     }
 
     void clearBoardAppliesTheSelectionAfresh_data()
@@ -387,26 +376,27 @@ private slots:
         f->Timer1_Timer();
         f->Timer1_Timer();
         for (int n : {1, 70})
-            QTest::mouseClick(f->cButt[size_t(n)], Qt::LeftButton);
+            QTest::mouseClick(ui(f)->cButt[size_t(n)], Qt::LeftButton);
 
         clearBoard();
         const QString letters = checked ? QString::fromLatin1(expected.shadedLetters) : QString();
-        QCOMPARE(f->DemoPattern, qint16(pattern));
+        QCOMPARE(patternSelection(f).DemoPattern, qint16(pattern));
         QCOMPARE(markedLetters(), letters);
         QCOMPARE(m_kalvex->redNumbers(), numbersOf(letters));
-        QCOMPARE(f->lblCallCnt->text(), QStringLiteral("Balls Called: 0"));
-        QCOMPARE(f->BallCount, qint16(0));
+        QCOMPARE(ui(f)->lblCallCnt->text(), QStringLiteral("Balls Called: 0"));
+        QCOMPARE(callRegister(f).BallCount, qint16(0));
         QVERIFY(focusInEntry());
         if (expected.animated()) {
             QCOMPARE(card(), whiteCard());
-            QVERIFY(f->Timer1->isActive());
-            QCOMPARE(f->Timer1->interval(), 100);
-            QCOMPARE(f->DemoStep, qint16(1));
+            QVERIFY(ui(f)->Timer1->isActive());
+            QCOMPARE(ui(f)->Timer1->interval(), 100);
+            QCOMPARE(patternSelection(f).DemoStep, qint16(1));
             f->Timer1_Timer();
         } else {
-            QVERIFY(!f->Timer1->isActive());
+            QVERIFY(!ui(f)->Timer1->isActive());
         }
         QCOMPARE(card(), cardPicture(expected.pictures.front()));
+        MessageBox::clearShown();
     }
 
     void stampTimeline()
@@ -414,17 +404,17 @@ private slots:
         // Selected at 0 s; the ticks come at 0.1, 1.6, 3.1, 4.6 and 6.1 s.
         choose(4);
         QCOMPARE(card(), whiteCard());
-        QCOMPARE(f->Timer1->interval(), 100);
+        QCOMPARE(ui(f)->Timer1->interval(), 100);
         const PatternPicture &stamp = pictureOf(4);
         const int frameAtTick[] = {1, 2, 3, 4, 1, 2};
         qint16 step = 1;
         for (int frame : frameAtTick) {
             f->Timer1_Timer();
             QCOMPARE(card(), cardPicture(stamp.pictures[size_t(frame - 1)]));
-            QCOMPARE(f->Timer1->interval(), 1500);
-            QVERIFY(f->Timer1->isActive());
+            QCOMPARE(ui(f)->Timer1->interval(), 1500);
+            QVERIFY(ui(f)->Timer1->isActive());
             step = qint16(frame + 1);
-            QCOMPARE(f->DemoStep, step);
+            QCOMPARE(patternSelection(f).DemoStep, step);
         }
     }
 
@@ -447,8 +437,8 @@ private slots:
         const PatternPicture &stamp = pictureOf(4);
         choose(4);
         f->Timer1_Timer();
-        QTest::mouseClick(f->tDemo[13], Qt::LeftButton);
-        QTest::mouseClick(f->tDemo[1], Qt::LeftButton);
+        QTest::mouseClick(ui(f)->tDemo[13], Qt::LeftButton);
+        QTest::mouseClick(ui(f)->tDemo[1], Qt::LeftButton);
         QCOMPARE(card(), QStringLiteral(".X.../XX.../..X../...../....."));
         QVERIFY(focusInEntry());
         f->Timer1_Timer();
@@ -464,22 +454,22 @@ private slots:
         QCOMPARE(card(), cardPicture(nine.pictures[1]));
 
         choose(7);
-        QVERIFY(!f->Timer1->isActive());
+        QVERIFY(!ui(f)->Timer1->isActive());
         QCOMPARE(card(), whiteCard());
         // A tick that finds no animated pattern leaves the card white.
         f->Timer1_Timer();
         QCOMPARE(card(), whiteCard());
-        QCOMPARE(f->DemoStep, qint16(3));
+        QCOMPARE(patternSelection(f).DemoStep, qint16(3));
 
         choose(7);
-        QVERIFY(f->Timer1->isActive());
-        QCOMPARE(f->Timer1->interval(), 100);
+        QVERIFY(ui(f)->Timer1->isActive());
+        QCOMPARE(ui(f)->Timer1->interval(), 100);
         f->Timer1_Timer();
         QCOMPARE(card(), cardPicture(nine.pictures[0]));
 
         // Another pattern stops it too.
         choose(20);
-        QVERIFY(!f->Timer1->isActive());
+        QVERIFY(!ui(f)->Timer1->isActive());
         QCOMPARE(card(), cardPicture(pictureOf(20).pictures[0]));
     }
 
@@ -498,13 +488,13 @@ private slots:
 
         QSet<QObject *> cells;
         for (int k = 1; k <= 25; ++k)
-            cells.insert(f->tDemo[size_t(k)]);
+            cells.insert(ui(f)->tDemo[size_t(k)]);
         QVERIFY(!recorder.painted.isEmpty());
         for (QObject *w : recorder.painted)
             QVERIFY2(cells.contains(w), qPrintable(w->objectName()));
         // Frames 1 and 2 of "Dbl Stamp" differ in cells 4, 5, 9, 10, 19, 20, 24 and 25.
         for (int k : {4, 5, 9, 10, 19, 20, 24, 25})
-            QVERIFY(recorder.painted.contains(f->tDemo[size_t(k)]));
+            QVERIFY(recorder.painted.contains(ui(f)->tDemo[size_t(k)]));
     }
 };
 

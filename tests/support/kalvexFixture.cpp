@@ -2,12 +2,12 @@
 
 #include "board/boardText.h"
 #include "recordingVoice.h"
-#include "shell/colorButton.h"
-#include "shell/colors.h"
-#include "shell/frmMain.h"
-#include "shell/messageBox.h"
-#include "shell/modMain.h"
-#include "shell/richTextView.h"
+#include "shell/errors/messageBox.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/startup/modMain.h"
+#include "shell/widgets/colorButton.h"
+#include "shell/widgets/colors.h"
+#include "shell/widgets/richTextView.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -83,12 +83,12 @@ void KalvexFixture::typeAndEnter(const QString &text)
 
 void KalvexFixture::call(int n)
 {
-    QTest::mouseClick(m_form->cButt[size_t(n)], Qt::LeftButton);
+    QTest::mouseClick(ui(m_form)->cButt[size_t(n)], Qt::LeftButton);
 }
 
 void KalvexFixture::clickFontSizeBox()
 {
-    QTest::mouseClick(m_form->iFontSize->lineEdit(), Qt::LeftButton);
+    QTest::mouseClick(ui(m_form)->iFontSize->lineEdit(), Qt::LeftButton);
     pressKey(Qt::Key_A, Qt::ControlModifier);
 }
 
@@ -102,7 +102,7 @@ QColor KalvexFixture::boardColor(int n) const
     // The document holds one character per line break, the board's
     // positions two; the colour is read at the cell's last digit.
     const int documentPosition = BoardText::cellPosition(n) - 2 * ((n - 1) / 15);
-    QTextCursor c(m_form->RTB2->document());
+    QTextCursor c(ui(m_form)->RTB2->document());
     c.setPosition(documentPosition + 3);
     return c.charFormat().foreground().color();
 }
@@ -119,18 +119,18 @@ QList<int> KalvexFixture::redNumbers() const
 
 int KalvexFixture::markedCount() const
 {
-    return int(std::count(m_form->Called.begin() + 1, m_form->Called.end(), qint16(1)));
+    return int(std::count(callRegister(m_form).Called.begin() + 1, callRegister(m_form).Called.end(), qint16(1)));
 }
 
 void KalvexFixture::verifyFocusBackInEmptyEntry() const
 {
-    QCOMPARE(QApplication::focusWidget(), m_form->Text1);
-    QCOMPARE(m_form->Text1->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), ui(m_form)->Text1);
+    QCOMPARE(ui(m_form)->Text1->text(), QString());
 }
 
 void KalvexFixture::verifyButtonsMirrorFlags() const
 {
     for (int n = 1; n <= 75; ++n)
-        QCOMPARE(m_form->cButt[size_t(n)]->BackColor(),
-                 m_form->Called[size_t(n)] ? Colors::ButtonShadow : Colors::ButtonFace);
+        QCOMPARE(ui(m_form)->cButt[size_t(n)]->BackColor(),
+                 callRegister(m_form).Called[size_t(n)] ? Colors::ButtonShadow : Colors::ButtonFace);
 }

@@ -1,15 +1,27 @@
 #pragma once
 
+#include "mainWindowAccess.h"
 #include "testAppData.h"
 
 #include <QColor>
 #include <QList>
 #include <QMessageBox>
 #include <QString>
+#include <QTest>
 
 #include <memory>
 
 class frmMain;
+
+// Runs a check helper (a void function with QCOMPARE or QVERIFY inside) in a
+// test function: a failed check ends the test there, as it would had the
+// check been written in the test itself.
+#define KALVEX_CHECK(check)                                                                                            \
+    do {                                                                                                               \
+        check;                                                                                                         \
+        if (QTest::currentTestFailed())                                                                                \
+            return;                                                                                                    \
+    } while (false)
 
 // Starts the program as main() does, with a fresh AppData, a recording
 // voice and no message box left to answer, and waits for the window.

@@ -1,6 +1,6 @@
 #include "recordingVoice.h"
 
-#include "shell/runTimeError.h"
+#include "shell/errors/runTimeError.h"
 
 RecordingVoice *RecordingVoice::last = nullptr;
 

@@ -1,4 +1,4 @@
-#include "shell/runTimeError.h"
+#include "shell/errors/runTimeError.h"
 #include "voice/espeakVoice.h"
 #include "voice/espeakVoice_p.h"
 #include "voice/moduleVoice.h"

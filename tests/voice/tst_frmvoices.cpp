@@ -1,11 +1,11 @@
-#include "kalvexFixture.h"
+#include "kalvexTest.h"
 #include "recordingVoice.h"
-#include "shell/colorButton.h"
-#include "shell/frmMain.h"
-#include "shell/messageBox.h"
-#include "shell/modMain.h"
-#include "shell/mod_ini_Stuff.h"
-#include "shell/runTimeError.h"
+#include "shell/errors/messageBox.h"
+#include "shell/errors/runTimeError.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/settings/mod_ini_Stuff.h"
+#include "shell/startup/modMain.h"
+#include "shell/widgets/colorButton.h"
 #include "voice/frmVoices.h"
 
 #include <QCheckBox>
@@ -15,17 +15,15 @@
 #include <QSlider>
 #include <QTest>
 
-class TestVoiceWindow : public QObject
+class TestVoiceWindow : public KalvexTest
 {
     Q_OBJECT
 
-    KalvexFixture *m_kalvex = nullptr;
-    frmMain *f = nullptr;
     RecordingVoice *mainVoice = nullptr;
 
     frmVoices *open()
     {
-        f->mnuSpeak->trigger();
+        ui(f)->mnuSpeak->trigger();
         frmVoices *w = f->voiceWindow();
         if (w && !QTest::qWaitForWindowExposed(w))
             qWarning("the voice window did not show");
@@ -37,21 +35,15 @@ class TestVoiceWindow : public QObject
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     }
 
-private slots:
-    void init()
+protected:
+    void started() override { mainVoice = RecordingVoice::last; }
+    void finished() override
     {
-        m_kalvex = new KalvexFixture;
-        f = m_kalvex->start();
-        mainVoice = RecordingVoice::last;
-    }
-    void cleanup()
-    {
-        QCOMPARE(MessageBox::pendingAnswers(), 0);
-        delete m_kalvex;
-        m_kalvex = nullptr;
         modMain::VoiceIndex.clear();
         modMain::VoiceRate = 0;
     }
+
+private slots:
 
     void opensWithNothingChosen()
     {
@@ -72,7 +64,7 @@ private slots:
         QVERIFY(RecordingVoice::last != mainVoice);
 
         // Asking again while it is open only brings the same window forward.
-        f->mnuSpeak->trigger();
+        ui(f)->mnuSpeak->trigger();
         QCOMPARE(f->voiceWindow(), w);
         QCOMPARE(w->List1->count(), 2);
     }
@@ -95,6 +87,7 @@ private slots:
         QVERIFY(windowVoice->spokenSync.isEmpty());
         QCOMPARE(modMain::VoiceIndex, QString());
         QVERIFY(w->isVisible());
+        MessageBox::clearShown();
     }
 
     void listenSpeaksTheSampleWithTheWindowsOwnVoice()
@@ -122,8 +115,8 @@ private slots:
         QCOMPARE(modMain::VoiceIndex, QStringLiteral("1"));
         QCOMPARE(modMain::VoiceRate, 4);
 
-        f->chkMakeVoiceCall->setChecked(true);
-        QTest::mouseClick(f->cButt[62], Qt::LeftButton);
+        ui(f)->chkMakeVoiceCall->setChecked(true);
+        QTest::mouseClick(ui(f)->cButt[62], Qt::LeftButton);
         QCOMPARE(mainVoice->selections, QList<int> {1});
         QCOMPARE(mainVoice->rates, QList<int> {4});
 
@@ -137,7 +130,7 @@ private slots:
         QCOMPARE(modMain::VoiceIndex, QStringLiteral("0"));
         QCOMPARE(modMain::VoiceRate, 0);
 
-        f->mnuExit->trigger();
+        ui(f)->mnuExit->trigger();
         QFile ini(mod_ini_Stuff::IniFile);
         QVERIFY(ini.open(QIODevice::ReadOnly));
         QVERIFY(!ini.readAll().contains("Voice"));
@@ -167,6 +160,7 @@ private slots:
         QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Run-Time Error"));
         QCOMPARE(w->List1->count(), 0);
         QVERIFY(f->isVisible());
+        MessageBox::clearShown();
     }
 };
 

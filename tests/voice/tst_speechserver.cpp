@@ -1,7 +1,7 @@
 // The speech layer against a sound server that this test starts itself and
 // then stalls, kills and restarts. KALVEX_TEST_SINK chooses its null sink:
 // "default" (PulseAudio's default settings, with rewinds) or "norewinds".
-#include "shell/runTimeError.h"
+#include "shell/errors/runTimeError.h"
 #include "voice/espeakVoice.h"
 #include "voice/espeakVoice_p.h"
 #include "voice/secondSaying.h"

@@ -1,13 +1,13 @@
 #include "desktopScreen.h"
-#include "kalvexFixture.h"
+#include "kalvexTest.h"
 #include "recordingVoice.h"
-#include "shell/colorButton.h"
-#include "shell/colors.h"
-#include "shell/frmMain.h"
-#include "shell/messageBox.h"
-#include "shell/modMain.h"
-#include "shell/richTextView.h"
-#include "shell/runTimeError.h"
+#include "shell/errors/messageBox.h"
+#include "shell/errors/runTimeError.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/startup/modMain.h"
+#include "shell/widgets/colorButton.h"
+#include "shell/widgets/colors.h"
+#include "shell/widgets/richTextView.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -17,31 +17,23 @@
 #include <QTest>
 
 // Every call said twice, in order, through the window's voice.
-class TestSpokenCalls : public QObject
+class TestSpokenCalls : public KalvexTest
 {
     Q_OBJECT
 
-    KalvexFixture *m_kalvex = nullptr;
-    frmMain *f = nullptr;
     RecordingVoice *voice = nullptr;
 
-    void call(int n) { QTest::mouseClick(f->cButt[n], Qt::LeftButton); }
+    void call(int n) { QTest::mouseClick(ui(f)->cButt[n], Qt::LeftButton); }
 
-private slots:
-    void init()
+protected:
+    void started() override
     {
-        m_kalvex = new KalvexFixture;
-        f = m_kalvex->start();
         voice = RecordingVoice::last;
         QVERIFY(voice);
-        f->chkMakeVoiceCall->setChecked(true);
+        ui(f)->chkMakeVoiceCall->setChecked(true);
     }
-    void cleanup()
-    {
-        QCOMPARE(MessageBox::pendingAnswers(), 0);
-        delete m_kalvex;
-        m_kalvex = nullptr;
-    }
+
+private slots:
 
     void eachCallIsSaidTwiceThenNothingMore_data()
     {
@@ -66,14 +58,14 @@ private slots:
         QFETCH(QStringList, said);
         call(number);
         // On screen before the voice starts.
-        QCOMPARE(f->Called[number], qint16(1));
+        QCOMPARE(callRegister(f).Called[number], qint16(1));
         QCOMPARE(voice->spoken, QStringList {said.first()});
         voice->finishStream();
         QCOMPARE(voice->spoken, said);
-        QCOMPARE(f->SpeakPass, qint16(2));
+        QCOMPARE(speakPass(f), qint16(2));
         voice->finishStream();
         QCOMPARE(voice->spoken, said);
-        QCOMPARE(f->SpeakPass, qint16(1));
+        QCOMPARE(speakPass(f), qint16(1));
         QVERIFY(voice->pending.isEmpty());
         QCOMPARE(voice->rates, (QList<int> {0, 0}));
         QVERIFY(voice->selections.isEmpty());
@@ -98,14 +90,14 @@ private slots:
             }
             return count;
         };
-        QCOMPARE(reds(painted(f->RTB3)), 0);
+        QCOMPARE(reds(painted(ui(f)->RTB3)), 0);
         int currentRed = 0;
         int boardRed = 0;
         QColor button;
         voice->onSpeak = [&](const QString &) {
-            currentRed = reds(painted(f->RTB3));
-            boardRed = reds(painted(f->RTB2));
-            const QImage b = painted(f->cButt[62]);
+            currentRed = reds(painted(ui(f)->RTB3));
+            boardRed = reds(painted(ui(f)->RTB2));
+            const QImage b = painted(ui(f)->cButt[62]);
             button = b.pixelColor(b.width() / 2, 3);
         };
         f->cButt_Click(62);
@@ -121,28 +113,29 @@ private slots:
         call(38);
         voice->finishAll();
         QCOMPARE(voice->spoken, (QStringList {"Oh, 62", "En, 38", "En, 3 ,8", "En, 3 , "}));
-        QCOMPARE(f->SpeakPass, qint16(1));
+        QCOMPARE(speakPass(f), qint16(1));
     }
 
     void unCallingSaysNothing()
     {
         call(30);
         voice->finishAll();
-        const qint16 pass = f->SpeakPass;
+        const qint16 pass = speakPass(f);
         MessageBox::setNextAnswer(QMessageBox::Yes);
         call(30);
         QCOMPARE(voice->spoken.size(), 2);
-        QCOMPARE(f->SpeakPass, pass);
-        QCOMPARE(f->CallText, QStringLiteral("Eye, 3 ,0"));
+        QCOMPARE(speakPass(f), pass);
+        QCOMPARE(callRegister(f).CallText, QStringLiteral("Eye, 3 ,0"));
+        MessageBox::clearShown();
     }
 
     void withoutVoiceCallsNothingIsSaid()
     {
-        f->chkMakeVoiceCall->setChecked(false);
+        ui(f)->chkMakeVoiceCall->setChecked(false);
         call(10);
         QVERIFY(voice->spoken.isEmpty());
-        QCOMPARE(f->CallText, QString());
-        QCOMPARE(f->RTB3->Text(), QStringLiteral("B10"));
+        QCOMPARE(callRegister(f).CallText, QString());
+        QCOMPARE(ui(f)->RTB3->Text(), QStringLiteral("B10"));
     }
 
     void savedVoiceAndRateAreUsedAtEveryCall()
@@ -169,10 +162,11 @@ private slots:
             QCOMPARE(box.title, QStringLiteral("Run-Time Error"));
             QCOMPARE(box.text, QStringLiteral("Desc: No audio output device\r\nErr #: 1001"));
         }
-        QCOMPARE(f->BallCount, qint16(2));
-        QCOMPARE(f->RTB3->Text(), QStringLiteral("B9"));
-        QCOMPARE(f->SpeakPass, qint16(1));
+        QCOMPARE(callRegister(f).BallCount, qint16(2));
+        QCOMPARE(ui(f)->RTB3->Text(), QStringLiteral("B9"));
+        QCOMPARE(speakPass(f), qint16(1));
         QCOMPARE(Err::Number(), 0);
+        MessageBox::clearShown();
     }
 
     // A saying taken and then not played ends its call's speech with a
@@ -204,14 +198,15 @@ private slots:
         }
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Run-Time Error"));
-        QCOMPARE(f->SpeakPass, qint16(1));
+        QCOMPARE(speakPass(f), qint16(1));
         QVERIFY(voice->pending.isEmpty());
 
         const qsizetype before = voice->spoken.size();
         call(38);
         voice->finishAll();
         QCOMPARE(voice->spoken.mid(before), (QStringList {QStringLiteral("En, 38"), QStringLiteral("En, 3 ,8")}));
-        QCOMPARE(f->SpeakPass, qint16(1));
+        QCOMPARE(speakPass(f), qint16(1));
+        MessageBox::clearShown();
     }
 
     void voicePositionThatHasGoneIsReported()
@@ -223,7 +218,8 @@ private slots:
         QCOMPARE(MessageBox::shown().size(), 1);
         QVERIFY(MessageBox::shown().first().text.endsWith(QLatin1String("Err #: 5")));
         QVERIFY(voice->spoken.isEmpty());
-        QCOMPARE(f->SpeakPass, qint16(1));
+        QCOMPARE(speakPass(f), qint16(1));
+        MessageBox::clearShown();
     }
 
     void withoutAVoiceEveryCallIsReported()
@@ -236,7 +232,7 @@ private slots:
         });
         MessageBox::setNextAnswer(QMessageBox::Ok);
         f = m_kalvex->start();
-        f->chkMakeVoiceCall->setChecked(true);
+        ui(f)->chkMakeVoiceCall->setChecked(true);
         MessageBox::setNextAnswer(QMessageBox::Ok);
         MessageBox::setNextAnswer(QMessageBox::Ok);
         call(1);
@@ -244,7 +240,8 @@ private slots:
         QCOMPARE(MessageBox::shown().size(), 3);
         QCOMPARE(MessageBox::shown().last().text,
                  QStringLiteral("Desc: Object variable or With block variable not set\r\nErr #: 91"));
-        QCOMPARE(f->BallCount, qint16(2));
+        QCOMPARE(callRegister(f).BallCount, qint16(2));
+        MessageBox::clearShown();
     }
 };
 

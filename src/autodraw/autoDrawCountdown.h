@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Automatic drawing's countdown: the seconds left before the next draw.
+struct AutoDrawCountdown
+{
+    qint16 AutoCallLeft = 0;
+};

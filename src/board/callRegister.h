@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+
+// The call register: flags 1 to 75 (1 = marked), the count of calls since
+// the last clear, the current number in slot 1 and the four before it, and
+// the phrase last handed to speech. The number buttons mirror the flags.
+struct CallRegister
+{
+    std::array<qint16, 76> Called {};
+    qint16 BallCount = 0;
+    std::array<qint16, 6> LastCalls {};
+    QString CallText;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QPointer>
+
+#include <array>
+
+class frmBingo;
+class frmDisplay;
+
+// The main window's hold on the players' display: the window (null while
+// closed), the announcement whose word it mirrors, and the board's numbers
+// it shows red.
+struct DisplayLink
+{
+    QPointer<frmDisplay> window;
+    QPointer<frmBingo> bingoMirrored;
+    std::array<bool, 76> red {};
+};

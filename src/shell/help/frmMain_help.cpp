@@ -1,0 +1,42 @@
+// The help window and the About box, opened from the Help menu.
+#include "shell/mainwindow/frmMain.h"
+
+#include "frmHelp.h"
+#include "shell/about/frmAbout.h"
+#include "shell/widgets/secondaryWindow.h"
+
+#include <QAction>
+
+void frmMain::connectHelp()
+{
+    connect(mnuHelp, &QAction::triggered, this, &frmMain::mnuHelp_Click);
+    connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
+}
+
+void frmMain::mnuHelp_Click()
+{
+    showSecondaryWindow(m_help, [] {
+        auto *window = new frmHelp;
+        window->Form_Load();
+        return window;
+    });
+}
+
+void frmMain::mnuAbout_Click()
+{
+    showSecondaryWindow(m_about, [] {
+        auto *window = new frmAbout;
+        window->Form_Load();
+        return window;
+    });
+}
+
+frmHelp *frmMain::helpWindow() const
+{
+    return m_help.data();
+}
+
+frmAbout *frmMain::aboutWindow() const
+{
+    return m_about.data();
+}

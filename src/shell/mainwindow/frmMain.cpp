@@ -1,0 +1,460 @@
+#include "frmMain.h"
+
+#include "accessibleComboBox.h"
+#include "mainWindowLayout.h"
+#include "screenCentre.h"
+#include "shell/about/frmAbout.h"
+#include "shell/errors/messageBox.h"
+#include "shell/errors/runTimeError.h"
+#include "shell/help/frmHelp.h"
+#include "shell/startup/modMain.h"
+#include "shell/widgets/colorBox.h"
+#include "shell/widgets/colorButton.h"
+#include "shell/widgets/colors.h"
+#include "shell/widgets/dialogFont.h"
+#include "shell/widgets/keyCodes.h"
+#include "shell/widgets/programIcon.h"
+#include "shell/widgets/richTextView.h"
+#include "shell/widgets/twips.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QTextDocument>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+
+// Lets the keyboard reach the menus as the callers know it: Alt alone
+// selects the menu bar, the arrows and access keys go on from there.
+class AltKeyMenuStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == QStyle::SH_MenuBar_AltKeyNavigation)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+RichTextView *makeBoardView(QWidget *parent, double points)
+{
+    auto *view = new RichTextView(parent);
+    QFont f(QStringLiteral("Courier New"));
+    f.setPointSizeF(points);
+    f.setBold(true);
+    view->setFont(f);
+    return view;
+}
+
+// The key a key press types, as its character code; 0 for keys that type
+// nothing (arrows, function keys), which the handlers never see.
+qint16 keyAscii(const QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return KeyCode::Enter;
+    const QString text = event->text();
+    if (text.isEmpty() || text.at(0).unicode() < 32)
+        return 0;
+    return qint16(text.at(0).unicode());
+}
+
+// Whole pixels at or above a size in twips outside, so the size reported
+// back passes the resize rule and nothing snaps again.
+int clientPixels(double outer, int nonClient)
+{
+    return int(std::ceil((outer - nonClient) / Twips::perPixel));
+}
+
+} // namespace
+
+frmMain::frmMain()
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Kalvex"));
+    setWindowIcon(programIcon());
+
+    setFont(dialogFont());
+    installAccessibleComboBoxes();
+
+    buildControls();
+    buildMenus();
+    placeControls();
+    connectHandlers();
+
+    resize(designSize());
+}
+
+frmMain::~frmMain()
+{
+    delete m_about.data();
+    delete m_help.data();
+    releaseVoices();
+}
+
+void frmMain::buildControls()
+{
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+
+    // Created in tab order, which is also the stacking order: Text1 comes
+    // first, so Frame1 and the pattern card lie over it and hide it.
+    Text1 = new QLineEdit(client);
+    cButt[1] = new ColorButton(QString(), client);
+    iFontSize = new QComboBox(client);
+    iFontSize->setEditable(true);
+    iFontSize->setInsertPolicy(QComboBox::NoInsert);
+    // A typed size stays as typed: "3" must not complete to "30".
+    iFontSize->setCompleter(nullptr);
+    iFontSize->addItems(
+        {"20", "22", "24", "28", "30", "32", "34", "36", "38", "40", "42", "44", "46", "48", "50", "52"});
+    cmdClear = new QPushButton(client);
+    RTB2 = makeBoardView(client, 24.75);
+    RTB1 = makeBoardView(client, 24.75);
+    RTB3 = makeBoardView(client, 95.25);
+    RTB4 = makeBoardView(client, 39.75);
+    Label1 = new QLabel(client);
+    Label2 = new QLabel(client);
+
+    Frame1 = new QFrame(client);
+    Frame1->setFrameStyle(QFrame::NoFrame);
+    Frame1->setAutoFillBackground(true);
+    tDemo[1] = new ColorBox(Frame1);
+
+    Frame2 = new QFrame(client);
+    Frame2->setFrameStyle(QFrame::NoFrame);
+    for (const auto &b : MainWindowLayout::patternButtons)
+        cDemoButt[b.index] = new QPushButton(Frame2);
+
+    RTB5 = makeBoardView(client, 12.75);
+    cRandNum = new QPushButton(client);
+    chkAutoCall = new QCheckBox(client);
+    cboSec = new QComboBox(client);
+    cboSec->addItems({"5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16", "18", "20"});
+    Label3 = new QLabel(client);
+    lblAutoCall = new QLabel(client);
+    chkMakeVoiceCall = new QCheckBox(client);
+    Label4 = new QLabel(client);
+    cPause = new QPushButton(client);
+    cPause->setEnabled(false);
+    cBingo = new QPushButton(client);
+    lblCallCnt = new QLabel(client);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(1000);
+}
+
+void frmMain::buildMenus()
+{
+    auto *style = new AltKeyMenuStyle;
+    style->setParent(menuBar());
+    menuBar()->setStyle(style);
+
+    mnuFile = menuBar()->addMenu(QStringLiteral("File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuSpeak = mnuFile->addAction(QStringLiteral("Voice Options"));
+    mnuSpeak->setObjectName(QStringLiteral("mnuSpeak"));
+    mnuShaddow = mnuFile->addAction(QStringLiteral("Shaddow Buttons"));
+    mnuShaddow->setObjectName(QStringLiteral("mnuShaddow"));
+    mnuShaddow->setCheckable(true);
+    mnuShaddow->setChecked(true);
+    mnuExit = mnuFile->addAction(QStringLiteral("E&xit"));
+    mnuExit->setObjectName(QStringLiteral("mnuExit"));
+
+    mnuHelp2 = menuBar()->addMenu(QStringLiteral("Help"));
+    mnuHelp2->setObjectName(QStringLiteral("mnuHelp2"));
+    mnuHelp = mnuHelp2->addAction(QStringLiteral("Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuAbout = mnuHelp2->addAction(QStringLiteral("About"));
+    mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
+}
+
+void frmMain::placeControls()
+{
+    const std::map<QString, QWidget *> byName {
+        {"Text1", Text1},
+        {"cButt(1)", cButt[1]},
+        {"iFontSize", iFontSize},
+        {"cmdClear", cmdClear},
+        {"RTB2", RTB2},
+        {"RTB1", RTB1},
+        {"RTB3", RTB3},
+        {"RTB4", RTB4},
+        {"Label1", Label1},
+        {"Label2", Label2},
+        {"Frame1", Frame1},
+        {"tDemo(1)", tDemo[1]},
+        {"Frame2", Frame2},
+        {"RTB5", RTB5},
+        {"cRandNum", cRandNum},
+        {"chkAutoCall", chkAutoCall},
+        {"cboSec", cboSec},
+        {"Label3", Label3},
+        {"lblAutoCall", lblAutoCall},
+        {"chkMakeVoiceCall", chkMakeVoiceCall},
+        {"Label4", Label4},
+        {"cPause", cPause},
+        {"cBingo", cBingo},
+        {"lblCallCnt", lblCallCnt},
+    };
+
+    std::vector<std::pair<int, QWidget *>> tabOrder;
+    for (const auto &c : MainWindowLayout::controls) {
+        QWidget *w = byName.at(QString::fromLatin1(c.name));
+        w->setObjectName(QString::fromLatin1(c.name));
+        const QString caption = QString::fromLatin1(c.caption);
+        w->setGeometry(Twips::rect(c.left, c.top, c.width, c.height));
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            // Labels size themselves to their text.
+            label->setText(caption);
+            label->adjustSize();
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            button->setText(caption);
+        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            if (!caption.isEmpty())
+                combo->setCurrentText(caption);
+        }
+        tabOrder.emplace_back(c.tabIndex, w);
+    }
+    for (const auto &b : MainWindowLayout::patternButtons) {
+        QPushButton *w = cDemoButt[b.index];
+        w->setObjectName(QStringLiteral("cDemoButt(%1)").arg(b.index));
+        w->setText(QString::fromLatin1(b.caption));
+        w->setGeometry(Twips::rect(b.left, b.top, b.width, MainWindowLayout::patternButtonHeight));
+        tabOrder.emplace_back(b.tabIndex, w);
+    }
+    tDemo[1]->setFocusPolicy(Qt::NoFocus);
+
+    // What a screen reader calls the controls whose own text is not their name.
+    Text1->setAccessibleName(QStringLiteral("Number entry"));
+    iFontSize->setAccessibleName(Label4->text());
+    cboSec->setAccessibleName(QStringLiteral("Auto Draw Every ... Seconds"));
+    RTB3->setAccessibleName(Label1->text());
+    RTB4->setAccessibleName(Label2->text());
+
+    std::sort(tabOrder.begin(), tabOrder.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QWidget *previous = nullptr;
+    for (const auto &entry : tabOrder) {
+        if (!(entry.second->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (previous)
+            setTabOrder(previous, entry.second);
+        previous = entry.second;
+    }
+}
+
+void frmMain::connectHandlers()
+{
+    connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
+    connect(mnuSpeak, &QAction::triggered, this, &frmMain::mnuSpeak_Click);
+    connectBoard();
+    connect(chkMakeVoiceCall, &QCheckBox::clicked, this, &frmMain::chkMakeVoiceCall_Click);
+    connectPatterns();
+    connectHelp();
+    connectAutoDraw();
+    connectAnnounce();
+    connectDisplay();
+    // The rows wrap anew whenever the board's width or size changes. The
+    // letters follow once the layout is done, not from inside it.
+    connect(RTB2->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &frmMain::levelBoardLetters, Qt::QueuedConnection);
+    Text1->installEventFilter(this);
+    // The box is never seen, so an undo in it could only bring back, out of
+    // sight, a number already called or dropped. It keeps no history, which
+    // also keeps its memory flat however many keys it takes; setText forgets
+    // the history and does not report a change when the text is the same.
+    connect(Text1, &QLineEdit::textChanged, this, [this] {
+        if (!Text1->isUndoAvailable() && !Text1->isRedoAvailable())
+            return;
+        const int cursor = Text1->cursorPosition();
+        Text1->setText(Text1->text());
+        Text1->setCursorPosition(cursor);
+    });
+    // The window system hands the keys to the combo box, which has the
+    // focus and passes them on to its line edit directly; they are seen here.
+    iFontSize->installEventFilter(this);
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    qint16 ascii = keyAscii(key);
+    if (ascii == 0)
+        return false;
+    if (watched == Text1) {
+        Text1_KeyPress(ascii);
+        return ascii == 0;
+    }
+    if (watched == iFontSize) {
+        iFontSize_KeyPress(ascii);
+        return ascii == 0;
+    }
+    return false;
+}
+
+void frmMain::Form_Load()
+{
+    Err::Clear();
+    [&] {
+        placeWithinScreen();
+        // A frame the window system adds once the window is shown makes the
+        // outer size larger: the window is placed again, once, with it.
+        m_centreWhenFramed = true;
+
+        cboSec->setCurrentText(QStringLiteral("10"));
+        loadVoice();
+    }();
+    if (Err::Number() != 0)
+        ShowRunTimeError();
+}
+
+void frmMain::centreOnceFramed()
+{
+    if (!m_centreWhenFramed || !isVisible() || frameGeometry().size() == size())
+        return;
+    m_centreWhenFramed = false;
+    // After the event: while the window is being shown, the window system
+    // has yet to take the place it was given first.
+    QMetaObject::invokeMethod(
+        this, [this] { placeWithinScreen(); }, Qt::QueuedConnection);
+}
+
+QSize frmMain::designSize() const
+{
+    return QSize(Twips::toPixels(MainWindowLayout::clientWidth),
+                 Twips::toPixels(MainWindowLayout::clientHeight) + menuBarHeight());
+}
+
+void frmMain::placeWithinScreen()
+{
+    // The smallest window the resize rule keeps.
+    const QSize minimum(clientPixels(MainWindowLayout::minimumWidth, MainWindowLayout::nonClientWidth),
+                        clientPixels(MainWindowLayout::minimumHeight, MainWindowLayout::nonClientHeight)
+                            + menuBarHeight());
+    placeOnScreen(this, designSize(), minimum);
+}
+
+void frmMain::repaintNow()
+{
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+    repaintDisplayNow();
+}
+
+int frmMain::menuBarHeight() const
+{
+    // The height the main window's layout gives the menu bar at this width,
+    // known before the layout has placed it.
+    const int height = menuBar()->heightForWidth(width());
+    return height >= 0 ? height : menuBar()->sizeHint().height();
+}
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+    centreOnceFramed();
+}
+
+void frmMain::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    centreOnceFramed();
+}
+
+void frmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    centreOnceFramed();
+}
+
+void frmMain::Form_Resize()
+{
+    if (isMinimized())
+        return;
+    // The client area is the window's own size below the menu bar; the
+    // central widget may not have been given its new size yet.
+    const int clientWidth = width();
+    const int clientHeight = height() - menuBarHeight();
+    float outerWidth = float(Twips::fromPixels(clientWidth) + MainWindowLayout::nonClientWidth);
+    float outerHeight = float(Twips::fromPixels(clientHeight) + MainWindowLayout::nonClientHeight);
+    // A maximised or full-screen window cannot change its size: below the
+    // minimum its board follows the size it has.
+    const bool sizable = !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    bool snap = false;
+    if (sizable && outerWidth < MainWindowLayout::minimumWidth) {
+        outerWidth = MainWindowLayout::minimumWidth;
+        snap = true;
+    }
+    if (sizable && outerHeight < MainWindowLayout::minimumHeight) {
+        outerHeight = MainWindowLayout::minimumHeight;
+        snap = true;
+    }
+    if (snap) {
+        resize(clientPixels(outerWidth, MainWindowLayout::nonClientWidth),
+               clientPixels(outerHeight, MainWindowLayout::nonClientHeight) + menuBarHeight());
+    }
+
+    const int boardHeight = Twips::toPixels(outerHeight - MainWindowLayout::boardHeightAllowance);
+    const int boardWidth = Twips::toPixels(outerWidth - MainWindowLayout::boardWidthAllowance);
+    RTB1->resize(RTB1->width(), boardHeight);
+    RTB2->resize(boardWidth, boardHeight);
+    RTB1->setSelStart(0);
+    RTB2->setSelStart(0);
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    if (!m_ended)
+        Form_Unload();
+}
+
+void frmMain::Form_Unload()
+{
+    if (m_about)
+        m_about->close();
+    if (m_help)
+        m_help->close();
+    closeVoiceWindow();
+    modMain::SaveSettings(*this);
+    End();
+}
+
+void frmMain::mnuExit_Click()
+{
+    modMain::SaveSettings(*this);
+    End();
+}
+
+void frmMain::End()
+{
+    // Ends at once: every window goes, and no further event of this window
+    // runs, so the closing step is not run again by the windows going away.
+    m_ended = true;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->hide();
+    releaseVoices();
+    QCoreApplication::exit(0);
+}

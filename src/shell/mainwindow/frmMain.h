@@ -1,0 +1,292 @@
+#pragma once
+
+#include "ownedState.h"
+#include "shell/startup/modMain.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class ColorBox;
+class ColorButton;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTimer;
+class RichTextView;
+class SpeechVoice;
+class frmAbout;
+class frmHelp;
+class frmBingo;
+class frmDisplay;
+class frmVoices;
+class MainWindowAccess;
+struct AutoDrawCountdown;
+struct CallRegister;
+struct DisplayLink;
+struct PatternSelection;
+namespace BingoFlash {
+struct State;
+}
+
+// The main window's controls, each named as the caller's board names it.
+// Control arrays are indexed from 1.
+struct frmMainControls
+{
+    // Text1: the hidden keyboard-entry box, where typed numbers and keys go.
+    QLineEdit *Text1 = nullptr;
+    // cButt: the caller's number buttons, five rows of fifteen.
+    std::array<ColorButton *, 76> cButt {};
+    // iFontSize: the players' board's font size, chosen or typed.
+    QComboBox *iFontSize = nullptr;
+    // cmdClear: "Clear Board", a new game.
+    QPushButton *cmdClear = nullptr;
+    // RTB1: the big letters B I N G O beside the players' board.
+    RichTextView *RTB1 = nullptr;
+    // RTB2: the players' board, five rows of fifteen numbers.
+    RichTextView *RTB2 = nullptr;
+    // RTB3: the current number, very large.
+    RichTextView *RTB3 = nullptr;
+    // RTB4: the four numbers called before it.
+    RichTextView *RTB4 = nullptr;
+    // RTB5: the small letters over the number buttons.
+    RichTextView *RTB5 = nullptr;
+    // Label1: "CURRENT NUMBER", over RTB3.
+    QLabel *Label1 = nullptr;
+    // Label2: "PAST NUMBERS", over RTB4.
+    QLabel *Label2 = nullptr;
+    // Label3: "Seconds", after the interval list.
+    QLabel *Label3 = nullptr;
+    // Label4: "Font Size", before iFontSize.
+    QLabel *Label4 = nullptr;
+    // lblAutoCall: the auto-draw countdown, "Auto Call In : N" or "Paused".
+    QLabel *lblAutoCall = nullptr;
+    // lblCallCnt: "Balls Called: N".
+    QLabel *lblCallCnt = nullptr;
+    // Frame1: holds the pattern card.
+    QFrame *Frame1 = nullptr;
+    // Frame2: holds the pattern buttons.
+    QFrame *Frame2 = nullptr;
+    // tDemo: the pattern card's 25 cells, five rows of five.
+    std::array<ColorBox *, 26> tDemo {};
+    // cDemoButt: the 21 pattern buttons.
+    std::array<QPushButton *, 22> cDemoButt {};
+    // cRandNum: "Random Call".
+    QPushButton *cRandNum = nullptr;
+    // chkAutoCall: "Auto Draw Every", switches automatic drawing on and off.
+    QCheckBox *chkAutoCall = nullptr;
+    // cboSec: the seconds between automatic draws, 5 to 20.
+    QComboBox *cboSec = nullptr;
+    // chkMakeVoiceCall: "Make Voice Calls", each call spoken.
+    QCheckBox *chkMakeVoiceCall = nullptr;
+    // cPause: holds and resumes automatic drawing ("Pause" / "Play").
+    QPushButton *cPause = nullptr;
+    // cBingo: shows the bingo announcement.
+    QPushButton *cBingo = nullptr;
+    // Timer1: the pattern animation's tick.
+    QTimer *Timer1 = nullptr;
+    // Timer2: automatic drawing's once-a-second tick.
+    QTimer *Timer2 = nullptr;
+    // mnuFile: the File menu.
+    QMenu *mnuFile = nullptr;
+    // mnuHelp2: the Help menu.
+    QMenu *mnuHelp2 = nullptr;
+    // mnuSpeak: File > Voice Options.
+    QAction *mnuSpeak = nullptr;
+    // mnuShaddow: File > Shaddow Buttons, marks the numbers a pattern cannot use.
+    QAction *mnuShaddow = nullptr;
+    // mnuDisplay: File > Players' Display, opens and closes it.
+    QAction *mnuDisplay = nullptr;
+    // mnuExit: File > Exit.
+    QAction *mnuExit = nullptr;
+    // mnuHelp: Help > Help.
+    QAction *mnuHelp = nullptr;
+    // mnuAbout: Help > About.
+    QAction *mnuAbout = nullptr;
+};
+
+// The main window. It owns the game's state and the handlers that change it;
+// the handlers of each subsystem are defined in that subsystem's folder.
+class frmMain : public QMainWindow, private frmMainControls
+{
+    Q_OBJECT
+
+public:
+    frmMain();
+    ~frmMain() override;
+
+    // Start-up and shutdown.
+    void Form_Load();
+    void Form_Resize();
+    void Form_Unload();
+    void mnuExit_Click();
+    bool hasEnded() const { return m_ended; }
+
+    // Paints every out-of-date part of the window now, once, rather than at
+    // the next idle moment: a call is on screen before it is spoken.
+    void repaintNow();
+
+    // The caller board.
+    void BuildButts();
+    void DrawBoards();
+    void EditBoard();
+    void iFontSize_Click();
+    void iFontSize_KeyPress(qint16 &KeyAscii);
+    void cButt_Click(qint16 Index);
+    void editLastPress(qint16 iButt);
+    void cRandNum_Click();
+    void Text1_KeyPress(qint16 &KeyAscii);
+    void cmdClear_Click();
+
+    // Patterns: the card, the pattern buttons and the animation's tick.
+    void BuildDemo();
+    void tDemo_Click(qint16 Index);
+    void cDemoButt_Click(qint16 Index);
+    void Timer1_Timer();
+
+    // Spoken calls and the voice window.
+    void SpeakCall(QString &Text);
+    void V_EndStream(int StreamNumber);
+    void V_SpeakFailed(int StreamNumber, int Number, const QString &Description);
+    void mnuSpeak_Click();
+    frmVoices *voiceWindow() const;
+    void chkMakeVoiceCall_Click();
+
+    // The help window and the About box.
+    void mnuHelp_Click();
+    void mnuAbout_Click();
+    frmHelp *helpWindow() const;
+    frmAbout *aboutWindow() const;
+    // Automatic drawing: the box, the once-a-second tick and the Pause button.
+    void chkAutoCall_Click();
+    void Timer2_Timer();
+    void cPause_Click();
+
+    // The bingo announcement.
+    void cBingo_Click();
+    frmBingo *bingoWindow() const;
+
+    // The players' display, opened and closed by its menu item.
+    void mnuDisplay_Click();
+    frmDisplay *playersDisplay() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The tests' one way in to the controls and the state.
+    friend class MainWindowAccess;
+    // The start-up module fills the controls it loads and saves.
+    friend frmMain *modMain::Main();
+    friend void modMain::LoadSettings(frmMain &form);
+    friend void modMain::SaveSettings(frmMain &form);
+
+    // Each subsystem's state, declared in the subsystem's folder and made by
+    // its connect step, which the constructor runs before anything else.
+    OwnedState<CallRegister> m_register {nullptr, nullptr};
+    OwnedState<AutoDrawCountdown> m_countdown {nullptr, nullptr};
+    OwnedState<PatternSelection> m_pattern {nullptr, nullptr};
+    // The announcement's flash phase and step belong to the run, not to one
+    // showing of the window.
+    OwnedState<BingoFlash::State> BingoFlashState {nullptr, nullptr};
+    OwnedState<DisplayLink> m_displayLink {nullptr, nullptr};
+
+    // Speech: the window's voice (null when it could not be created) and
+    // which saying of a call the next end-of-speech event closes.
+    OwnedState<SpeechVoice> V {nullptr, nullptr};
+    qint16 SpeakPass = 0;
+
+    // Building the window, and the end: every window goes at once.
+    void buildControls();
+    void buildMenus();
+    void placeControls();
+    void connectHandlers();
+    void End();
+    bool m_ended = false;
+
+    // The window's size and place: the resize rule's client area, and the
+    // centring at start-up once the window system has framed the window.
+    int menuBarHeight() const;
+    void centreOnceFramed();
+    QSize designSize() const;
+    // At the design size where the screen holds it, else as much of the
+    // screen as the resize rule allows, with the title bar on the screen.
+    void placeWithinScreen();
+    bool m_centreWhenFramed = false;
+
+    // The board: wiring; marking (or shading) number n, or clearing it,
+    // together with its button; the big letters column following the rows
+    // of the board as they wrap.
+    void connectBoard();
+    void setMarked(qint16 n, bool marked);
+    void levelBoardLetters();
+    // The keyboard goes back where the caller types next: Text1, or the
+    // Pause button while automatic drawing runs unpaused.
+    void focusAfterOperation();
+
+    // Automatic drawing: wiring; switched on and not paused; pausing it if
+    // so; the Pause button's action where it is enabled; switching it off.
+    void connectAutoDraw();
+    bool autoDrawRunning() const;
+    void pauseAutoDraw();
+    void pauseOrResumeAutoDraw();
+    void switchOffAutoDraw();
+
+    // Speech: the voice made and wired at load; the voice window closed at
+    // the end, and deleted with the main window.
+    void loadVoice();
+    void closeVoiceWindow();
+    void connectVoice();
+    QPointer<frmVoices> m_voices;
+    // A new call said, twice, when "Make Voice Calls" is ticked; and whether
+    // the last automatic call is still being said, which holds the next draw.
+    void sayCall(qint16 n);
+    bool voiceHoldsTheDraw() const;
+    // The voices go first on every way out, with the audio thread behind them.
+    void releaseVoices();
+    // Speech of the automatic draws: a draw is being made by the countdown,
+    // the last automatic call's sayings have not ended, the voice took the
+    // last text handed to it.
+    bool m_autoDrawing = false;
+    bool m_autoSayingsPending = false;
+    bool m_sayingTaken = false;
+
+    // Patterns: wiring, choosing the selected pattern afresh with its
+    // shading, the card's 25 cells as painted (0x00BBGGRR; white before
+    // they exist), and painting the card with these cells black.
+    void connectPatterns();
+    void reapplyPattern();
+    std::array<quint32, 26> cardColours() const;
+    void paintDemo(const std::vector<qint16> &blackCells);
+
+    // The bingo announcement.
+    void connectAnnounce();
+    QPointer<frmBingo> m_bingo;
+
+    // The help window and the About box.
+    void connectHelp();
+    QPointer<frmHelp> m_help;
+    QPointer<frmAbout> m_about;
+
+    // The players' display: the calls that hand it each change of the board
+    // (drawn all black, or coloured from the register), of the panels, the
+    // card and the announcement.
+    void connectDisplay();
+    void displayBoardDrawn();
+    void displayBoardColoured();
+    void updateDisplay();
+    void displayBingo();
+    void repaintDisplayNow();
+};

@@ -1,0 +1,129 @@
+#include "modMain.h"
+
+#include "productInfo.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/settings/mod_ini_Stuff.h"
+#include "shell/widgets/richTextView.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardPaths>
+
+#include <sys/stat.h>
+
+namespace modMain {
+
+QString VoiceIndex;
+qint32 VoiceRate = 0;
+
+namespace {
+
+// Whether the exit may write the settings file: not when the start found
+// something it could not read, whose values were never shown and whose
+// place is not the program's to take.
+bool g_settingsMaySave = false;
+
+QString appDataFolder()
+{
+    // The variable's bytes name the folder, whether or not they are UTF-8.
+    const QByteArray appData = qgetenv("AppData");
+    if (!appData.isEmpty())
+        return mod_ini_Stuff::pathFromBytes(appData);
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+QString exeName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+} // namespace
+
+QString settingsFolder()
+{
+    return appDataFolder() + QLatin1Char('/') + exeName();
+}
+
+QString settingsFile()
+{
+    return settingsFolder() + QLatin1Char('/') + exeName() + QStringLiteral(".ini");
+}
+
+bool FolderExists(const QString &path)
+{
+    struct stat st = {};
+    return ::stat(mod_ini_Stuff::pathBytes(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+frmMain *Main()
+{
+    VoiceIndex.clear();
+    VoiceRate = 0;
+    // Links the running windows to the installed desktop entry, so a dock
+    // or task bar shows its name and icon for them.
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(ProductInfo::desktopId));
+
+    auto *form = new frmMain;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->Form_Load();
+
+    // One level only: the parent must exist. When the folder cannot be made
+    // the program runs on the defaults and its saves fail quietly.
+    const QString folder = settingsFolder();
+    if (!FolderExists(folder))
+        ::mkdir(mod_ini_Stuff::pathBytes(folder).constData(), 0777);
+    mod_ini_Stuff::IniFile = settingsFile();
+
+    LoadSettings(*form);
+    form->lblAutoCall->setText(QString());
+    for (RichTextView *view : {form->RTB1, form->RTB2, form->RTB3, form->RTB4, form->RTB5})
+        view->setText(QString());
+    form->BuildButts();
+    form->DrawBoards();
+    form->BuildDemo();
+    // The hidden entry box holds the focus from the first moment, so the
+    // caller can type a number without a click.
+    form->Text1->setFocus();
+    form->show();
+    return form;
+}
+
+void LoadSettings(frmMain &form)
+{
+    using mod_ini_Stuff::IniContent;
+    using mod_ini_Stuff::ValueOf;
+
+    // The file is read once, for both values.
+    const IniContent ini = mod_ini_Stuff::LoadIni(mod_ini_Stuff::IniFile);
+    g_settingsMaySave = ini.state != IniContent::State::Unreadable;
+
+    // A file that cannot be read gives "" rather than the default; the
+    // board still needs a size and the list an item, so the defaults go in.
+    QString size = ValueOf(ini, QStringLiteral("Options"), QStringLiteral("FontSz"), QStringLiteral("33"));
+    if (size.isEmpty())
+        size = QStringLiteral("33");
+    form.iFontSize->setCurrentText(size);
+
+    // The list takes only its own items; anything else leaves it at "10".
+    QString seconds = ValueOf(ini, QStringLiteral("Options"), QStringLiteral("AutoCallTm"), QStringLiteral("10"));
+    if (form.cboSec->findText(seconds) < 0)
+        seconds = QStringLiteral("10");
+    form.cboSec->setCurrentText(seconds);
+}
+
+void SaveSettings(frmMain &form)
+{
+    if (!g_settingsMaySave)
+        return;
+    // Both in one replacement of the file: an exit cut short leaves the old
+    // pair or the new one.
+    mod_ini_Stuff::WriteIniValues(mod_ini_Stuff::IniFile, QStringLiteral("Options"),
+                                  {{QStringLiteral("FontSz"), form.iFontSize->currentText()},
+                                   {QStringLiteral("AutoCallTm"), form.cboSec->currentText()}});
+}
+
+} // namespace modMain

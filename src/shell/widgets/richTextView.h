@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QTextCursor>
+#include <QTextEdit>
+
+// The view behind every large text. Its positions count a line break as CR LF
+// (two characters), as its Text does; formatting a range is always SelStart,
+// SelLength, then SelColor / SelFontSize / SelAlignment. Read-only to the user.
+class RichTextView : public QTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit RichTextView(QWidget *parent = nullptr);
+
+    QString Text() const;
+    void setText(const QString &text);
+
+    int SelStart() const;
+    void setSelStart(int position);
+    int SelLength() const;
+    void setSelLength(int length);
+    void setSelColor(quint32 color);
+    void setSelFontSize(double points);
+    // The paragraph alignments, numbered as the view's callers give them.
+    enum SelAlignmentValue : int { Left = 0, Right = 1, Centre = 2 };
+    void setSelAlignment(int alignment);
+
+    // Base font: applies to all text now in the view (colours stay) and to
+    // text written later.
+    void setFontName(const QString &name);
+    void setFontSize(double points);
+    void setFontBold(bool bold);
+
+    quint32 BackColor() const { return m_backColor; }
+    void setBackColor(quint32 color);
+
+    // Repaints now, not at the next idle moment.
+    void Refresh();
+
+    // Many range formats in a row, applied as one edit: the view is laid out
+    // and repainted once, at endBatch.
+    void beginBatch();
+    void endBatch();
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    const QString &documentText() const;
+    void applySelection();
+    void mergeSelection(const QTextCharFormat &format);
+    bool selectionHasColor(const QColor &color) const;
+    void mergeAll(const QTextCharFormat &format);
+    void followUserSelection();
+
+    quint32 m_backColor = 0;
+    // The selection the program formats through. It is not drawn: the view shows only the
+    // caret at its start (and scrolls to it), while a selection the user
+    // makes with the mouse is drawn and becomes the selection.
+    QTextCursor m_selection;
+    bool m_batch = false;
+    bool m_placingCaret = false;
+    mutable QString m_documentText;
+    mutable bool m_documentTextValid = false;
+};

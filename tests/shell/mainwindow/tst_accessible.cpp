@@ -1,0 +1,169 @@
+#include "desktopScreen.h"
+#include "kalvexTest.h"
+#include "productInfo.h"
+#include "shell/about/frmAbout.h"
+#include "shell/errors/messageBox.h"
+#include "shell/help/frmHelp.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/widgets/colorBox.h"
+#include "shell/widgets/colorButton.h"
+#include "shell/widgets/programIcon.h"
+#include "shell/widgets/richTextView.h"
+#include "voice/frmVoices.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+// What a screen reader hears of the main window, read through the
+// accessibility interfaces the toolkit gives it, and what the desktop learns
+// of the running program.
+class TestAccessible : public KalvexTest
+{
+    Q_OBJECT
+
+    static QAccessibleInterface *of(QWidget *w)
+    {
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
+        if (!i)
+            qWarning("no accessible interface for %s", qPrintable(w->objectName()));
+        return i;
+    }
+    static QString nameOf(QWidget *w) { return of(w)->text(QAccessible::Name); }
+
+private slots:
+    void numberButtonsSayTheirLetterAndWhetherCalled_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("1") << 1 << "B 1";
+        QTest::newRow("7") << 7 << "B 7";
+        QTest::newRow("15") << 15 << "B 15";
+        QTest::newRow("16") << 16 << "I 16";
+        QTest::newRow("45") << 45 << "N 45";
+        QTest::newRow("46") << 46 << "G 46";
+        QTest::newRow("75") << 75 << "O 75";
+    }
+    void numberButtonsSayTheirLetterAndWhetherCalled()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, name);
+        ColorButton *button = ui(f)->cButt[size_t(number)];
+        QCOMPARE(nameOf(button), name);
+        // The caption stays the bare number.
+        QCOMPARE(button->text(), QString::number(number));
+        QAccessibleInterface *i = of(button);
+        // A button that can be checked; it is while its number is called.
+        QVERIFY(i->state().checkable);
+        QVERIFY(!i->state().checked);
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(callRegister(f).Called[size_t(number)], qint16(1));
+        QVERIFY(i->state().checked);
+        // Another button is not touched.
+        QVERIFY(!of(ui(f)->cButt[size_t(number % 75 + 1)])->state().checked);
+
+        // Un-called after the question: not checked again.
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(callRegister(f).Called[size_t(number)], qint16(0));
+        QVERIFY(!i->state().checked);
+        MessageBox::clearShown();
+    }
+
+    void aCancelledUncallStaysChecked()
+    {
+        QTest::mouseClick(ui(f)->cButt[12], Qt::LeftButton);
+        MessageBox::setNextAnswer(QMessageBox::No);
+        QTest::mouseClick(ui(f)->cButt[12], Qt::LeftButton);
+        QCOMPARE(callRegister(f).Called[12], qint16(1));
+        QVERIFY(of(ui(f)->cButt[12])->state().checked);
+        MessageBox::clearShown();
+    }
+
+    void controlsAreNamedByTheirLabels_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("entry box") << "Text1"
+                                   << "Number entry";
+        QTest::newRow("font size") << "iFontSize"
+                                   << "Font Size";
+        QTest::newRow("interval") << "cboSec"
+                                  << "Auto Draw Every ... Seconds";
+        QTest::newRow("current number") << "RTB3"
+                                        << "CURRENT NUMBER";
+        QTest::newRow("past numbers") << "RTB4"
+                                      << "PAST NUMBERS";
+    }
+    void controlsAreNamedByTheirLabels()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QWidget *w = f->findChild<QWidget *>(control);
+        QVERIFY(w);
+        QCOMPARE(nameOf(w), name);
+        // A combo box's text is its value.
+        if (auto *box = qobject_cast<QComboBox *>(w)) {
+            QCOMPARE(of(w)->role(), QAccessible::ComboBox);
+            QCOMPARE(of(w)->text(QAccessible::Value), box->currentText());
+        }
+    }
+
+    void theFocusedEntryBoxIsNamed()
+    {
+        QCOMPARE(QApplication::focusWidget(), ui(f)->Text1);
+        QCOMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("Number entry"));
+    }
+
+    void cardCellsSayTheirPlaceAndColour()
+    {
+        QCOMPARE(nameOf(ui(f)->tDemo[1]), QStringLiteral("Row 1, column 1, white"));
+        QCOMPARE(nameOf(ui(f)->tDemo[7]), QStringLiteral("Row 2, column 2, white"));
+        QCOMPARE(nameOf(ui(f)->tDemo[25]), QStringLiteral("Row 5, column 5, white"));
+        QTest::mouseClick(ui(f)->tDemo[7], Qt::LeftButton);
+        QCOMPARE(nameOf(ui(f)->tDemo[7]), QStringLiteral("Row 2, column 2, black"));
+        // A pattern paints the card: the names follow. Four Corner blacks
+        // the corners only.
+        f->cDemoButt_Click(2);
+        QCOMPARE(nameOf(ui(f)->tDemo[1]), QStringLiteral("Row 1, column 1, black"));
+        QCOMPARE(nameOf(ui(f)->tDemo[5]), QStringLiteral("Row 1, column 5, black"));
+        QCOMPARE(nameOf(ui(f)->tDemo[7]), QStringLiteral("Row 2, column 2, white"));
+    }
+
+    // The running program names its desktop entry, and every window it
+    // opens carries the program's icon.
+    void windowsAreLinkedToTheDesktopEntry()
+    {
+        QCOMPARE(QGuiApplication::desktopFileName(), QString::fromUtf8(ProductInfo::desktopId));
+        QTemporaryDir dir;
+        const QString help = dir.filePath(QStringLiteral("help.txt"));
+        QFile file(help);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Help\n");
+        file.close();
+        frmHelp::setHelpFilePath(help);
+        ui(f)->mnuHelp->trigger();
+        frmHelp::setHelpFilePath(QString());
+        QVERIFY(MessageBox::shown().isEmpty());
+        ui(f)->mnuAbout->trigger();
+        ui(f)->mnuSpeak->trigger();
+        const QImage icon = programIcon().pixmap(32).toImage();
+        for (QWidget *w : std::initializer_list<QWidget *> {f, f->helpWindow(), f->aboutWindow(), f->voiceWindow()}) {
+            QVERIFY(w);
+            QVERIFY2(!w->windowIcon().isNull(), qPrintable(w->objectName()));
+            QCOMPARE(w->windowIcon().pixmap(32).toImage(), icon);
+        }
+    }
+};
+
+KALVEX_DESKTOP_TEST_MAIN(TestAccessible)
+#include "tst_accessible.moc"

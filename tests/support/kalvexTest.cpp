@@ -1,0 +1,32 @@
+#include "kalvexTest.h"
+
+#include "shell/errors/messageBox.h"
+#include "shell/help/printDialog.h"
+
+#include <QTest>
+
+void KalvexTest::init()
+{
+    beforeStart();
+    if (QTest::currentTestFailed())
+        return;
+    m_kalvex = new KalvexFixture;
+    f = m_kalvex->start();
+    started();
+}
+
+void KalvexTest::cleanup()
+{
+    const int answers = MessageBox::pendingAnswers();
+    const int printerAnswers = PrintDialog::pendingAnswers();
+    const QList<MessageBox::Shown> shown = MessageBox::shown();
+    // The program goes first, so a failed check below leaves nothing running
+    // into the next test.
+    delete m_kalvex;
+    m_kalvex = nullptr;
+    f = nullptr;
+    finished();
+    QCOMPARE(answers, 0);
+    QCOMPARE(printerAnswers, 0);
+    QVERIFY2(shown.isEmpty(), qPrintable(QStringLiteral("a message box was left unread: ") + shown.value(0).text));
+}

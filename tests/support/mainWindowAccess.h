@@ -1,0 +1,68 @@
+#pragma once
+
+#include "announce/bingoFlash.h"
+#include "autodraw/autoDrawCountdown.h"
+#include "board/callRegister.h"
+#include "patterns/patternSelection.h"
+#include "shell/mainwindow/frmMain.h"
+
+#include <memory>
+
+class SpeechVoice;
+
+// The tests' and benchmarks' one way in to the main window's controls and
+// each subsystem's state, which the program itself keeps private.
+class MainWindowAccess
+{
+public:
+    static frmMainControls *ui(frmMain *f) { return f; }
+    static const frmMainControls *ui(const frmMain *f) { return f; }
+    static CallRegister &callRegister(frmMain *f) { return *f->m_register; }
+    static AutoDrawCountdown &countdown(frmMain *f) { return *f->m_countdown; }
+    static PatternSelection &patternSelection(frmMain *f) { return *f->m_pattern; }
+    static BingoFlash::State &bingoFlash(frmMain *f) { return *f->BingoFlashState; }
+    static OwnedState<SpeechVoice> &voice(frmMain *f) { return f->V; }
+    static qint16 &speakPass(frmMain *f) { return f->SpeakPass; }
+};
+
+// Short forms for the checks: ui(f)->RTB2, callRegister(f).BallCount ...
+inline frmMainControls *ui(frmMain *f)
+{
+    return MainWindowAccess::ui(f);
+}
+inline const frmMainControls *ui(const frmMain *f)
+{
+    return MainWindowAccess::ui(f);
+}
+inline frmMainControls *ui(frmMain &f)
+{
+    return MainWindowAccess::ui(&f);
+}
+inline const frmMainControls *ui(const frmMain &f)
+{
+    return MainWindowAccess::ui(&f);
+}
+inline CallRegister &callRegister(frmMain *f)
+{
+    return MainWindowAccess::callRegister(f);
+}
+inline AutoDrawCountdown &autoDraw(frmMain *f)
+{
+    return MainWindowAccess::countdown(f);
+}
+inline PatternSelection &patternSelection(frmMain *f)
+{
+    return MainWindowAccess::patternSelection(f);
+}
+inline BingoFlash::State &bingoFlash(frmMain *f)
+{
+    return MainWindowAccess::bingoFlash(f);
+}
+inline OwnedState<SpeechVoice> &voice(frmMain *f)
+{
+    return MainWindowAccess::voice(f);
+}
+inline qint16 &speakPass(frmMain *f)
+{
+    return MainWindowAccess::speakPass(f);
+}
