@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the bingo announcement costs. First, one flash tick: from the timer's
 // handler until the announcement is repainted and nothing is left waiting
 // to be painted, beside a plain QTextEdit of the same size and font holding

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one call costs the caller: a click on a number button, through the
 // handler, until the board, the current and past numbers, the count and the
 // button are repainted and nothing is left waiting to be painted. Beside it,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the players' display adds to a call: the Enter of a number typed at
 // the keyboard, through the handler, until the main window and the display
 // are both repainted and nothing is left waiting to be painted, against the

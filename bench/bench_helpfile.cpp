@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long Help > Help takes with a help file of one line as long as the
 // size limit allows (4 MiB less a byte), with blanks between its words and
 // without any: from the menu command until the help window is shown and

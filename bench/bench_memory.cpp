@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory the program keeps over a long evening: the resident size after
 // a warm-up of 100 announcements, then after 500 and 1,000 announcements
 // opened (the Bingo button), flashed through one colour cycle and closed,

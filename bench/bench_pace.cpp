@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether speech keeps pace with automatic drawing, and whether the window
 // answers keys while the sound server is stopped.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the pattern animation costs.
 //
 // One tick: from Timer1's timer event, through the tick handler, until the

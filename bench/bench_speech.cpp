@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long a call waits for its voice: the time from speakAsync() to the
 // first synthesised samples handed to the audio sink (on the audio thread),
 // beside espeak-ng synthesising the same text straight through its C API, in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When a text's end is noticed, against paplay draining the same audio on the
 // same sink, and what a long queue of calls holds.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up cost: from process start to the first painted main window, and the
 // peak memory by then. Built twice from this file: as bench_startup, which
 // starts the program the way main() does, and (with KALVEX_BENCH_EMPTY_WINDOW)

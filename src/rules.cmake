@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's GUI-free rules: parsing a typed entry, the board's text,
 # the call rules, the random draw, the pattern card's places, the pattern
 # catalogue and its frames, the flashing of the bingo announcement, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bingo announcement: the Bingo button holds (or resumes) automatic
 // drawing and lays the flashing word over the whole main window.
 #include "shell/mainwindow/frmMain.h"

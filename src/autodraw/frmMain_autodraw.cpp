@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Automatic drawing: a Random Call every N seconds, counted down once a
 // second on the label beside the Pause button, which holds and resumes it.
 #include "shell/mainwindow/frmMain.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The caller board's handlers: building the buttons, drawing and colouring
 // the players' board, calling and un-calling, the random draw, the keyboard
 // entry and clearing the board.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The players' display: the File menu's check mark opens and closes it, and
 // the main window hands it what the players see each time that changes.
 #include "shell/mainwindow/frmMain.h"

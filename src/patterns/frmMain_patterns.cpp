@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The winning patterns: the pattern card, choosing a pattern with its number
 // shading, and the animation of the patterns that have several forms.
 #include "shell/mainwindow/frmMain.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "espeakEngine.h"
 
 #include "espeakVoice_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Internals of the espeak-ng voice: shared by its classes and its tests,

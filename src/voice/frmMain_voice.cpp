@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spoken calls: every call is said twice, the second time digit by digit.
 #include "shell/mainwindow/frmMain.h"
 

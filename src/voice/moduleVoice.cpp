@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "moduleVoice.h"
 
 #include "shell/errors/runTimeError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/boardText.h"
 #include "board/randomDraw.h"
 #include "desktopScreen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/boardText.h"
 #include "board/callRules.h"
 #include "board/typedEntry.h"

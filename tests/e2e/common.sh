@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared steps of the end-to-end scripts, sourced by each of them. A script
 # is registered as  SCRIPT BINARY [openbox]:  it runs itself again inside a
 # virtual X server (xvfb-run), under the openbox window manager when asked,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Auto-draw and the bingo announcement in the real window: a number is
 # drawn within 3 seconds of ticking the box; Bingo lays a frameless window
 # of the main window's outer size over it, flashing large coloured letters

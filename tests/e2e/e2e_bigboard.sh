@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The players' board at large sizes in the real window: at 52 and 100 points
 # a row of fifteen numbers takes two or more lines, and each big letter
 # still stands level with the first line of its row, in the starting window

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real binary's command line: --help and --version print their text and
 # exit with 0 without a display and without opening a window; any other
 # argument is ignored and the program starts, its window showing the

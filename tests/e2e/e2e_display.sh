@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The players' display on two screens of a real X server: Xorg's dummy
 # driver with two outputs side by side (1600 x 1000 for the caller's desk,
 # 1920 x 1080 to its right for the players). The display opens on the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real binary in a real X server: Help > Help opens "Pellam Help", a
 # fixed tool window showing the help text beside the program (and no "Help
 # file missing" box); Help > About opens "About", centred on the screen, and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real binary in a real X server: the pattern card seen in the pixels,
 # white at start-up, all black after "ALL", and "Nine Pack" cycling through
 # its frames.

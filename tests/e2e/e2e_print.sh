@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One print through the real printer dialog: a CUPS server of this test's
 # own, with Debian's cups-pdf printer as its default, and the real binary in
 # a virtual X server. Help > Help, Print, Enter in the dialog; the PDF that

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window at start on the screens halls have: a projector of 1024 x 768,
 # a television of 1280 x 720, a laptop of 1366 x 768, the 1600 x 1000
 # desktop, and that desktop at 200 % scaling. Where the screen holds the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The help window, the About box and the voice window cannot be lost: once
 # the window manager has minimised one, choosing its menu item again maps it
 # and puts it on top; Escape closes the help and voice windows. None of them

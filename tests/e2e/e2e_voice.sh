@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real binary in a real X server, speaking into a null sink of a sound
 # server of this test's own: with "Make Voice Calls" ticked, a call of 62 is
 # heard twice, the second saying close behind the first.

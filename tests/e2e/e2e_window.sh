@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real binary in a real X server: its window centred, the whole board
 # shown, a typed call seen in the pixels, Enter in the Font Size box, a
 # number typed after the bingo announcement, the minimum size, and File > Exit by keyboard writing the settings file.

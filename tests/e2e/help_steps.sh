@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Steps of the end-to-end scripts that open the Help menu, sourced after
 # common.sh.
 

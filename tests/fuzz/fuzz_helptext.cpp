@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any help file, however damaged: reading it as rich text or as plain text
 // never crashes, never overruns, and gives no more characters and no more
 // paragraphs than the file has bytes. Breaking its long lines keeps every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any settings file, however damaged: reading never fails in a way that
 // crashes or overruns, a value never exceeds its buffer, and writing a key
 // and reading it back gives the value written, leaves the other key alone

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever is typed into the entry box, it calls nothing or a number from
 // 1 to 75.
 #include "board/typedEntry.h"

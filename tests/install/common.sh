@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared steps of the install checks, sourced by each of them.
 #   require_tools TOOL...   skips the check (exit 77) when a tool is missing,
 #                           but fails it on CI, which must have every tool

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix and checks it as a desktop
 # program: the executable and help.txt together in lib/kalvex, the bin/kalvex
 # link, a valid desktop entry and AppStream metadata, the icon in the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the .deb from debian/ with scripts/package, as Debian builds it,
 # and reads it back: lintian (pedantic, with the info tags) finds no error
 # and no warning; the control fields, the version agreed with the CMake

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the .deb that package_check.sh built with apt, runs the
 # package's own test (debian/tests) on it with autopkgtest's null runner:
 # the program from /usr/games/kalvex, its --help, its manual page, its

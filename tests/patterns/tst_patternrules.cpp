@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "patternPictures.h"
 #include "patterns/patternCard.h"
 #include "patterns/patternCatalogue.h"

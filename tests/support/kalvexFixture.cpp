@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "kalvexFixture.h"
 
 #include "board/boardText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/errors/runTimeError.h"
 #include "voice/espeakVoice.h"
 #include "voice/espeakVoice_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speech layer against a sound server that this test starts itself and
 // then stalls, kills and restarts. KALVEX_TEST_SINK chooses its null sink:
 // "default" (PulseAudio's default settings, with rewinds) or "norewinds".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window and the About box, opened from the Help menu.
 #include "shell/mainwindow/frmMain.h"
 

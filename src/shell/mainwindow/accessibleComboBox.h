@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // On X11 the toolkit names a combo box by its text ("33") and leaves its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "iniText.h"
 
 // The file is taken as bytes, as the private-profile functions take it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mod_ini_Stuff.h"
 
 #include "iniText.h"

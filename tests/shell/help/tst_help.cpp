@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "kalvexTest.h"
 #include "shell/about/frmAbout.h"
 #include "shell/errors/messageBox.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/widgets/colors.h"
 #include "shell/widgets/richTextView.h"
 #include "shell/widgets/textPositions.h"
