@@ -91,11 +91,7 @@ QColor cellColour(QTextDocument *doc, int n)
 
 int main(int argc, char *argv[])
 {
-    int games = 20;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--games") == 0)
-            games = std::max(1, std::atoi(argv[i + 1]));
-    }
+    const int games = Bench::intOption(argc, argv, "--games", 20, 1);
     QTemporaryDir appData;
     Bench::prepareEnvironment(appData);
     QApplication app(argc, argv);

@@ -13,6 +13,7 @@
 // Needs a sound server of its own (scripts/bench-pace starts one).
 // Usage: bench_pace [--rate R] [--seconds S] [--stop PID SECONDS]
 
+#include "benchSoundServer.h"
 #include "mainWindowAccess.h"
 #include "shell/errors/messageBox.h"
 #include "shell/mainwindow/frmMain.h"
@@ -72,6 +73,8 @@ double percentile(std::vector<double> v, double p)
 
 int main(int argc, char *argv[])
 {
+    if (!Bench::onOwnSoundServer("scripts/bench-pace"))
+        return 2;
     int rate = -10;
     int seconds = 120;
     long stopPid = 0;

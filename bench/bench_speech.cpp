@@ -6,9 +6,10 @@
 // Goals: the first samples reach the sink within 1.5 times the direct
 // synthesis time and within 50 ms of the call.
 //
-// Needs an audio output device (scripts/start-null-sink). Usage:
+// Run by scripts/bench-speech, in sound servers of its own. Usage:
 //   bench_speech [--runs N]
 
+#include "benchSoundServer.h"
 #include "shell/errors/runTimeError.h"
 #include "voice/espeakVoice.h"
 
@@ -64,6 +65,8 @@ double ms(double ns)
 
 int main(int argc, char **argv)
 {
+    if (!Bench::onOwnSoundServer("scripts/bench-speech"))
+        return 2;
     QCoreApplication app(argc, argv);
     int runs = 50;
     for (int i = 1; i + 1 < argc; ++i) {

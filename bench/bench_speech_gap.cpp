@@ -16,6 +16,7 @@
 // Needs a sound server (scripts/bench-speech-gap starts one of each kind).
 // Usage: bench_speech_gap [--runs N] [--queue N]
 
+#include "benchSoundServer.h"
 #include "shell/errors/runTimeError.h"
 #include "voice/espeakVoice.h"
 #include "voice/secondSaying.h"
@@ -103,6 +104,8 @@ bool waitFor(const std::function<bool()> &done, int limitMs)
 
 int main(int argc, char **argv)
 {
+    if (!Bench::onOwnSoundServer("scripts/bench-speech-gap"))
+        return 2;
     QCoreApplication app(argc, argv);
     int runs = 8;
     int queued = 1000;

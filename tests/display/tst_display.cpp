@@ -2,6 +2,7 @@
 #include "announce/frmBingo.h"
 #include "desktopScreen.h"
 #include "display/frmDisplay.h"
+#include "inkReading.h"
 #include "kalvexTest.h"
 #include "shell/errors/messageBox.h"
 #include "shell/mainwindow/frmMain.h"
@@ -164,30 +165,14 @@ private slots:
         QVERIFY(l.boardPoints >= (twoScreens() ? 48 : 40));
         // Read from the picture: five bands of ink under the panels, each with
         // a letter and fifteen numbers, none touching the screen's edge.
-        QList<QPair<int, int>> bands;
-        for (int y = int(l.numbers.top()); y < image.height(); ++y) {
-            if (!anyPixel(image, QRectF(0, y, image.width(), 1), inked))
-                continue;
-            if (!bands.isEmpty() && bands.last().second == y - 1)
-                bands.last().second = y;
-            else
-                bands.append({y, y});
-        }
+        const auto bands = InkReading::bands(image, inked, int(l.numbers.top()));
         QCOMPARE(bands.size(), 5);
         const int gap = qRound(metrics.horizontalAdvance(QLatin1Char(' ')) / 2);
         for (const auto &band : bands) {
-            int words = 0;
-            int lastInk = -gap - 1;
-            for (int x = 0; x < image.width(); ++x) {
-                if (!anyPixel(image, QRectF(x, band.first, 1, band.second - band.first + 1),
-                              [](QRgb p) { return inked(p) || (qBlue(p) > 160 && qRed(p) < 100); }))
-                    continue;
-                if (x - lastInk > gap)
-                    ++words;
-                lastInk = x;
-            }
-            QCOMPARE(words, 16);
-            QVERIFY(lastInk < image.width() - 1);
+            const auto words = InkReading::words(image, band, gap,
+                                                 [](QRgb p) { return inked(p) || (qBlue(p) > 160 && qRed(p) < 100); });
+            QCOMPARE(words.count, 16);
+            QVERIFY(words.lastInk < image.width() - 1);
         }
     }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktopScreen.h"
+#include "inkReading.h"
 #include "kalvexTest.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/widgets/colorButton.h"
@@ -316,20 +317,9 @@ private slots:
         QCOMPARE(ui(f)->RTB2->font().pointSizeF(), 33.0);
         QWidget *view = ui(f)->RTB2->viewport();
         const QImage board = f->grab().toImage().copy(QRect(view->mapTo(f, QPoint(0, 0)), view->size()));
-        const auto ink = [&](int x, int y) { return qGray(board.pixel(x, y)) < 128; };
 
-        QList<QPair<int, int>> bands; // first and last line of each band
-        for (int y = 0; y < board.height(); ++y) {
-            bool inked = false;
-            for (int x = 0; x < board.width() && !inked; ++x)
-                inked = ink(x, y);
-            if (!inked)
-                continue;
-            if (!bands.isEmpty() && bands.last().second == y - 1)
-                bands.last().second = y;
-            else
-                bands.append({y, y});
-        }
+        const auto inked = [](QRgb p) { return qGray(p) < 128; };
+        const auto bands = InkReading::bands(board, inked);
         QCOMPARE(bands.size(), 5);
         QVERIFY(bands.first().first > 0);
         QVERIFY2(bands.last().second < board.height() - 1,
@@ -338,20 +328,9 @@ private slots:
         // Numbers are a space apart, their digits much closer.
         const int gap = qRound(QFontMetricsF(ui(f)->RTB2->font()).horizontalAdvance(QLatin1Char(' ')) / 2);
         for (const auto &band : bands) {
-            int numbers = 0;
-            int lastInk = -gap - 1;
-            for (int x = 0; x < board.width(); ++x) {
-                bool inked = false;
-                for (int y = band.first; y <= band.second && !inked; ++y)
-                    inked = ink(x, y);
-                if (!inked)
-                    continue;
-                if (x - lastInk > gap)
-                    ++numbers;
-                lastInk = x;
-            }
-            QCOMPARE(numbers, 15);
-            QVERIFY(lastInk < board.width() - 1);
+            const auto numbers = InkReading::words(board, band, gap, inked);
+            QCOMPARE(numbers.count, 15);
+            QVERIFY(numbers.lastInk < board.width() - 1);
         }
     }
 };
