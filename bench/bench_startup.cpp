@@ -20,6 +20,8 @@
 #include <QMetaObject>
 #include <QWidget>
 
+#include "desktopScreen.h"
+
 #ifndef KALVEX_BENCH_EMPTY_WINDOW
 #include "mainWindowAccess.h"
 #include "shell/errors/messageBox.h"
@@ -46,6 +48,13 @@ long long monotonicNs()
     return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
 
+long long processCpuNs()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
+}
+
 long peakRssKb()
 {
     rusage usage {};
@@ -69,9 +78,9 @@ Marks marks;
 {
     const long long painted = monotonicNs();
     std::printf("main=%lld app=%lld voice_start=%lld voice_end=%lld shown=%lld first_paint=%lld painted=%lld "
-                "maxrss_kb=%ld width=%d height=%d\n",
+                "cpu_ns=%lld maxrss_kb=%ld width=%d height=%d\n",
                 marks.mainEntered, marks.appCreated, marks.voiceStart, marks.voiceEnd, marks.windowShown,
-                marks.firstPaint, painted, peakRssKb(), window->width(), window->height());
+                marks.firstPaint, painted, processCpuNs(), peakRssKb(), window->width(), window->height());
     std::fflush(stdout);
     // Tearing the window and the engine down is not start-up.
     _exit(0);
@@ -127,6 +136,9 @@ int main(int argc, char *argv[])
             silentVoice = true;
     }
 
+    // A caller's desktop, where the program opens at its design size: the
+    // offscreen platform's own 800 x 800 screen would shrink it.
+    useDesktopScreen();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     marks.appCreated = monotonicNs();
