@@ -2,6 +2,7 @@
 #include "frmBingo.h"
 
 #include "shell/widgets/colors.h"
+#include "shell/widgets/fontFamilies.h"
 #include "shell/widgets/richTextView.h"
 #include "shell/widgets/twips.h"
 
@@ -24,7 +25,7 @@ frmBingo::frmBingo(BingoFlash::State &flash, QWidget *parent)
     RTB1 = new RichTextView(this);
     RTB1->setObjectName(QStringLiteral("RTB1"));
     RTB1->setFrameStyle(QFrame::NoFrame);
-    QFont font(QStringLiteral("Courier New"));
+    QFont font(FontFamilies::installed(QStringLiteral("Courier New")));
     font.setBold(true);
     RTB1->setFont(font);
     RTB1->setGeometry(Twips::rect(0, 0, 2325, 1590));

@@ -12,6 +12,7 @@
 #include "shell/errors/messageBox.h"
 #include "shell/widgets/colorButton.h"
 #include "shell/widgets/colors.h"
+#include "shell/widgets/fontFamilies.h"
 #include "shell/widgets/keyCodes.h"
 #include "shell/widgets/richTextView.h"
 #include "shell/widgets/twips.h"
@@ -100,7 +101,7 @@ void frmMain::DrawBoards()
     RTB1->setSelAlignment(RichTextView::Centre);
     RTB1->setSelColor(Colors::Blue);
 
-    RTB2->setFontName(QStringLiteral("Courier New"));
+    RTB2->setFontName(FontFamilies::installed(QStringLiteral("Courier New")));
     RTB2->setFontSize(size);
     RTB2->setFontBold(true);
     // A row wraps between its cells only, never inside a number.

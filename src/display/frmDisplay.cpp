@@ -3,6 +3,7 @@
 
 #include "board/callRules.h"
 #include "shell/widgets/colors.h"
+#include "shell/widgets/fontFamilies.h"
 
 #include <QCloseEvent>
 #include <QFontMetricsF>
@@ -76,7 +77,7 @@ void frmDisplay::screenGone(QScreen *screen)
 
 QFont frmDisplay::fontAt(double points)
 {
-    QFont f(QStringLiteral("Courier New"));
+    QFont f(FontFamilies::installed(QStringLiteral("Courier New")));
     f.setStyleHint(QFont::Monospace);
     f.setBold(true);
     f.setPointSizeF(points);

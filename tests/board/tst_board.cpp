@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -44,7 +45,8 @@ private slots:
         QCOMPARE(ui(f)->RTB1->Text(), BoardText::bigLetters());
         QCOMPARE(ui(f)->RTB5->Text(), BoardText::smallLetters());
         QVERIFY(redNumbers().isEmpty());
-        QCOMPARE(ui(f)->RTB2->font().family(), QStringLiteral("Courier New"));
+        // Drawn in the face the font system gives for Courier New.
+        QCOMPARE(QFontInfo(ui(f)->RTB2->font()).family(), QFontInfo(QFont(QStringLiteral("Courier New"))).family());
         QVERIFY(ui(f)->RTB2->font().bold());
         QCOMPARE(ui(f)->RTB2->font().pointSizeF(), 33.0);
         QCOMPARE(ui(f)->RTB1->font().pointSizeF(), 33.0);

@@ -13,6 +13,7 @@
 #include "shell/widgets/colorButton.h"
 #include "shell/widgets/colors.h"
 #include "shell/widgets/dialogFont.h"
+#include "shell/widgets/fontFamilies.h"
 #include "shell/widgets/keyCodes.h"
 #include "shell/widgets/programIcon.h"
 #include "shell/widgets/richTextView.h"
@@ -56,7 +57,7 @@ public:
 RichTextView *makeBoardView(QWidget *parent, double points)
 {
     auto *view = new RichTextView(parent);
-    QFont f(QStringLiteral("Courier New"));
+    QFont f(FontFamilies::installed(QStringLiteral("Courier New")));
     f.setPointSizeF(points);
     f.setBold(true);
     view->setFont(f);

@@ -21,6 +21,22 @@ RichTextView::RichTextView(QWidget *parent)
     document()->setDocumentMargin(2);
     setBackColor(Colors::ButtonFace);
     connect(this, &QTextEdit::selectionChanged, this, &RichTextView::followUserSelection);
+    connect(document(), &QTextDocument::contentsChange, this, &RichTextView::takeFontWithText);
+}
+
+void RichTextView::changeEvent(QEvent *event)
+{
+    QTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange && !m_fontInDocument)
+        document()->setDefaultFont(QFont());
+}
+
+void RichTextView::takeFontWithText()
+{
+    if (m_fontInDocument || document()->isEmpty())
+        return;
+    m_fontInDocument = true;
+    document()->setDefaultFont(font());
 }
 
 const QString &RichTextView::documentText() const

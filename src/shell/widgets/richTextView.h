@@ -49,6 +49,7 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     const QString &documentText() const;
@@ -57,12 +58,17 @@ private:
     bool selectionHasColor(const QColor &color) const;
     void mergeAll(const QTextCharFormat &format);
     void followUserSelection();
+    void takeFontWithText();
 
     quint32 m_backColor = 0;
     // The selection the program formats through. It is not drawn: the view shows only the
     // caret at its start (and scrolls to it), while a selection the user
     // makes with the mouse is drawn and becomes the selection.
     QTextCursor m_selection;
+    // An empty view shows nothing of its font, yet laying it out would load
+    // the font at its size (the current number's 95 points, say): until text
+    // first comes into the document, the document keeps the toolkit's font.
+    bool m_fontInDocument = false;
     bool m_batch = false;
     bool m_placingCaret = false;
     mutable QString m_documentText;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -172,7 +173,7 @@ private slots:
         QCOMPARE(ui(f)->Timer2->interval(), 1000);
         for (RichTextView *v : {ui(f)->RTB1, ui(f)->RTB2, ui(f)->RTB3, ui(f)->RTB4, ui(f)->RTB5})
             QCOMPARE(v->BackColor(), 0x8000000Fu);
-        QCOMPARE(ui(f)->RTB3->font().family(), QStringLiteral("Courier New"));
+        QCOMPARE(QFontInfo(ui(f)->RTB3->font()).family(), QFontInfo(QFont(QStringLiteral("Courier New"))).family());
         QCOMPARE(ui(f)->RTB3->font().pointSizeF(), 95.25);
         QCOMPARE(ui(f)->RTB4->font().pointSizeF(), 39.75);
         QVERIFY(ui(f)->RTB3->font().bold());

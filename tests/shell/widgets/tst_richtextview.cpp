@@ -4,9 +4,11 @@
 #include "shell/widgets/textPositions.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 // The views count a line break as CR LF, the document behind them as one
 // character; every range the board formats depends on the two agreeing.
@@ -110,6 +112,45 @@ private slots:
         }
         QCOMPARE(colorAt(view, 0), QColor(Qt::red));
         QCOMPARE(view.font().pointSizeF(), 20.0);
+    }
+
+    // An empty view holds its font back from its document; the text must
+    // still come out in the view's font however it is written, and before or
+    // after the font is set.
+    void textTakesTheViewsFont_data()
+    {
+        QTest::addColumn<bool>("fontFirst");
+        QTest::addColumn<bool>("throughDocument");
+        QTest::newRow("font, then text") << true << false;
+        QTest::newRow("text, then font") << false << false;
+        QTest::newRow("font, then text through the document") << true << true;
+        QTest::newRow("text through the document, then font") << false << true;
+    }
+    void textTakesTheViewsFont()
+    {
+        QFETCH(bool, fontFirst);
+        QFETCH(bool, throughDocument);
+        RichTextView view;
+        view.resize(400, 300);
+        QFont big(QStringLiteral("Liberation Mono"));
+        big.setPointSizeF(60);
+        big.setBold(true);
+        if (fontFirst)
+            view.setFont(big);
+        view.setText(QString());
+        if (throughDocument)
+            QTextCursor(view.document()).insertText(QStringLiteral("B7"));
+        else
+            view.setText(QStringLiteral("B7"));
+        if (!fontFirst)
+            view.setFont(big);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QTextLayout *line = view.document()->begin().layout();
+        QCOMPARE(line->lineCount(), 1);
+        // Lines are a whole number of pixels high.
+        QVERIFY2(qAbs(line->lineAt(0).height() - QFontMetricsF(big).height()) < 1,
+                 qPrintable(QString::number(line->lineAt(0).height())));
     }
 
     void alignsTheParagraphsTouched()
