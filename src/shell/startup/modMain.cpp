@@ -4,8 +4,10 @@
 #include "productInfo.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/settings/mod_ini_Stuff.h"
+#include "shell/widgets/dialogFont.h"
 #include "shell/widgets/richTextView.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -68,6 +70,12 @@ frmMain *Main()
     // or task bar shows its name and icon for them.
     QGuiApplication::setDesktopFileName(QString::fromUtf8(ProductInfo::desktopId));
 
+    // The program's windows all use the dialog font, and so do the toolkit's
+    // own (message boxes, the printer dialog). Set before the first widget:
+    // a text box lays itself out in the application's font before it takes
+    // its window's, and the desktop's default ("Sans Serif") would cost a
+    // search through every installed font at start-up for nothing.
+    QApplication::setFont(dialogFont());
     auto *form = new frmMain;
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->Form_Load();

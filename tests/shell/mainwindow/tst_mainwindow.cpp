@@ -4,6 +4,7 @@
 #include "kalvexTest.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/widgets/colorButton.h"
+#include "shell/widgets/dialogFont.h"
 #include "shell/widgets/richTextView.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -177,6 +179,17 @@ private slots:
         QCOMPARE(ui(f)->RTB3->font().pointSizeF(), 95.25);
         QCOMPARE(ui(f)->RTB4->font().pointSizeF(), 39.75);
         QVERIFY(ui(f)->RTB3->font().bold());
+    }
+
+    // The toolkit's own windows (message boxes, the printer dialog) read as
+    // the program's do.
+    void toolkitWindowsTakeTheDialogFont()
+    {
+        QMessageBox box;
+        box.setText(QStringLiteral("Clearing button,\r\nAre you sure?"));
+        const QFontInfo shown(box.font());
+        QCOMPARE(shown.family(), QFontInfo(dialogFont()).family());
+        QCOMPARE(shown.pointSizeF(), QFontInfo(dialogFont()).pointSizeF());
     }
 
     void theEntryBoxIsHiddenUnderThePatternCardAndHoldsTheFocus()
