@@ -2,27 +2,17 @@
 #include "moduleVoice.h"
 
 #include "shell/errors/runTimeError.h"
+#include "shell/startup/programModule.h"
 #include "voiceModule.h"
-
-#include <QCoreApplication>
-#include <QLibrary>
 
 namespace {
 
-// The module lies beside the executable, in the build tree as installed.
 KalvexOpenVoice entryPoint(QString *failure)
 {
     static KalvexOpenVoice entry = nullptr;
-    if (entry)
-        return entry;
-    QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/" KALVEX_VOICE_MODULE));
-    if (!module.load()) {
-        *failure = module.errorString();
-        return nullptr;
-    }
-    entry = reinterpret_cast<KalvexOpenVoice>(module.resolve(KALVEX_VOICE_ENTRY));
     if (!entry)
-        *failure = module.errorString();
+        entry = reinterpret_cast<KalvexOpenVoice>(
+            ProgramModule::resolve(KALVEX_VOICE_MODULE, KALVEX_VOICE_ENTRY, failure));
     return entry;
 }
 

@@ -109,6 +109,11 @@ mkdir -p "$work/home"
 export HOME=$work/home
 cd "$work"
 e2e_launch
+# Start-up does not load the toolkit's printing support: the print module
+# brings it with the first print.
+if grep -qE 'libQt6PrintSupport|libkalvex_print' "/proc/$pid/maps"; then
+  fail "the printing support was loaded at start-up"
+fi
 xdotool windowfocus --sync "$wid"
 sleep 0.3
 help_menu 1
@@ -137,4 +142,7 @@ done
 sleep 1
 text=$(pdftotext "$pdf" - 2>/dev/null || true)
 grep -q "A CALLER'S BOARD FOR 75-BALL BINGO" <<<"$text" || fail "the printed PDF does not hold the help text"
+for library in libkalvex_print libQt6PrintSupport; do
+  grep -q "$library" "/proc/$pid/maps" || fail "$library was not loaded by the print"
+done
 echo "e2e_print: passed ($(basename "$pdf"))"

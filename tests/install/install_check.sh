@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix and checks it as a desktop
-# program: the executable and help.txt together in lib/kalvex, the bin/kalvex
+# program: the executable, its modules and help.txt together in lib/kalvex, the bin/kalvex
 # link, a valid desktop entry and AppStream metadata, the icon in the
 # hicolor theme (SVG and PNG), the manual page that man finds. Then the installed bin/kalvex, started from another folder
 # in a virtual X server, opens Help and finds its help text.
@@ -19,6 +19,10 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 [ -x "$prefix/lib/kalvex/kalvex" ] || fail "lib/kalvex/kalvex missing"
 cmp -s "$prefix/lib/kalvex/help.txt" "$source_dir/help.txt" || fail "lib/kalvex/help.txt missing or not the help text"
+# The modules the program loads from beside itself.
+for module in libkalvex_voice.so libkalvex_print.so; do
+  [ -f "$prefix/lib/kalvex/$module" ] || fail "lib/kalvex/$module missing"
+done
 [ -L "$prefix/bin/kalvex" ] || fail "bin/kalvex is not a link"
 [ "$(readlink "$prefix/bin/kalvex")" = ../lib/kalvex/kalvex ] || fail "bin/kalvex points to $(readlink "$prefix/bin/kalvex")"
 

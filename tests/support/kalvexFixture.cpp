@@ -4,6 +4,8 @@
 #include "board/boardText.h"
 #include "recordingVoice.h"
 #include "shell/errors/messageBox.h"
+#include "shell/help/helpPrinting.h"
+#include "shell/help/modulePrinting.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/startup/modMain.h"
 #include "shell/widgets/colorButton.h"
@@ -21,6 +23,8 @@
 KalvexFixture::KalvexFixture()
 {
     RecordingVoice::install();
+    // The printing code is linked in: tests do not load the module.
+    ModulePrinting::setEntry(&HelpPrinting::print);
     MessageBox::clearShown();
 }
 

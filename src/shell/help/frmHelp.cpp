@@ -3,25 +3,22 @@
 #include "shell/widgets/programIcon.h"
 
 #include "helpText.h"
-#include "printDialog.h"
+#include "modulePrinting.h"
 #include "shell/errors/messageBox.h"
+#include "shell/errors/runTimeError.h"
 #include "shell/widgets/colors.h"
 #include "shell/widgets/dialogFont.h"
 #include "shell/widgets/richTextView.h"
-#include "shell/widgets/textPositions.h"
 #include "shell/widgets/twips.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QShortcut>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 
 #include <optional>
 
@@ -186,34 +183,7 @@ void frmHelp::mnuExit_Click()
 
 void frmHelp::mnuPrint_Click()
 {
-    // Cancel, or a printer that fails, prints nothing and says nothing.
-    const int selected = txtHelp->SelLength();
-    QPrinter printer(QPrinter::HighResolution);
-    // The job's name in the printer's queue, and the file name that
-    // printers writing files give it.
-    printer.setDocName(windowTitle());
-    QPrintDialog dialog(&printer, this);
-    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile
-        | QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies;
-    if (selected > 0)
-        options |= QAbstractPrintDialog::PrintSelection;
-    dialog.setOptions(options);
-    dialog.setPrintRange(selected > 0 ? QAbstractPrintDialog::Selection : QAbstractPrintDialog::AllPages);
-    PrintDialog::withoutPageRanges(dialog);
-    if (PrintDialog::exec(dialog) != QDialog::Accepted)
-        return;
-
-    if (selected > 0 && dialog.printRange() == QAbstractPrintDialog::Selection) {
-        const QString text = txtHelp->document()->toPlainText();
-        const int start = txtHelp->SelStart();
-        QTextCursor range(txtHelp->document());
-        range.setPosition(TextPositions::toDocument(text, start));
-        range.setPosition(TextPositions::toDocument(text, start + selected), QTextCursor::KeepAnchor);
-        QTextDocument part;
-        part.setDefaultFont(txtHelp->document()->defaultFont());
-        QTextCursor(&part).insertFragment(range.selection());
-        part.print(&printer);
-    } else {
-        txtHelp->document()->print(&printer);
-    }
+    // The printing support is loaded with the first print, not at start-up.
+    if (!ModulePrinting::printHelp(this, windowTitle(), txtHelp->document(), txtHelp->SelStart(), txtHelp->SelLength()))
+        ShowRunTimeError();
 }

@@ -2,6 +2,7 @@
 #include "kalvexTest.h"
 #include "shell/errors/messageBox.h"
 #include "shell/help/frmHelp.h"
+#include "shell/help/modulePrinting.h"
 #include "shell/help/printDialog.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/widgets/richTextView.h"
@@ -173,6 +174,32 @@ private slots:
         QVERIFY(!QFile::exists(pdf()));
         QVERIFY(w->isVisible());
         QCOMPARE(w->txtHelp->SelLength(), 5);
+    }
+
+    // The test program's folder holds no print module: printing then
+    // reports the run-time error, offers no dialog and prints nothing.
+    void withoutThePrintModuleTheErrorIsReported()
+    {
+        ModulePrinting::setEntry(nullptr);
+        Seen seen;
+        answer(&seen, QDialog::Rejected);
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        w->mnuPrint->trigger();
+        QVERIFY(!seen.shown);
+        QVERIFY(!QFile::exists(pdf()));
+        QCOMPARE(MessageBox::shown().size(), 1);
+        const MessageBox::Shown box = MessageBox::shown().last();
+        QCOMPARE(box.title, QStringLiteral("Run-Time Error"));
+        QVERIFY2(box.text.startsWith(QStringLiteral("Desc: Printing could not be started: ")), qPrintable(box.text));
+        QVERIFY2(box.text.contains(QStringLiteral("libkalvex_print.so")), qPrintable(box.text));
+        QVERIFY2(box.text.endsWith(QStringLiteral("\r\nErr #: 429")), qPrintable(box.text));
+        QVERIFY(w->isVisible());
+        MessageBox::clearShown();
+        // The answer queued for a dialog that never came is taken back.
+        QCOMPARE(PrintDialog::pendingAnswers(), 1);
+        QPrinter printer;
+        QPrintDialog unused(&printer);
+        PrintDialog::exec(unused);
     }
 };
 

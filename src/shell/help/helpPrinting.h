@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class QString;
+class QTextDocument;
+class QWidget;
+
+namespace HelpPrinting {
+
+// Offers the printer dialog for the help text and prints what the operator
+// chooses. With a selection (selLength > 0; positions count a line break as
+// CR LF, as the help view does) the dialog offers Selection and starts on
+// it, else it starts on All; pages cannot be chosen. Cancel, or a printer
+// that fails, prints nothing and says nothing. The job is named
+// documentName in the printer's queue.
+void print(QWidget *parent, const QString &documentName, QTextDocument *document, int selStart, int selLength);
+
+} // namespace HelpPrinting

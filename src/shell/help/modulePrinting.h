@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "printModule.h"
+
+// Printing the help text goes through the print module, loaded from beside
+// the executable the first time it is asked for. While the module cannot be
+// loaded, printing raises that error and prints nothing; it is tried again
+// at the next print.
+namespace ModulePrinting {
+
+// HelpPrinting::print, from the module. Returns false with the error raised
+// when the module could not be loaded.
+bool printHelp(QWidget *parent, const QString &documentName, QTextDocument *document, int selStart, int selLength);
+
+// Tests link the module's code in and hand its function over here; the
+// module is then not loaded. Null goes back to loading it.
+void setEntry(KalvexPrintHelp entry);
+
+} // namespace ModulePrinting

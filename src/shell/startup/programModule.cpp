@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "programModule.h"
+
+#include <QCoreApplication>
+#include <QLibrary>
+
+namespace ProgramModule {
+
+QFunctionPointer resolve(const char *fileName, const char *symbol, QString *failure)
+{
+    QLibrary module(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QString::fromLatin1(fileName));
+    if (!module.load()) {
+        *failure = module.errorString();
+        return nullptr;
+    }
+    const QFunctionPointer function = module.resolve(symbol);
+    if (!function)
+        *failure = module.errorString();
+    return function;
+}
+
+} // namespace ProgramModule
