@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Shared steps of the end-to-end scripts, sourced by each of them. A script
 # is registered as  SCRIPT BINARY [openbox]:  it runs itself again inside a
-# virtual X server (xvfb-run), under the openbox window manager when asked,
+# virtual X server of its own (with-xvfb), under the openbox window manager when asked,
 # and starts the real binary there with a fresh AppData.
 #
 #   . "$(dirname "$0")/common.sh"
@@ -28,7 +28,7 @@ e2e_init() {
   local script=$1
   shift
   if [ "${1:-}" != --inside ]; then
-    exec xvfb-run -a -s "-screen 0 ${E2E_SCREEN:-1600x1000}x24" "$script" --inside "$@"
+    exec "$(dirname "${BASH_SOURCE[0]}")/with-xvfb" "${E2E_SCREEN:-1600x1000}x24" "$script" --inside "$@"
   fi
   e2e_prepare "$2" "${3:-}"
   e2e_start_wm

@@ -10,7 +10,7 @@
 set -euo pipefail
 
 if [ "${1:-}" != --inside ]; then
-  exec xvfb-run -a -s "-screen 0 1600x1000x24" "$0" --inside "$@"
+  exec "$(dirname "$0")/with-xvfb" 1600x1000x24 "$0" --inside "$@"
 fi
 binary=$2
 kind=${3:-default}

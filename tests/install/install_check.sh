@@ -11,7 +11,7 @@ source_dir=$1
 build=$2
 
 . "$(dirname "$0")/common.sh"
-require_tools desktop-file-validate appstreamcli file man rsvg-convert xvfb-run xdotool
+require_tools desktop-file-validate appstreamcli file man rsvg-convert Xvfb xdotool
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT

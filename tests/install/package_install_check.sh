@@ -17,7 +17,7 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "SKIP: installing the package needs root"
   exit 77
 fi
-require_tools apt-get autopkgtest man xvfb-run xdotool
+require_tools apt-get autopkgtest man Xvfb xdotool
 if dpkg-query -W -f '${db:Status-Status}' kalvex 2>/dev/null | grep -qv '^not-installed$'; then
   [ "${CI:-}" = true ] && fail "kalvex is installed already"
   echo "SKIP: kalvex is installed already; this check does not replace it"
