@@ -44,4 +44,9 @@ int pendingAnswers()
     return int(g_answers.size());
 }
 
+void clearAnswers()
+{
+    g_answers.clear();
+}
+
 } // namespace PrintDialog

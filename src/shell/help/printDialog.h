@@ -27,5 +27,7 @@ void withoutPageRanges(QPrintDialog &dialog);
 
 void setNextAnswer(Answer answer);
 int pendingAnswers();
+// Drops the queued answers no dialog took.
+void clearAnswers();
 
 } // namespace PrintDialog

@@ -4,8 +4,6 @@
 #include <QFontDatabase>
 #include <QHash>
 
-#include <iterator>
-
 namespace FontFamilies {
 
 namespace {

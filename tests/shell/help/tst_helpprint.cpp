@@ -197,9 +197,7 @@ private slots:
         MessageBox::clearShown();
         // The answer queued for a dialog that never came is taken back.
         QCOMPARE(PrintDialog::pendingAnswers(), 1);
-        QPrinter printer;
-        QPrintDialog unused(&printer);
-        PrintDialog::exec(unused);
+        PrintDialog::clearAnswers();
     }
 };
 

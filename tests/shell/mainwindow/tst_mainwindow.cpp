@@ -349,12 +349,5 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    useDesktopScreen();
-    QApplication app(argc, argv);
-    TestMainWindow test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+KALVEX_DESKTOP_TEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"
