@@ -67,7 +67,12 @@ private slots:
         const QIcon icon = programIcon();
         QVERIFY(!icon.isNull());
         QCOMPARE(icon.availableSizes(), readAtOnce().availableSizes());
-        QVERIFY(icon.availableSizes().contains(QSize(256, 256)));
+        // The window manager is handed every size at start-up, decoded: from
+        // a task bar's to a window switcher's, and no larger.
+        QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
+        QVERIFY(icon.availableSizes().contains(QSize(128, 128)));
+        for (const QSize &size : icon.availableSizes())
+            QVERIFY2(size.width() <= 128, qPrintable(QStringLiteral("%1 pixels").arg(size.width())));
         QCOMPARE(icon.availableSizes(QIcon::Active), readAtOnce().availableSizes(QIcon::Active));
         // A copy made before the files are read shows the same pixels.
         QIcon copy = programIcon();
