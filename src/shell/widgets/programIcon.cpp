@@ -1,20 +1,44 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "programIcon.h"
 
+#include "iconPixels.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
+#include <QResource>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace {
 
-// Decoding every PNG costs more than the rest of building the main window's
-// icon and menus; the offscreen and some other platforms never ask for the
-// pixels, and the others ask only once the window is shown. The files are
-// therefore read the first time anything of the icon is wanted, and then
-// exactly as QIcon reads them.
+// One stored size, or a null image if the file is not what the build writes.
+// Copied out of the resource, whose bytes need not be aligned for pixels.
+QImage storedPixels(const QString &name)
+{
+    const QResource resource(name);
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+        return {};
+    const qint64 size = resource.size();
+    if (size < qint64(sizeof(IconPixels::Header)))
+        return {};
+    IconPixels::Header header {};
+    std::memcpy(&header, resource.data(), sizeof header);
+    if (header.width == 0 || header.width > 1024 || header.height == 0 || header.height > 1024
+        || size != qint64(sizeof header) + qint64(header.width) * header.height * 4)
+        return {};
+    return QImage(resource.data() + sizeof header, int(header.width), int(header.height), int(header.width) * 4,
+                  IconPixels::format)
+        .copy();
+}
+
+// The offscreen and some other platforms never ask for the pixels, and the
+// others ask only once the window is shown. The files are therefore read the
+// first time anything of the icon is wanted, into an icon of the toolkit's
+// own, which chooses among the sizes as it always does.
 class DeferredFilesEngine : public QIconEngine
 {
 public:
@@ -62,8 +86,11 @@ private:
     const QIcon &icon() const
     {
         if (!m_files->read) {
-            for (const QString &name : std::as_const(m_files->names))
-                m_files->icon.addFile(name);
+            for (const QString &name : std::as_const(m_files->names)) {
+                const QImage pixels = storedPixels(name);
+                if (!pixels.isNull())
+                    m_files->icon.addPixmap(QPixmap::fromImage(pixels));
+            }
             m_files->read = true;
         }
         return m_files->icon;
@@ -78,10 +105,14 @@ private:
 
 QIcon programIcon()
 {
-    // The PNGs the build rendered from the SVG, one file per size.
+    // The pixels the build stored from the PNGs, one file per size, named
+    // WIDTHxHEIGHT; smallest first, as the icon theme lists them.
     const QDir icons(QStringLiteral(":/icons"));
+    QStringList names = icons.entryList(QDir::Files);
+    const auto width = [](const QString &name) { return name.section(QLatin1Char('x'), 0, 0).toInt(); };
+    std::sort(names.begin(), names.end(), [&](const QString &a, const QString &b) { return width(a) < width(b); });
     QStringList files;
-    for (const QString &name : icons.entryList(QDir::Files))
+    for (const QString &name : std::as_const(names))
         files.append(icons.filePath(name));
     return QIcon(new DeferredFilesEngine(files));
 }

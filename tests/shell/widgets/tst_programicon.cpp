@@ -2,14 +2,14 @@
 #include "shell/widgets/programIcon.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
 
-// The program's icon reads its files only when first asked for pixels; what
-// it gives must be what an icon made of the same files gives at once, at
-// every size and scale the window systems ask for.
+// The program's icon reads the pixels the build stored from the PNGs, and
+// only when first asked for them; what it gives must be what an icon made of
+// the same PNGs gives at once, at every size and scale the window systems
+// ask for.
 class TestProgramIcon : public QObject
 {
     Q_OBJECT
@@ -18,9 +18,8 @@ private:
     static QIcon readAtOnce()
     {
         QIcon icon;
-        const QDir icons(QStringLiteral(":/icons"));
-        for (const QString &name : icons.entryList(QDir::Files))
-            icon.addFile(icons.filePath(name));
+        for (int side : {KALVEX_WINDOW_ICON_SIZES})
+            icon.addFile(QStringLiteral(KALVEX_ICON_DIR "/%1x%1.png").arg(side));
         return icon;
     }
 
