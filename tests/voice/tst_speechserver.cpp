@@ -10,7 +10,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -90,6 +92,43 @@ class TestSpeechServer : public QObject
     }
 
     void signalServer(int signal) { QCOMPARE(::kill(pid_t(m_pid), signal), 0); }
+
+    // pactl against the test's own server (PULSE_SERVER names it).
+    static QString pactl(const QStringList &arguments)
+    {
+        QProcess tool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        tool.setProcessEnvironment(env);
+        tool.start(QStringLiteral("pactl"), arguments);
+        if (!tool.waitForFinished(10000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+            qWarning("pactl %s failed: %s", qPrintable(arguments.join(QLatin1Char(' '))),
+                     tool.readAllStandardError().constData());
+            return QStringLiteral("failed");
+        }
+        return QString::fromUtf8(tool.readAllStandardOutput());
+    }
+
+    // The first column of each line of a "pactl list short" table, by the
+    // value in column `key`.
+    static QMap<QString, QString> shortList(const QString &what, int key)
+    {
+        QMap<QString, QString> rows;
+        for (const QString &line :
+             pactl({QStringLiteral("list"), QStringLiteral("short"), what}).split(QLatin1Char('\n'))) {
+            const QStringList fields = line.split(QLatin1Char('\t'));
+            if (fields.size() > key)
+                rows.insert(fields.at(key), fields.at(0));
+        }
+        return rows;
+    }
+
+    // The sink the one stream playing on the server is on.
+    static QString sinkOfTheStream()
+    {
+        const QMap<QString, QString> inputs = shortList(QStringLiteral("sink-inputs"), 1);
+        return inputs.size() == 1 ? inputs.firstKey() : QStringLiteral("%1 streams").arg(inputs.size());
+    }
 
     std::unique_ptr<EspeakVoice> openVoice()
     {
@@ -318,6 +357,43 @@ private slots:
         QCOMPARE(streamNumbers(ended), oneTo(Texts));
         QCOMPARE(failed.count(), 0);
         QCOMPARE(voice->queuedTexts(), 0);
+    }
+
+    // The desktop's sound settings choose where sound goes: when the caller
+    // makes another output the default, speech moves there, even in the
+    // middle of a saying, and stays there.
+    void theStreamFollowsTheDefaultSink()
+    {
+        const QString original = pactl({QStringLiteral("get-default-sink")}).trimmed();
+        const QString module = pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                                      QStringLiteral("sink_name=kalvex_second")})
+                                   .trimmed();
+        QVERIFY(module != QLatin1String("failed"));
+        const auto restore = qScopeGuard([&] {
+            pactl({QStringLiteral("set-default-sink"), original});
+            pactl({QStringLiteral("unload-module"), module});
+        });
+        const QMap<QString, QString> sinks = shortList(QStringLiteral("sinks"), 1);
+        QVERIFY(sinks.contains(original) && sinks.contains(QStringLiteral("kalvex_second")));
+
+        std::unique_ptr<EspeakVoice> voice = openVoice();
+        QVERIFY(voice);
+        QSignalSpy ended(voice.get(), &SpeechVoice::endStream);
+        QSignalSpy failed(voice.get(), &SpeechVoice::speakFailed);
+        std::atomic<int> playing {0};
+        voice->setAudioHandedHook([&playing](int stream) { playing = stream; });
+        QVERIFY(voice->speakAsync(QStringLiteral("This sentence moves to the other output as it is spoken")));
+        QTRY_COMPARE_WITH_TIMEOUT(playing.load(), 1, 15000);
+        QCOMPARE(sinkOfTheStream(), sinks.value(original));
+
+        QCOMPARE(pactl({QStringLiteral("set-default-sink"), QStringLiteral("kalvex_second")}), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(sinkOfTheStream(), sinks.value(QStringLiteral("kalvex_second")), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 15000);
+
+        QVERIFY(voice->speakAsync(Phrase));
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 2, 10000);
+        QCOMPARE(sinkOfTheStream(), sinks.value(QStringLiteral("kalvex_second")));
+        QCOMPARE(failed.count(), 0);
     }
 };
 
