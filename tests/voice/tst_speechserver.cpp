@@ -64,6 +64,24 @@ private:
     int m_ticks = 0;
 };
 
+// A voice with what it reports counted: the texts ended and failed, and the
+// last text whose audio was handed to the server.
+struct WatchedVoice
+{
+    explicit WatchedVoice(std::unique_ptr<EspeakVoice> opened)
+        : voice(std::move(opened))
+        , ended(voice.get(), &SpeechVoice::endStream)
+        , failed(voice.get(), &SpeechVoice::speakFailed)
+    {
+        voice->setAudioHandedHook([this](int stream) { playing = stream; });
+    }
+
+    std::unique_ptr<EspeakVoice> voice;
+    QSignalSpy ended;
+    QSignalSpy failed;
+    std::atomic<int> playing {0};
+};
+
 } // namespace
 
 class TestSpeechServer : public QObject
@@ -136,6 +154,12 @@ class TestSpeechServer : public QObject
         if (!voice)
             qWarning("espeak-ng could not be started: %s", qPrintable(Err::Description()));
         return voice;
+    }
+
+    std::unique_ptr<WatchedVoice> watchVoice()
+    {
+        std::unique_ptr<EspeakVoice> voice = openVoice();
+        return voice ? std::make_unique<WatchedVoice>(std::move(voice)) : nullptr;
     }
 
 private slots:
@@ -257,12 +281,9 @@ private slots:
     void callsSpeakOnceTheServerIsBack()
     {
         QFETCH(int, outageMs);
-        std::unique_ptr<EspeakVoice> voice = openVoice();
-        QVERIFY(voice);
-        QSignalSpy ended(voice.get(), &SpeechVoice::endStream);
-        QSignalSpy failed(voice.get(), &SpeechVoice::speakFailed);
-        std::atomic<int> playing {0};
-        voice->setAudioHandedHook([&playing](int stream) { playing = stream; });
+        const std::unique_ptr<WatchedVoice> watched = watchVoice();
+        QVERIFY(watched);
+        const auto &[voice, ended, failed, playing] = *watched;
 
         QVERIFY(voice->speakAsync(QStringLiteral("This sentence is cut short when the server goes away")));
         QVERIFY(voice->speakAsync(QStringLiteral("Queued, 1")));
@@ -376,12 +397,9 @@ private slots:
         const QMap<QString, QString> sinks = shortList(QStringLiteral("sinks"), 1);
         QVERIFY(sinks.contains(original) && sinks.contains(QStringLiteral("kalvex_second")));
 
-        std::unique_ptr<EspeakVoice> voice = openVoice();
-        QVERIFY(voice);
-        QSignalSpy ended(voice.get(), &SpeechVoice::endStream);
-        QSignalSpy failed(voice.get(), &SpeechVoice::speakFailed);
-        std::atomic<int> playing {0};
-        voice->setAudioHandedHook([&playing](int stream) { playing = stream; });
+        const std::unique_ptr<WatchedVoice> watched = watchVoice();
+        QVERIFY(watched);
+        const auto &[voice, ended, failed, playing] = *watched;
         QVERIFY(voice->speakAsync(QStringLiteral("This sentence moves to the other output as it is spoken")));
         QTRY_COMPARE_WITH_TIMEOUT(playing.load(), 1, 15000);
         QCOMPARE(sinkOfTheStream(), sinks.value(original));
