@@ -32,6 +32,6 @@ pid=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kalvex$' | head -n 1) || fail "other arguments kept the window from opening"
 icon=$(xprop -len 100000000 -id "$wid" _NET_WM_ICON)
 grep -q 'Icon (16 x 16)' <<<"$icon" && grep -q 'Icon (128 x 128)' <<<"$icon" || fail "the window has not the program's icon"
-# Every size is decoded at start-up and sent to the X server.
+# Every size is made at start-up and sent to the X server.
 grep -q 'Icon (256 x 256)' <<<"$icon" && fail "the window's icon carries the launchers' 256-pixel size"
 echo "e2e_cli${wm:+ ($wm)}: passed"

@@ -66,8 +66,8 @@ private slots:
         const QIcon icon = programIcon();
         QVERIFY(!icon.isNull());
         QCOMPARE(icon.availableSizes(), readAtOnce().availableSizes());
-        // The window manager is handed every size at start-up, decoded: from
-        // a task bar's to a window switcher's, and no larger.
+        // The window manager is handed every size at start-up: from a task
+        // bar's to a window switcher's, and no larger.
         QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
         QVERIFY(icon.availableSizes().contains(QSize(128, 128)));
         for (const QSize &size : icon.availableSizes())
