@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/startup/commandLine.h"
 #include "shell/startup/modMain.h"
-#include "shell/widgets/programIcon.h"
 
 #include <QApplication>
 
@@ -16,7 +15,6 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
-    app.setWindowIcon(programIcon());
     modMain::Main();
     return app.exec();
 }

@@ -18,10 +18,12 @@
 #include "shell/widgets/twips.h"
 #include "typedEntry.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextDocument>
 
 #include <cmath>
 
@@ -48,6 +50,10 @@ void frmMain::connectBoard()
     connect(iFontSize, &QComboBox::activated, this, [this] { iFontSize_Click(); });
     connect(cmdClear, &QPushButton::clicked, this, &frmMain::cmdClear_Click);
     connect(cRandNum, &QPushButton::clicked, this, &frmMain::cRandNum_Click);
+    // The rows wrap anew whenever the board's width or size changes. The
+    // letters follow once the layout is done, not from inside it.
+    connect(RTB2->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &frmMain::levelBoardLetters, Qt::QueuedConnection);
 }
 
 void frmMain::BuildButts()
@@ -167,8 +173,9 @@ void frmMain::cButt_Click(qint16 Index)
         lblCallCnt->setText(QStringLiteral("Balls Called: ") + QString::number(m_register->BallCount));
         lblCallCnt->adjustSize();
         setMarked(n, true);
-        EditBoard();
         editLastPress(n);
+        // Last, so the players' display is rendered once with the whole call.
+        EditBoard();
         // Everything the players see is on screen before the call is spoken.
         repaintNow();
         sayCall(n);
@@ -219,7 +226,6 @@ void frmMain::editLastPress(qint16 iButt)
     RTB4->setSelLength(int(RTB4->Text().size()));
     RTB4->setSelColor(Colors::Black);
     RTB4->setSelStart(0);
-    updateDisplay();
 }
 
 void frmMain::cRandNum_Click()

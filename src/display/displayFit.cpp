@@ -40,9 +40,8 @@ Layout fit(const QSizeF &screen, const FontMeasures &font)
     // The board: as large as its rows allow across the screen, and within
     // its share of the height; it stands at the bottom, centred.
     const QSizeF boardSpace(w - 2 * margin, h * boardHeightShare - margin);
-    const double byWidth = boardSpace.width() * widthReserve / (boardCharacters * font.advancePerPoint);
-    const double byHeight = boardSpace.height() / (boardLines * font.lineSpacingPerPoint);
-    layout.boardPoints = halfPointsBelow(std::min(byWidth, byHeight));
+    layout.boardPoints
+        = fittingPoints(QSizeF(boardSpace.width(), boardSpace.height() / boardLines), boardCharacters, font);
     const double advance = layout.boardPoints * font.advancePerPoint;
     const double line = layout.boardPoints * font.lineSpacingPerPoint;
     const double boardWidth = boardCharacters * advance;

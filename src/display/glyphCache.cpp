@@ -38,14 +38,14 @@ GlyphCache::Size &GlyphCache::size(const QPaintDevice *device, double points)
     return *m_sizes.insert(key, s);
 }
 
-double GlyphCache::advance(const QPaintDevice *device, double points) const
+double GlyphCache::advance(const QPaintDevice *device, double points)
 {
-    return const_cast<GlyphCache *>(this)->size(device, points).advance;
+    return size(device, points).advance;
 }
 
-double GlyphCache::lineSpacing(const QPaintDevice *device, double points) const
+double GlyphCache::lineSpacing(const QPaintDevice *device, double points)
 {
-    return const_cast<GlyphCache *>(this)->size(device, points).lineSpacing;
+    return size(device, points).lineSpacing;
 }
 
 GlyphCache::Glyph &GlyphCache::glyph(Size &size, QChar c, qreal devicePixelRatio)

@@ -31,8 +31,8 @@ public:
     void prepare(const QPaintDevice *device, double points, const QString &characters);
 
     // The width and height of a character's cell at that size.
-    double advance(const QPaintDevice *device, double points) const;
-    double lineSpacing(const QPaintDevice *device, double points) const;
+    double advance(const QPaintDevice *device, double points);
+    double lineSpacing(const QPaintDevice *device, double points);
 
     void clear();
 

@@ -70,16 +70,19 @@ bool EspeakVoice::setRate(int rate)
     return true;
 }
 
+SpeechJob EspeakVoice::job(const QString &text) const
+{
+    return {0, 0, text, m_voiceIdentifier, espeakWordsPerMinute(m_rate), m_audioHandedHook, m_audioEndedHook};
+}
+
 bool EspeakVoice::speakAsync(const QString &text)
 {
-    return m_queue->speakAsync(
-        {0, 0, text, m_voiceIdentifier, espeakWordsPerMinute(m_rate), m_audioHandedHook, m_audioEndedHook});
+    return m_queue->speakAsync(job(text));
 }
 
 bool EspeakVoice::speakSync(const QString &text)
 {
-    return m_queue->speakSync(
-        {0, 0, text, m_voiceIdentifier, espeakWordsPerMinute(m_rate), m_audioHandedHook, m_audioEndedHook});
+    return m_queue->speakSync(job(text));
 }
 
 bool EspeakVoice::synthesise(const QString &text, QByteArray *samples)

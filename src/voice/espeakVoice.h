@@ -9,6 +9,7 @@
 #include <memory>
 
 class SpeechQueue;
+struct SpeechJob;
 
 // A voice of the espeak-ng engine, played through the sound server.
 //
@@ -59,6 +60,8 @@ public:
 
 private:
     EspeakVoice();
+    // The text as the queue takes it, with the voice's settings of now.
+    SpeechJob job(const QString &text) const;
 
     QByteArray m_voiceIdentifier; // empty: espeak-ng's default voice
     int m_rate = 0;

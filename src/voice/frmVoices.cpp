@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmVoices.h"
-#include "shell/widgets/programIcon.h"
 
 #include "shell/errors/messageBox.h"
 #include "shell/errors/runTimeError.h"
 #include "shell/startup/modMain.h"
-#include "shell/widgets/dialogFont.h"
 #include "shell/widgets/twips.h"
 #include "speechVoice.h"
 
@@ -16,15 +14,13 @@
 #include <QSlider>
 
 frmVoices::frmVoices()
-    // No minimise or maximise buttons: the window has no task bar entry to
-    // come back from; File > Voice Options brings it back.
+    // No minimise or maximise buttons: it keeps its size, and File > Voice
+    // Options brings it back wherever it is.
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmVoices"));
     setWindowTitle(QStringLiteral("Form1"));
-    setWindowIcon(programIcon());
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(dialogFont());
     // Its controls keep their places: a larger window would only show more
     // of its background, so it keeps its size, and offers no maximise.
     setFixedSize(Twips::toPixels(6210), Twips::toPixels(4545));

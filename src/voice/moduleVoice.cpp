@@ -1,20 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "moduleVoice.h"
 
-#include "shell/errors/runTimeError.h"
 #include "shell/startup/programModule.h"
 #include "voiceModule.h"
 
 namespace {
 
-KalvexOpenVoice entryPoint(QString *failure)
-{
-    static KalvexOpenVoice entry = nullptr;
-    if (!entry)
-        entry = reinterpret_cast<KalvexOpenVoice>(
-            ProgramModule::resolve(KALVEX_VOICE_MODULE, KALVEX_VOICE_ENTRY, failure));
-    return entry;
-}
+KalvexOpenVoice g_entry = nullptr;
 
 } // namespace
 
@@ -26,12 +18,10 @@ SpeechVoice *ModuleVoice::engine()
 {
     if (m_engine)
         return m_engine.get();
-    QString failure;
-    const KalvexOpenVoice open = entryPoint(&failure);
-    if (!open) {
-        Err::Raise(Err::CannotCreateObject, QStringLiteral("Speech engine could not be started: ") + failure);
+    const KalvexOpenVoice open
+        = ProgramModule::entryPoint(g_entry, KALVEX_VOICE_MODULE, KALVEX_VOICE_ENTRY, QStringLiteral("Speech engine"));
+    if (!open)
         return nullptr;
-    }
     m_engine.reset(open());
     if (!m_engine)
         return nullptr;

@@ -39,8 +39,9 @@ std::shared_ptr<PulseOutput> PulseOutput::shared()
     if (!output->m_running)
         return nullptr;
     g_output = output;
-    // Only now: what the audio thread tells the voices is addressed to the
-    // shared output.
+    // Only now that a shared_ptr owns it: the audio thread's news for the
+    // voices goes through weak_from_this(), which is empty until then, so a
+    // command posted from the constructor could race with it.
     output->post([raw = output.get()] { raw->connectToServer(); });
     return output;
 }

@@ -47,7 +47,7 @@ private:
         bool complete = false; // all of it is
         bool draining = false; // the sink has read all of it
         bool padded = false;   // silence was written behind it
-        qint64 heardAt = 0;    // when its last sample is heard, by the played position
+        qint64 heardAt = 0;    // when its last sample is heard (0: not known yet)
         quint64 endByte = 0;   // the stream's write position after its last sample
     };
 

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmAbout.h"
-#include "shell/widgets/programIcon.h"
 
 #include "productInfo.h"
 #include "shell/mainwindow/screenCentre.h"
-#include "shell/widgets/dialogFont.h"
 #include "shell/widgets/twips.h"
 
 #include <QDesktopServices>
@@ -40,10 +38,8 @@ frmAbout::frmAbout()
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About"));
-    setWindowIcon(programIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setFont(dialogFont());
     setFixedSize(Twips::toPixels(4680), Twips::toPixels(3795));
 
     // Created in tab order; only the two buttons take the focus, "Ok" first.

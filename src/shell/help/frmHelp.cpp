@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmHelp.h"
-#include "shell/widgets/programIcon.h"
 
 #include "helpText.h"
 #include "modulePrinting.h"
 #include "shell/errors/messageBox.h"
 #include "shell/errors/runTimeError.h"
 #include "shell/widgets/colors.h"
-#include "shell/widgets/dialogFont.h"
 #include "shell/widgets/richTextView.h"
 #include "shell/widgets/twips.h"
 
@@ -112,9 +110,7 @@ frmHelp::frmHelp()
 {
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(QStringLiteral("Pellam Help"));
-    setWindowIcon(programIcon());
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(dialogFont());
 
     txtHelp = new RichTextView(this);
     txtHelp->setObjectName(QStringLiteral("txtHelp"));

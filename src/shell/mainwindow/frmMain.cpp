@@ -12,14 +12,11 @@
 #include "shell/widgets/colorBox.h"
 #include "shell/widgets/colorButton.h"
 #include "shell/widgets/colors.h"
-#include "shell/widgets/dialogFont.h"
 #include "shell/widgets/fontFamilies.h"
 #include "shell/widgets/keyCodes.h"
-#include "shell/widgets/programIcon.h"
 #include "shell/widgets/richTextView.h"
 #include "shell/widgets/twips.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -31,7 +28,6 @@
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QScreen>
-#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
@@ -89,9 +85,7 @@ frmMain::frmMain()
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Kalvex"));
-    setWindowIcon(programIcon());
 
-    setFont(dialogFont());
     installAccessibleComboBoxes();
 
     buildControls();
@@ -276,10 +270,6 @@ void frmMain::connectHandlers()
     connectAutoDraw();
     connectAnnounce();
     connectDisplay();
-    // The rows wrap anew whenever the board's width or size changes. The
-    // letters follow once the layout is done, not from inside it.
-    connect(RTB2->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
-            &frmMain::levelBoardLetters, Qt::QueuedConnection);
     Text1->installEventFilter(this);
     // The box is never seen, so an undo in it could only bring back, out of
     // sight, a number already called or dropped. It keeps no history, which

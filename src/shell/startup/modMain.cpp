@@ -5,13 +5,12 @@
 #include "shell/mainwindow/frmMain.h"
 #include "shell/settings/mod_ini_Stuff.h"
 #include "shell/widgets/dialogFont.h"
+#include "shell/widgets/programIcon.h"
 #include "shell/widgets/richTextView.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardPaths>
@@ -68,7 +67,7 @@ frmMain *Main()
     VoiceRate = 0;
     // Links the running windows to the installed desktop entry, so a dock
     // or task bar shows its name and icon for them.
-    QGuiApplication::setDesktopFileName(QString::fromUtf8(ProductInfo::desktopId));
+    QApplication::setDesktopFileName(QString::fromUtf8(ProductInfo::desktopId));
 
     // The program's windows all use the dialog font, and so do the toolkit's
     // own (message boxes, the printer dialog). Set before the first widget:
@@ -76,6 +75,8 @@ frmMain *Main()
     // its window's, and the desktop's default ("Sans Serif") would cost a
     // search through every installed font at start-up for nothing.
     QApplication::setFont(dialogFont());
+    // Every window of the program carries its icon, through the application.
+    QApplication::setWindowIcon(programIcon());
     auto *form = new frmMain;
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->Form_Load();

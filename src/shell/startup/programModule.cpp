@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "programModule.h"
 
+#include "shell/errors/runTimeError.h"
+
 #include <QCoreApplication>
 #include <QLibrary>
 
@@ -17,6 +19,11 @@ QFunctionPointer resolve(const char *fileName, const char *symbol, QString *fail
     if (!function)
         *failure = module.errorString();
     return function;
+}
+
+void raiseNotStarted(const QString &what, const QString &failure)
+{
+    Err::Raise(Err::CannotCreateObject, what + QStringLiteral(" could not be started: ") + failure);
 }
 
 } // namespace ProgramModule

@@ -11,4 +11,21 @@ namespace ProgramModule {
 // with the reason in failure. A loaded module stays loaded.
 QFunctionPointer resolve(const char *fileName, const char *symbol, QString *failure);
 
+// Raises the run-time error for a module that could not be loaded: "WHAT
+// could not be started: " and the reason.
+void raiseNotStarted(const QString &what, const QString &failure);
+
+// The module's entry point, kept in `cache` once found; null, with the
+// error raised, each time the module cannot be loaded.
+template <typename Entry> Entry entryPoint(Entry &cache, const char *fileName, const char *symbol, const QString &what)
+{
+    if (!cache) {
+        QString failure;
+        cache = reinterpret_cast<Entry>(resolve(fileName, symbol, &failure));
+        if (!cache)
+            raiseNotStarted(what, failure);
+    }
+    return cache;
+}
+
 } // namespace ProgramModule

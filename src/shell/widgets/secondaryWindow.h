@@ -8,8 +8,9 @@
 // window (its load step runs in `create`); a request while it exists only
 // shows it and brings it to the front. A window that deletes itself when it
 // closes is forgotten by the QPointer, so the next request creates it afresh.
-// A window the window manager has minimised is restored: these windows have
-// no task bar entry, and the menu item is the caller's only way back to them.
+// A window the window manager has minimised is restored: the help window
+// and the About box have no task bar entry, and for every one of them the
+// menu item is where the caller looks for it again.
 template <class Window, class Create> Window *showSecondaryWindow(QPointer<Window> &slot, Create create)
 {
     if (!slot)
