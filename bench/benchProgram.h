@@ -17,10 +17,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <malloc.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 namespace Bench {
 
@@ -71,6 +75,18 @@ inline int intOption(int argc, char *argv[], const char *name, int fallback, int
             return std::max(least, std::atoi(argv[i + 1]));
     }
     return fallback;
+}
+
+// The resident memory, in MB. What the allocator has kept but no longer
+// uses is returned first, so the figure is what the program holds.
+inline double residentMB()
+{
+    malloc_trim(0);
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 // The offscreen platform's notes at every showing would bury the figures.

@@ -15,9 +15,10 @@
 
 #include "announce/bingoFlash.h"
 #include "announce/frmBingo.h"
+#include "benchProgram.h"
+#include "benchStats.h"
 #include "mainWindowAccess.h"
 #include "shell/mainwindow/frmMain.h"
-#include "shell/startup/modMain.h"
 #include "shell/widgets/colors.h"
 #include "shell/widgets/richTextView.h"
 
@@ -35,41 +36,17 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include <sys/resource.h>
-
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <numeric>
 #include <vector>
 
 namespace {
 
-struct Stats
+// In milliseconds, with the slowest tick: the announcement's goal is an
+// absolute one.
+void printMs(const char *name, const Bench::Stats &s)
 {
-    double median, mean, p90, max;
-};
-
-Stats stats(std::vector<qint64> ns)
-{
-    std::sort(ns.begin(), ns.end());
-    const size_t n = ns.size();
-    const double median = n % 2 ? double(ns[n / 2]) : (ns[n / 2 - 1] + ns[n / 2]) / 2.0;
-    const double mean = std::accumulate(ns.begin(), ns.end(), 0.0) / double(n);
-    return {median / 1e6, mean / 1e6, double(ns[std::min(n - 1, n * 9 / 10)]) / 1e6, double(ns.back()) / 1e6};
-}
-
-void print(const char *name, const Stats &s)
-{
-    std::printf("%-34s median %7.3f ms  mean %7.3f ms  p90 %7.3f ms  max %7.3f ms\n", name, s.median, s.mean, s.p90,
-                s.max);
-}
-
-void drain()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
+    std::printf("%-34s median %7.3f ms  mean %7.3f ms  p90 %7.3f ms  max %7.3f ms\n", name, s.median / 1e3,
+                s.mean / 1e3, s.p90 / 1e3, s.max / 1e3);
 }
 
 // The plain view's tick: the same changes as the announcement's, made
@@ -122,42 +99,18 @@ QColor wordColour(QTextDocument *doc)
     return c.charFormat().foreground().color();
 }
 
-double cpuSeconds()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    int cycles = 40;
-    int seconds = 30;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--cycles") == 0)
-            cycles = std::max(1, std::atoi(argv[i + 1]));
-        if (std::strcmp(argv[i], "--seconds") == 0)
-            seconds = std::max(1, std::atoi(argv[i + 1]));
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const int cycles = Bench::intOption(argc, argv, "--cycles", 40, 1);
+    const int seconds = Bench::intOption(argc, argv, "--seconds", 30, 1);
     QTemporaryDir appData;
-    qputenv("AppData", appData.path().toUtf8());
-
+    Bench::prepareEnvironment(appData);
     QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    frmMain *f = modMain::Main();
-    if (!QTest::qWaitForWindowExposed(f)) {
-        std::fprintf(stderr, "the main window was not exposed\n");
+    frmMain *f = Bench::startProgram(app);
+    if (!f)
         return 1;
-    }
-    if (ui(f)->chkMakeVoiceCall->isChecked()) {
-        std::fprintf(stderr, "speech is on; the draws would include the voice\n");
-        return 1;
-    }
 
     f->cBingo_Click();
     frmBingo *bingo = f->bingoWindow();
@@ -183,7 +136,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "the plain view was not exposed\n");
         return 1;
     }
-    drain();
+    Bench::drain();
 
     BingoFlash::State plainState = bingoFlash(f);
     std::vector<qint64> tickNs, plainNs;
@@ -193,13 +146,13 @@ int main(int argc, char *argv[])
     for (int i = 0; i < warmUp + 12 * cycles; ++i) {
         const qint64 t0 = clock.nsecsElapsed();
         bingo->Timer1_Timer();
-        drain();
+        Bench::drain();
         const qint64 t1 = clock.nsecsElapsed();
 
         const qint64 p0 = clock.nsecsElapsed();
         tickPlain(plain, plainState);
         plain.viewport()->repaint();
-        drain();
+        Bench::drain();
         const qint64 p1 = clock.nsecsElapsed();
 
         if (wordColour(bingo->RTB1->document()) != wordColour(plain.document())) {
@@ -213,15 +166,15 @@ int main(int argc, char *argv[])
     }
     plain.hide();
 
-    const Stats tick = stats(tickNs);
-    const Stats base = stats(plainNs);
+    const Bench::Stats tick = Bench::stats(tickNs);
+    const Bench::Stats base = Bench::stats(plainNs);
     std::printf("%d ticks (%d cycles of 12), window %dx%d, platform %s\n", int(tickNs.size()), cycles, bingo->width(),
                 bingo->height(), qPrintable(QGuiApplication::platformName()));
-    print("announcement tick to painted", tick);
-    print("plain QTextEdit same change+paint", base);
+    printMs("announcement tick to painted", tick);
+    printMs("plain QTextEdit same change+paint", base);
     const double ratio = tick.median / base.median;
     std::printf("ratio tick/plain (medians)         %.2f   goal <= 1.5\n", ratio);
-    std::printf("tick median                        %.3f ms   goal < 8 ms\n", tick.median);
+    std::printf("tick median                        %.3f ms   goal < 8 ms\n", tick.median / 1e3);
 
     // The run as a hall sees it: drawing every 5 seconds behind the
     // flashing announcement. The Bingo button resumes a paused draw.
@@ -241,17 +194,17 @@ int main(int argc, char *argv[])
     QEventLoop loop;
     QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
     QElapsedTimer wall;
-    const double cpu0 = cpuSeconds();
+    const double cpu0 = Bench::cpuSeconds();
     wall.start();
     loop.exec();
-    const double cpu = cpuSeconds() - cpu0;
+    const double cpu = Bench::cpuSeconds() - cpu0;
     const double elapsed = double(wall.nsecsElapsed()) / 1e9;
     const double percent = 100.0 * cpu / elapsed;
     std::printf("%.1f s with auto-draw at 5 s and the announcement flashing: %d draws, %d flash ticks\n", elapsed,
                 int(callRegister(f).BallCount - callsBefore), flashes);
     std::printf("CPU %.3f s = %.2f%% of one core   goal < 2%%\n", cpu, percent);
 
-    const bool met = tick.median < 8.0 && ratio <= 1.5 && percent < 2.0;
+    const bool met = tick.median < 8000.0 && ratio <= 1.5 && percent < 2.0;
     std::printf("goals %s\n", met ? "met" : "NOT met");
     std::fflush(stdout);
     // The window's own closing step would write settings; none are wanted.

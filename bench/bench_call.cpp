@@ -14,13 +14,9 @@
 #include "benchProgram.h"
 #include "benchStats.h"
 #include "shell/mainwindow/frmMain.h"
-#include "shell/startup/modMain.h"
-#include "shell/widgets/colorButton.h"
-#include "shell/widgets/colors.h"
 #include "shell/widgets/richTextView.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,8 +28,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <numeric>
 #include <random>
 #include <vector>

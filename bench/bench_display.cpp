@@ -15,15 +15,11 @@
 #include "benchStats.h"
 #include "desktopScreen.h"
 #include "display/frmDisplay.h"
-#include "shell/errors/messageBox.h"
 #include "shell/mainwindow/frmMain.h"
-#include "shell/widgets/colorButton.h"
-#include "shell/widgets/colors.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,7 +27,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <numeric>
 #include <random>
@@ -43,17 +38,6 @@ using Bench::stats;
 using Bench::Stats;
 
 namespace {
-
-long residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
 
 void setDisplay(frmMain &f, bool open)
 {
@@ -71,11 +55,9 @@ void setDisplay(frmMain &f, bool open)
 
 int main(int argc, char *argv[])
 {
-    int games = 20;
+    const int games = Bench::intOption(argc, argv, "--games", 20, 1);
     QByteArray displayScreen = "1920x1080";
     for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--games") == 0)
-            games = std::max(1, std::atoi(argv[i + 1]));
         if (std::strcmp(argv[i], "--display-screen") == 0)
             displayScreen = argv[i + 1];
     }
@@ -110,15 +92,15 @@ int main(int argc, char *argv[])
     // first, with the display never opened, and after the second, with it
     // open for the first time; later games open and close it again, and the
     // heap may keep what a closed display gave back.
-    long closedKb = 0;
-    long openKb = 0;
+    double closedMb = 0;
+    double openMb = 0;
     for (int game = 0; game <= 2 * games + 1; ++game) {
         const bool shown = game % 2 == 1;
         const bool warmUp = game < 2;
         if (game == 1)
-            closedKb = residentKb();
+            closedMb = Bench::residentMB();
         if (game == 2)
-            openKb = residentKb();
+            openMb = Bench::residentMB();
         setDisplay(*f, shown);
         Bench::clearRegister(*f);
         drain();
@@ -142,13 +124,13 @@ int main(int argc, char *argv[])
     // The display open after all the games, and after the announcement
     // covered it.
     setDisplay(*f, true);
-    const long lastKb = residentKb();
+    const double lastMb = Bench::residentMB();
     QTest::mouseClick(ui(f)->cBingo, Qt::LeftButton);
     for (int i = 0; i < 14; ++i) {
         QTest::qWait(260);
         drain();
     }
-    const long bingoKb = residentKb();
+    const double bingoMb = Bench::residentMB();
 
     const Stats without = stats(withoutNs);
     const Stats with = stats(withNs);
@@ -159,12 +141,12 @@ int main(int argc, char *argv[])
     print("call, display open", with);
     const double ratio = with.median / without.median;
     std::printf("ratio open/closed (medians)        %.2f   goal <= 1.6\n", ratio);
-    const double extraMb = (openKb - closedKb) / 1024.0;
-    const double bingoMb = (bingoKb - closedKb) / 1024.0;
-    std::printf("resident memory closed %ld kB, open %ld kB (+%.1f MB, goal <= 10)\n", closedKb, openKb, extraMb);
-    std::printf("  after %d openings %ld kB (+%.1f MB), with the announcement %ld kB (+%.1f MB)\n", games + 1, lastKb,
-                (lastKb - closedKb) / 1024.0, bingoKb, bingoMb);
-    std::printf("goals %s\n", ratio <= 1.6 && extraMb <= 10 ? "met" : "NOT met");
+    const double extraMb = openMb - closedMb;
+    std::printf("resident memory closed %.1f MB, open %.1f MB (+%.1f MB, goal <= 10)\n", closedMb, openMb, extraMb);
+    std::printf("  after %d openings %.1f MB (+%.1f MB), with the announcement %.1f MB (+%.1f MB)\n", games + 1, lastMb,
+                lastMb - closedMb, bingoMb, bingoMb - closedMb);
+    const bool met = ratio <= 1.6 && extraMb <= 10;
+    std::printf("goals %s\n", met ? "met" : "NOT met");
     std::fflush(stdout);
-    std::_Exit(0);
+    std::_Exit(met ? 0 : 2);
 }

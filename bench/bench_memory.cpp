@@ -19,29 +19,6 @@
 #include <QPushButton>
 #include <QTextDocument>
 
-#include <malloc.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-
-namespace {
-
-double residentMB()
-{
-    // What the allocator has kept but no longer uses is returned first, so
-    // the figure is what the program holds.
-    malloc_trim(0);
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     const int total = Bench::intOption(argc, argv, "--announcements", 1000, 200);
@@ -72,16 +49,16 @@ int main(int argc, char *argv[])
 
     for (int i = 0; i < 100; ++i)
         announce();
-    const double warm = residentMB();
+    const double warm = Bench::residentMB();
     std::printf("after %4d announcements: %7.2f MB resident\n", 100, warm);
     for (int i = 100; i < total; ++i) {
         announce();
         if (i + 1 == 500) {
-            const double at500 = residentMB();
+            const double at500 = Bench::residentMB();
             std::printf("after %4d announcements: %7.2f MB resident (+%.2f MB)\n", 500, at500, at500 - warm);
         }
     }
-    const double end = residentMB();
+    const double end = Bench::residentMB();
     std::printf("after %4d announcements: %7.2f MB resident (+%.2f MB)\n", total, end, end - warm);
 
     // The announcement is the main window's child: its view is among these.

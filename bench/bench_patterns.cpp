@@ -21,12 +21,10 @@
 #include "benchStats.h"
 #include "patterns/patternCatalogue.h"
 #include "shell/mainwindow/frmMain.h"
-#include "shell/startup/modMain.h"
 #include "shell/widgets/colorBox.h"
 #include "shell/widgets/colors.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QPushButton>
@@ -34,8 +32,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
-
-#include <sys/resource.h>
 
 #include <array>
 #include <cstdio>
@@ -123,14 +119,6 @@ void tick(QTimer *timer)
     QCoreApplication::sendEvent(timer, &event);
 }
 
-double cpuSeconds()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 int tickBench(frmMain &f, int pattern, int ticks)
 {
     const std::vector<Cells> *frames = PatternCatalogue::frames(pattern);
@@ -189,12 +177,12 @@ int cpuBench(frmMain &f, int pattern, double seconds)
         QTest::mouseClick(ui(f)->cDemoButt[size_t(pattern)], Qt::LeftButton);
     Bench::drain();
 
-    const double cpu0 = cpuSeconds();
+    const double cpu0 = Bench::cpuSeconds();
     QElapsedTimer wall;
     wall.start();
     QTimer::singleShot(int(seconds * 1000), qApp, &QCoreApplication::quit);
     QCoreApplication::exec();
-    const double cpu = cpuSeconds() - cpu0;
+    const double cpu = Bench::cpuSeconds() - cpu0;
     const double elapsed = double(wall.nsecsElapsed()) / 1e9;
 
     const QString selected = pattern ? QStringLiteral("\"%1\"").arg(PatternCatalogue::pattern(pattern)->caption)

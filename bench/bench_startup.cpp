@@ -41,18 +41,16 @@
 
 namespace {
 
-long long monotonicNs()
+long long clockNs(clockid_t clock)
 {
     timespec ts {};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
+    clock_gettime(clock, &ts);
     return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
 
-long long processCpuNs()
+long long monotonicNs()
 {
-    timespec ts {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
+    return clockNs(CLOCK_MONOTONIC);
 }
 
 long peakRssKb()
@@ -80,7 +78,8 @@ Marks marks;
     std::printf("main=%lld app=%lld voice_start=%lld voice_end=%lld shown=%lld first_paint=%lld painted=%lld "
                 "cpu_ns=%lld maxrss_kb=%ld width=%d height=%d\n",
                 marks.mainEntered, marks.appCreated, marks.voiceStart, marks.voiceEnd, marks.windowShown,
-                marks.firstPaint, painted, processCpuNs(), peakRssKb(), window->width(), window->height());
+                marks.firstPaint, painted, clockNs(CLOCK_PROCESS_CPUTIME_ID), peakRssKb(), window->width(),
+                window->height());
     std::fflush(stdout);
     // Tearing the window and the engine down is not start-up.
     _exit(0);

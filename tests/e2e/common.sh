@@ -47,6 +47,8 @@ e2e_prepare() {
   export QT_QPA_PLATFORM=xcb
   export AppData=$work/appdata
   mkdir -p "$AppData"
+  # No sound is made here: speech finds no server rather than the machine's.
+  export PULSE_SERVER=unix:$work/no-sound-server
 }
 
 # Starts openbox on $DISPLAY when $wm asks for it.

@@ -7,7 +7,6 @@
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 e2e_init "$0" "$@"
-export PULSE_SERVER=unix:$work/no-sound-server
 
 # The bands of rows of a rectangle (client coordinates X Y W H) that hold
 # dark or blue pixels (the glyphs), one "first last" line each, counted from

@@ -8,12 +8,20 @@
 # red, is covered with the main window by the Bingo announcement, and closes
 # when the second screen is switched off; on the one screen left it covers
 # that screen and closes on Escape.
-# Needs root (Xorg without a seat) and the dummy driver; skipped (77) without.
+# Needs root (Xorg without a seat) and the dummy driver; skipped (77) without,
+# except in CI as root, where it fails.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
+. "$(dirname "$0")/menu_steps.sh"
 
 xorg_driver=/usr/lib/xorg/modules/drivers/dummy_drv.so
 if [ "$(id -u)" != 0 ] || ! command -v Xorg >/dev/null || [ ! -e "$xorg_driver" ] || ! command -v xrandr >/dev/null; then
+  # CI runs as root and has them all (scripts/install-deps): there a missing
+  # one fails the check rather than passing it unrun.
+  if [ "${CI:-}" = true ] && [ "$(id -u)" = 0 ]; then
+    echo "FAIL: e2e_display needs Xorg, its dummy driver and xrandr" >&2
+    exit 1
+  fi
   echo "e2e_display: skipped, needs root, Xorg, its dummy driver and xrandr" >&2
   exit 77
 fi
@@ -45,30 +53,16 @@ Section "Screen"
 EndSection
 CONF
 
-# A display number of its own: the first of :70 to :79 no server holds.
-for n in $(seq 70 79); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xorg ":$n" -config "$work/xorg.conf" -noreset +extension RANDR -nolisten tcp \
-    -logfile "$work/xorg.log" >"$work/xorg.out" 2>&1 &
-  xorg=$!
-  # The server is ours once the number's lock names it; another test may
-  # have taken the same number a moment before.
-  ours() { [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xorg" ] && [ -e "/tmp/.X11-unix/X$n" ]; }
-  for _ in $(seq 100); do
-    ours && break
-    kill -0 "$xorg" 2>/dev/null || break
-    sleep 0.05
-  done
-  if kill -0 "$xorg" 2>/dev/null && ours; then
-    e2e_pids+=("$xorg")
-    export DISPLAY=":$n"
-    break
-  fi
-  kill "$xorg" 2>/dev/null || true
-  wait "$xorg" 2>/dev/null || true
-  xorg=
-done
-[ -n "${xorg:-}" ] || fail "no Xorg server could start on :70 to :79 ($(tail -n 3 "$work/xorg.out" 2>/dev/null))"
+# A display of its own: Xorg chooses a free number itself (-displayfd) and
+# says which once it is ready for clients, as with-xvfb has Xvfb do.
+mkfifo "$work/display"
+Xorg -displayfd 3 -config "$work/xorg.conf" -noreset +extension RANDR -nolisten tcp \
+  -logfile "$work/xorg.log" 3>"$work/display" >"$work/xorg.out" 2>&1 &
+e2e_pids+=($!)
+number=
+read -r -t 30 number <"$work/display" || true
+[ -n "$number" ] || fail "Xorg did not start ($(tail -n 3 "$work/xorg.out" 2>/dev/null))"
+export DISPLAY=":$number"
 for _ in $(seq 100); do xrandr >/dev/null 2>&1 && break; sleep 0.05; done
 
 xrandr --addmode DUMMY1 1920x1080
@@ -98,17 +92,10 @@ wait_display_closed() {
   kill -0 "$pid" 2>/dev/null || fail "Kalvex ended with the display"
 }
 
-# File > Players' Display by keyboard: Alt selects the menu bar, Down opens
-# File, two more go to the third item.
+# File > Players' Display, File's third item, by keyboard.
 toggle_display() {
   xdotool windowactivate --sync "$wid" 2>/dev/null || true
-  xdotool key alt
-  sleep 0.3
-  xdotool key Down
-  sleep 0.3
-  xdotool key Down Down
-  sleep 0.1
-  xdotool key Return
+  menu_item 1 3
 }
 
 # Columns with ink (dark or red) in a band of the last screenshot, as a row

@@ -7,7 +7,7 @@
 # help text is found beside the executable, not in the current folder.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
-. "$(dirname "$0")/help_steps.sh"
+. "$(dirname "$0")/menu_steps.sh"
 e2e_init "$0" "$@"
 
 binary=$(realpath "$binary")
@@ -16,7 +16,7 @@ e2e_launch
 xdotool windowfocus --sync "$wid"
 sleep 0.3
 
-help_menu 1
+menu_item 2 1
 help=$(timeout 10 xdotool search --sync --onlyvisible --name '^Pellam Help$' | head -n 1) || fail "no window titled Pellam Help"
 sleep 0.5
 boxes=$(xdotool search --onlyvisible --name '^Kalvex$' | wc -l)
@@ -48,7 +48,7 @@ xdotool search --onlyvisible --name '^Pellam Help$' >/dev/null && fail "Exit did
 
 xdotool windowfocus --sync "$wid"
 sleep 0.3
-help_menu 2
+menu_item 2 2
 about=$(timeout 10 xdotool search --sync --onlyvisible --name '^About$' | head -n 1) || fail "no window titled About"
 sleep 0.5
 geometry_of "$about"

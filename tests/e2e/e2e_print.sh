@@ -10,7 +10,7 @@
 # file it made (and that folder, if the test made it).
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
-. "$(dirname "$0")/help_steps.sh"
+. "$(dirname "$0")/menu_steps.sh"
 
 if [ "${1:-}" != --inside ]; then
   reason=
@@ -116,7 +116,7 @@ if grep -qE 'libQt6PrintSupport|libkalvex_print' "/proc/$pid/maps"; then
 fi
 xdotool windowfocus --sync "$wid"
 sleep 0.3
-help_menu 1
+menu_item 2 1
 help=$(timeout 10 xdotool search --sync --onlyvisible --name '^Pellam Help$' | head -n 1) || fail "no help window"
 sleep 0.5
 geometry_of "$help"

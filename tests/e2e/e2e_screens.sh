@@ -25,8 +25,6 @@ e2e_init "$0" "$@"
 scale=${E2E_SCALE:-1}
 [ "$scale" = 1 ] || export QT_SCALE_FACTOR=$scale
 read -r screen_w screen_h < <(tr x ' ' <<<"${E2E_SCREEN:-1600x1000}")
-# No sound is made here: speech finds no server rather than the machine's.
-export PULSE_SERVER=unix:$work/no-sound-server
 label="${screen_w}x${screen_h}${QT_SCALE_FACTOR:+ at scale $QT_SCALE_FACTOR}${wm:+, $wm}"
 
 "$binary" &

@@ -6,22 +6,13 @@
 # offers to be maximised.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
-. "$(dirname "$0")/help_steps.sh"
+. "$(dirname "$0")/menu_steps.sh"
 e2e_init "$0" "$@"
 
 binary=$(realpath "$binary")
 cd "$work"
-# No sound is made here: speech finds no server rather than the machine's.
-export PULSE_SERVER=unix:$work/no-sound-server
 e2e_launch
 
-voice_menu() {
-  xdotool key alt
-  sleep 0.3
-  xdotool key Down
-  sleep 0.3
-  xdotool key Return
-}
 
 open_window() { # MENU-STEP TITLE: sets win
   xdotool windowfocus --sync "$wid" || true
@@ -70,10 +61,10 @@ closed_by_escape() { # WINDOW NAME
   return 0
 }
 
-check_window "help_menu 1" '^Pellam Help$' "the help window"
+check_window "menu_item 2 1" '^Pellam Help$' "the help window"
 closed_by_escape "$win" "the help window"
-check_window "help_menu 2" '^About$' "the About box"
+check_window "menu_item 2 2" '^About$' "the About box"
 closed_by_escape "$win" "the About box"
-check_window voice_menu '^Form1$' "the voice window"
+check_window "menu_item 1 1" '^Form1$' "the voice window"
 closed_by_escape "$win" "the voice window"
 echo "e2e_secondary${wm:+ ($wm)}: passed"

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real binary in a real X server: its window centred, the whole board
 # shown, a typed call seen in the pixels, Enter in the Font Size box, a
-# number typed after the bingo announcement, the minimum size, and File > Exit by keyboard writing the settings file.
+# number typed after the bingo announcement, the minimum size, and File >
+# Exit by keyboard writing the settings file.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 e2e_init "$0" "$@"

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix and checks it as a desktop
-# program: the executable, its modules and help.txt together in lib/kalvex, the bin/kalvex
-# link, a valid desktop entry and AppStream metadata, the icon in the
-# hicolor theme (SVG and PNG), the manual page that man finds. Then the installed bin/kalvex, started from another folder
-# in a virtual X server, opens Help and finds its help text.
+# program: the executable, its modules and help.txt together in lib/kalvex,
+# the bin/kalvex link, a valid desktop entry and AppStream metadata, the icon
+# in the hicolor theme (SVG and PNG), the manual page that man finds. Then
+# the installed bin/kalvex, started from another folder in a virtual X
+# server, opens Help and finds its help text.
 #   install_check.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 source_dir=$1

@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMap>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -19,6 +18,8 @@
 
 #include <malloc.h>
 #include <signal.h>
+
+#include <optional>
 
 namespace {
 
@@ -111,8 +112,9 @@ class TestSpeechServer : public QObject
 
     void signalServer(int signal) { QCOMPARE(::kill(pid_t(m_pid), signal), 0); }
 
-    // pactl against the test's own server (PULSE_SERVER names it).
-    static QString pactl(const QStringList &arguments)
+    // pactl against the test's own server (PULSE_SERVER names it): what it
+    // printed, or nothing when it failed.
+    static std::optional<QString> pactl(const QStringList &arguments)
     {
         QProcess tool;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -122,30 +124,37 @@ class TestSpeechServer : public QObject
         if (!tool.waitForFinished(10000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
             qWarning("pactl %s failed: %s", qPrintable(arguments.join(QLatin1Char(' '))),
                      tool.readAllStandardError().constData());
-            return QStringLiteral("failed");
+            return std::nullopt;
         }
         return QString::fromUtf8(tool.readAllStandardOutput());
     }
 
-    // The first column of each line of a "pactl list short" table, by the
-    // value in column `key`.
-    static QMap<QString, QString> shortList(const QString &what, int key)
+    // The rows of a "pactl list short" table, each split into its columns.
+    static QList<QStringList> shortList(const QString &what)
     {
-        QMap<QString, QString> rows;
-        for (const QString &line :
-             pactl({QStringLiteral("list"), QStringLiteral("short"), what}).split(QLatin1Char('\n'))) {
-            const QStringList fields = line.split(QLatin1Char('\t'));
-            if (fields.size() > key)
-                rows.insert(fields.at(key), fields.at(0));
-        }
+        QList<QStringList> rows;
+        const QString table = pactl({QStringLiteral("list"), QStringLiteral("short"), what}).value_or(QString());
+        for (const QString &line : table.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            rows.append(line.split(QLatin1Char('\t')));
         return rows;
+    }
+
+    // The index of the sink named `name`, or nothing.
+    static QString sinkIndex(const QString &name)
+    {
+        for (const QStringList &row : shortList(QStringLiteral("sinks"))) {
+            if (row.size() > 1 && row.at(1) == name)
+                return row.at(0);
+        }
+        return QString();
     }
 
     // The sink the one stream playing on the server is on.
     static QString sinkOfTheStream()
     {
-        const QMap<QString, QString> inputs = shortList(QStringLiteral("sink-inputs"), 1);
-        return inputs.size() == 1 ? inputs.firstKey() : QStringLiteral("%1 streams").arg(inputs.size());
+        const QList<QStringList> inputs = shortList(QStringLiteral("sink-inputs"));
+        return inputs.size() == 1 && inputs.first().size() > 1 ? inputs.first().at(1)
+                                                               : QStringLiteral("%1 streams").arg(inputs.size());
     }
 
     std::unique_ptr<EspeakVoice> openVoice()
@@ -385,32 +394,32 @@ private slots:
     // middle of a saying, and stays there.
     void theStreamFollowsTheDefaultSink()
     {
-        const QString original = pactl({QStringLiteral("get-default-sink")}).trimmed();
-        const QString module = pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
-                                      QStringLiteral("sink_name=kalvex_second")})
-                                   .trimmed();
-        QVERIFY(module != QLatin1String("failed"));
+        const QString original = pactl({QStringLiteral("get-default-sink")}).value_or(QString()).trimmed();
+        const std::optional<QString> module = pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                                                     QStringLiteral("sink_name=kalvex_second")});
+        QVERIFY(module);
         const auto restore = qScopeGuard([&] {
             pactl({QStringLiteral("set-default-sink"), original});
-            pactl({QStringLiteral("unload-module"), module});
+            pactl({QStringLiteral("unload-module"), module->trimmed()});
         });
-        const QMap<QString, QString> sinks = shortList(QStringLiteral("sinks"), 1);
-        QVERIFY(sinks.contains(original) && sinks.contains(QStringLiteral("kalvex_second")));
+        const QString originalSink = sinkIndex(original);
+        const QString secondSink = sinkIndex(QStringLiteral("kalvex_second"));
+        QVERIFY(!originalSink.isEmpty() && !secondSink.isEmpty());
 
         const std::unique_ptr<WatchedVoice> watched = watchVoice();
         QVERIFY(watched);
         const auto &[voice, ended, failed, playing] = *watched;
         QVERIFY(voice->speakAsync(QStringLiteral("This sentence moves to the other output as it is spoken")));
         QTRY_COMPARE_WITH_TIMEOUT(playing.load(), 1, 15000);
-        QCOMPARE(sinkOfTheStream(), sinks.value(original));
+        QCOMPARE(sinkOfTheStream(), originalSink);
 
         QCOMPARE(pactl({QStringLiteral("set-default-sink"), QStringLiteral("kalvex_second")}), QString());
-        QTRY_COMPARE_WITH_TIMEOUT(sinkOfTheStream(), sinks.value(QStringLiteral("kalvex_second")), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(sinkOfTheStream(), secondSink, 3000);
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 15000);
 
         QVERIFY(voice->speakAsync(Phrase));
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 2, 10000);
-        QCOMPARE(sinkOfTheStream(), sinks.value(QStringLiteral("kalvex_second")));
+        QCOMPARE(sinkOfTheStream(), secondSink);
         QCOMPARE(failed.count(), 0);
     }
 };
