@@ -6,6 +6,7 @@
 #include "shell/settings/mod_ini_Stuff.h"
 #include "shell/widgets/dialogFont.h"
 #include "shell/widgets/programIcon.h"
+#include "shell/widgets/programStyle.h"
 #include "shell/widgets/richTextView.h"
 
 #include <QApplication>
@@ -75,6 +76,10 @@ frmMain *Main()
     // its window's, and the desktop's default ("Sans Serif") would cost a
     // search through every installed font at start-up for nothing.
     QApplication::setFont(dialogFont());
+    // Also before the first widget, since a menu bar asks the style for an
+    // icon as it is built; the style chosen stays underneath.
+    if (!qobject_cast<ProgramStyle *>(QApplication::style()))
+        QApplication::setStyle(new ProgramStyle(QApplication::style()));
     // Every window of the program carries its icon, through the application.
     QApplication::setWindowIcon(programIcon());
     auto *form = new frmMain;

@@ -192,6 +192,21 @@ private slots:
         QCOMPARE(shown.pointSizeF(), QFontInfo(dialogFont()).pointSizeF());
     }
 
+    // Every text of the window, the boards' included, is hinted in full:
+    // a widget or a document with a font of its own must still take the
+    // hinting from the application's.
+    void everyTextIsHintedInFull()
+    {
+        const QList<QWidget *> widgets = f->findChildren<QWidget *>();
+        QVERIFY(widgets.size() > 150);
+        for (QWidget *w : widgets)
+            QVERIFY2(w->font().hintingPreference() == QFont::PreferFullHinting, qPrintable(w->objectName()));
+        for (RichTextView *v : f->findChildren<RichTextView *>())
+            QCOMPARE(v->document()->defaultFont().hintingPreference(), QFont::PreferFullHinting);
+        QMessageBox box;
+        QCOMPARE(box.font().hintingPreference(), QFont::PreferFullHinting);
+    }
+
     void theEntryBoxIsHiddenUnderThePatternCardAndHoldsTheFocus()
     {
         QCOMPARE(QApplication::focusWidget(), ui(f)->Text1);
