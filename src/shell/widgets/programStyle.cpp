@@ -74,8 +74,9 @@ ProgramStyle::ProgramStyle(QStyle *base)
 
 QIcon ProgramStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *option, const QWidget *widget) const
 {
-    // The menu bar asks with neither option nor widget: the icon depends on
-    // nothing but the style and the application's layout direction.
+    // The menu bar asks without an option, and the icon then depends on
+    // nothing but the style and the application's layout direction (not on
+    // the widget), so it can be asked for later, and without the widget.
     if (standardIcon == SP_ToolBarHorizontalExtensionButton && !option)
         return QIcon(new DeferredStyleIcon(baseStyle(), standardIcon));
     return QProxyStyle::standardIcon(standardIcon, option, widget);
