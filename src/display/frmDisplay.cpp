@@ -81,7 +81,10 @@ QFont frmDisplay::fontAt(double points)
     f.setStyleHint(QFont::Monospace);
     f.setBold(true);
     f.setPointSizeF(points);
-    return f;
+    // Measured here as well as painted: it takes the application font's
+    // hinting now, as a painter would, so the cells are measured with the
+    // advances the glyphs are drawn with.
+    return f.resolve(QGuiApplication::font());
 }
 
 QFont frmDisplay::boardFont() const

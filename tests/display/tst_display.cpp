@@ -16,6 +16,7 @@
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -148,6 +149,20 @@ private slots:
         // Nothing but the picture: no scroll bars, caret or other controls.
         QVERIFY(d->findChildren<QWidget *>().isEmpty());
         QCOMPARE(picture(d).pixelColor(2, 2), QColor(Qt::white));
+    }
+
+    // The cells are measured with the advances the glyphs are painted with:
+    // a painter resolves the font against the application's (its hinting
+    // among the rest), so the measuring must too.
+    void theBoardFontIsMeasuredAsItIsPainted()
+    {
+        frmDisplay *d = open();
+        QImage image(8, 8, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&image);
+        p.setFont(d->boardFont());
+        QCOMPARE(QFontMetricsF(d->boardFont(), d).horizontalAdvance(QLatin1Char('0')),
+                 QFontMetricsF(p.font(), &image).horizontalAdvance(QLatin1Char('0')));
+        QCOMPARE(d->boardFont().hintingPreference(), QApplication::font().hintingPreference());
     }
 
     void boardRowsFitUnwrapped()
