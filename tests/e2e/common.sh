@@ -62,7 +62,8 @@ e2e_start_wm() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.05
   done
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start: $(tail -n 3 "$work/openbox.log")"
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+    fail "openbox did not start: $(tail -n 3 "$work/openbox.log"); the X server $(xprop -root >/dev/null 2>&1 && echo answers || echo "does not answer")"
 }
 
 # The main window's client area is 674 pixels high below its menu bar.
