@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "programIcon.h"
 
+#include "deferredIcon.h"
 #include "iconPixels.h"
 
 #include <QDir>
-#include <QGuiApplication>
-#include <QIconEngine>
-#include <QPainter>
+#include <QPixmap>
 #include <QResource>
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 namespace {
 
@@ -35,72 +33,6 @@ QImage storedPixels(const QString &name)
         .copy();
 }
 
-// The offscreen and some other platforms never ask for the pixels, and the
-// others ask only once the window is shown. The files are therefore read the
-// first time anything of the icon is wanted, into an icon of the toolkit's
-// own, which chooses among the sizes as it always does.
-class DeferredFilesEngine : public QIconEngine
-{
-public:
-    explicit DeferredFilesEngine(QStringList files)
-        : m_files(std::make_shared<Files>())
-    {
-        m_files->names = std::move(files);
-    }
-
-    QIconEngine *clone() const override { return new DeferredFilesEngine(*this); }
-    QString key() const override { return QStringLiteral("DeferredFilesEngine"); }
-    bool isNull() override { return m_files->names.isEmpty(); }
-
-    // As QIcon's own engine paints: the pixmap for the device's pixels.
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        const QPaintDevice *device = painter->device();
-        const qreal ratio = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
-        painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
-    }
-    // The sizes asked for here are already in device pixels.
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return icon().pixmap(size, qreal(1), mode, state);
-    }
-    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        // The best file's size, shrunk to fit, which is the pixmap's size.
-        const QPixmap best = pixmap(size, mode, state);
-        return best.isNull() ? QSize() : best.size();
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
-    {
-        return icon().availableSizes(mode, state);
-    }
-
-private:
-    struct Files
-    {
-        QStringList names;
-        QIcon icon;
-        bool read = false;
-    };
-
-    const QIcon &icon() const
-    {
-        if (!m_files->read) {
-            for (const QString &name : std::as_const(m_files->names)) {
-                const QImage pixels = storedPixels(name);
-                if (!pixels.isNull())
-                    m_files->icon.addPixmap(QPixmap::fromImage(pixels));
-            }
-            m_files->read = true;
-        }
-        return m_files->icon;
-    }
-
-    // Copies share the files and what was read from them: the icon never
-    // changes once made.
-    std::shared_ptr<Files> m_files;
-};
-
 } // namespace
 
 QIcon programIcon()
@@ -114,5 +46,19 @@ QIcon programIcon()
     QStringList files;
     for (const QString &name : std::as_const(names))
         files.append(icons.filePath(name));
-    return QIcon(new DeferredFilesEngine(files));
+    // The offscreen and some other platforms never ask for the pixels, and
+    // the others ask only once the window is shown: the files are read then,
+    // into an icon of the toolkit's own, which chooses among the sizes as it
+    // always does.
+    return deferredIcon(
+        [files] {
+            QIcon icon;
+            for (const QString &name : files) {
+                const QImage pixels = storedPixels(name);
+                if (!pixels.isNull())
+                    icon.addPixmap(QPixmap::fromImage(pixels));
+            }
+            return icon;
+        },
+        files.isEmpty());
 }

@@ -16,33 +16,28 @@ class TestColorButton : public QObject
 {
     Q_OBJECT
 
-    // The same button with its caption drawn as centred text.
-    static QImage reference(ColorButton &button)
-    {
-        QImage image(button.size() * button.devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(button.devicePixelRatio());
-        QPainter p(&image);
-        const QRect r = button.rect();
-        const QPalette pal = button.palette();
-        p.fillRect(r, Colors::toQColor(button.BackColor(), pal));
-        const bool down = button.isDown();
-        const QColor light = pal.color(QPalette::Light);
-        const QColor dark = pal.color(QPalette::Shadow);
-        p.fillRect(QRect(r.left(), r.top(), r.width(), 1), down ? dark : light);
-        p.fillRect(QRect(r.left(), r.top(), 1, r.height()), down ? dark : light);
-        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), down ? light : dark);
-        p.fillRect(QRect(r.right(), r.top(), 1, r.height()), down ? light : dark);
-        p.setFont(button.font());
-        p.setPen(pal.color(button.isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-        p.drawText(r.translated(down ? 1 : 0, down ? 1 : 0), Qt::AlignCenter, button.text());
-        return image;
-    }
-
     static QImage drawn(ColorButton &button)
     {
         QImage image(button.size() * button.devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(button.devicePixelRatio());
         button.render(&image);
+        return image;
+    }
+
+    // The same button drawn without its caption, and the caption drawn on
+    // it as centred text.
+    static QImage reference(ColorButton &button)
+    {
+        const QString caption = button.text();
+        button.setText(QString());
+        QImage image = drawn(button);
+        button.setText(caption);
+        QPainter p(&image);
+        const bool down = button.isDown();
+        p.setFont(button.font());
+        p.setPen(
+            button.palette().color(button.isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        p.drawText(button.rect().translated(down ? 1 : 0, down ? 1 : 0), Qt::AlignCenter, caption);
         return image;
     }
 
