@@ -59,7 +59,7 @@ inline void clearRegister(frmMain &f)
 {
     for (int n = 1; n <= 75; ++n) {
         callRegister(&f).Called[size_t(n)] = 0;
-        ui(f)->cButt[size_t(n)]->setBackColor(Colors::ButtonFace);
+        ui(f)->cButt[size_t(n)].setBackColor(Colors::ButtonFace);
     }
     callRegister(&f).BallCount = 0;
     callRegister(&f).LastCalls.fill(0);

@@ -11,6 +11,7 @@
 #include "randomDraw.h"
 #include "shell/errors/messageBox.h"
 #include "shell/widgets/colorButton.h"
+#include "shell/widgets/colorButtonPad.h"
 #include "shell/widgets/colors.h"
 #include "shell/widgets/fontFamilies.h"
 #include "shell/widgets/keyCodes.h"
@@ -46,7 +47,7 @@ void focusEntry(QLineEdit *entry)
 void frmMain::connectBoard()
 {
     m_register = makeOwnedState<CallRegister>();
-    connect(cButt[1], &QPushButton::clicked, this, [this] { cButt_Click(1); });
+    connect(cButt[1].button(), &QPushButton::clicked, this, [this] { cButt_Click(1); });
     connect(iFontSize, &QComboBox::activated, this, [this] { iFontSize_Click(); });
     connect(cmdClear, &QPushButton::clicked, this, &frmMain::cmdClear_Click);
     connect(cRandNum, &QPushButton::clicked, this, &frmMain::cRandNum_Click);
@@ -58,31 +59,26 @@ void frmMain::connectBoard()
 
 void frmMain::BuildButts()
 {
-    const QRect first = cButt[1]->geometry();
-    const double width = Twips::fromPixels(first.width());
-    const double left = Twips::fromPixels(first.x());
-    const double top = Twips::fromPixels(first.y());
-    const double height = Twips::fromPixels(first.height());
+    ColorButton *first = cButt[1].button();
+    const QRect firstRect = first->geometry();
+    const double width = Twips::fromPixels(firstRect.width());
+    const double left = Twips::fromPixels(firstRect.x());
+    const double top = Twips::fromPixels(firstRect.y());
+    const double height = Twips::fromPixels(firstRect.height());
     double x = left + width + 45;
     double y = top;
     // A screen reader says each number with its letter.
-    const auto nameButton = [this](qint16 n) {
-        cButt[n]->setAccessibleName(CallRules::columnLetter(n) + QLatin1Char(' ') + QString::number(n));
-    };
-    nameButton(1);
+    const auto nameOf = [](qint16 n) { return CallRules::columnLetter(n) + QLatin1Char(' ') + QString::number(n); };
+    first->setAccessibleName(nameOf(1));
+    // The copies share the first button's size, font, colour and container,
+    // and are drawn as one widget: 74 widgets of their own would cost the
+    // start-up more than the rest of the board.
+    std::vector<ColorButtonPad::Copy> copies;
     for (qint16 n = 2; n <= 75; ++n) {
-        auto *button = new ColorButton(QString::number(n), cButt[1]->parentWidget());
-        button->setObjectName(QStringLiteral("cButt(%1)").arg(n));
-        button->setFont(cButt[1]->font());
-        button->setBackColor(cButt[1]->BackColor());
-        button->setGeometry(Twips::toPixels(wholeTwips(x)), Twips::toPixels(wholeTwips(y)), first.width(),
-                            first.height());
-        // The copies join the tab order at its end, after the Bingo button.
-        setTabOrder(n == 2 ? static_cast<QWidget *>(cBingo) : cButt[n - 1], button);
-        button->show();
-        connect(button, &QPushButton::clicked, this, [this, n] { cButt_Click(n); });
-        cButt[n] = button;
-        nameButton(n);
+        copies.push_back({QString::number(n),
+                          QRect(Twips::toPixels(wholeTwips(x)), Twips::toPixels(wholeTwips(y)), firstRect.width(),
+                                firstRect.height()),
+                          first->BackColor(), nameOf(n)});
         if (n % 15 == 0) {
             x = left;
             y = y + height + 45;
@@ -90,6 +86,15 @@ void frmMain::BuildButts()
             x = x + width + 45;
         }
     }
+    cButtCopies = new ColorButtonPad(std::move(copies), first->parentWidget());
+    cButtCopies->setObjectName(QStringLiteral("cButtCopies"));
+    cButtCopies->setFont(first->font());
+    // The copies join the tab order at its end, after the Bingo button.
+    setTabOrder(cBingo, cButtCopies);
+    cButtCopies->show();
+    connect(cButtCopies, &ColorButtonPad::clicked, this, [this](int index) { cButt_Click(qint16(index + 2)); });
+    for (qint16 n = 2; n <= 75; ++n)
+        cButt[size_t(n)] = ColorButtonElement(cButtCopies, n - 2);
 }
 
 void frmMain::DrawBoards()
@@ -207,7 +212,7 @@ void frmMain::setMarked(qint16 n, bool marked)
 {
     // A flag never changes without its button: the buttons mirror the flags.
     m_register->Called[size_t(n)] = marked ? 1 : 0;
-    cButt[size_t(n)]->setBackColor(marked ? Colors::ButtonShadow : Colors::ButtonFace);
+    cButt[size_t(n)].setBackColor(marked ? Colors::ButtonShadow : Colors::ButtonFace);
 }
 
 void frmMain::editLastPress(qint16 iButt)

@@ -64,13 +64,13 @@ private slots:
     void buttonsStandInTheirGrid()
     {
         for (int n = 1; n <= 75; ++n) {
-            QCOMPARE(ui(f)->cButt[n]->text(), QString::number(n));
+            QCOMPARE(ui(f)->cButt[n].text(), QString::number(n));
             const int column = (n - 1) % 15;
             const int row = (n - 1) / 15;
-            QCOMPARE(ui(f)->cButt[n]->geometry(),
+            QCOMPARE(ui(f)->cButt[n].geometry(),
                      QRect(qRound((420 + column * 405) / 15.0), qRound((420 + row * 405) / 15.0), 24, 24));
         }
-        QCOMPARE(ui(f)->cButt[16]->pos(), QPoint(28, 55));
+        QCOMPARE(ui(f)->cButt[16].pos(), QPoint(28, 55));
     }
 
     void clickingAButtonCallsItEverywhereAtOnce()
@@ -78,7 +78,7 @@ private slots:
         m_kalvex->call(7);
         QCOMPARE(ui(f)->lblCallCnt->text(), QStringLiteral("Balls Called: 1"));
         QCOMPARE(callRegister(f).Called[7], qint16(1));
-        QCOMPARE(ui(f)->cButt[7]->BackColor(), Colors::ButtonShadow);
+        QCOMPARE(ui(f)->cButt[7].BackColor(), Colors::ButtonShadow);
         QCOMPARE(redNumbers(), QList<int> {7});
         QCOMPARE(ui(f)->RTB3->Text(), QStringLiteral("B7"));
         QCOMPARE(ui(f)->RTB3->document()->begin().blockFormat().alignment(), Qt::AlignHCenter);
@@ -115,7 +115,7 @@ private slots:
         KalvexFixture::answerNext(QMessageBox::Yes);
         m_kalvex->call(20);
         QCOMPARE(callRegister(f).Called[20], qint16(0));
-        QCOMPARE(ui(f)->cButt[20]->BackColor(), Colors::ButtonFace);
+        QCOMPARE(ui(f)->cButt[20].BackColor(), Colors::ButtonFace);
         QCOMPARE(redNumbers(), QList<int> {5});
         QCOMPARE(callRegister(f).BallCount, qint16(2));
         QCOMPARE(ui(f)->lblCallCnt->text(), QStringLiteral("Balls Called: 2"));

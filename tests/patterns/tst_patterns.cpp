@@ -80,7 +80,7 @@ class TestPatterns : public KalvexTest
             const bool marked = callRegister(f).Called[size_t(n)] == 1;
             if (marked && !letters.contains(letterOf(n)))
                 letters += letterOf(n);
-            if (ui(f)->cButt[size_t(n)]->BackColor() != (marked ? Colors::ButtonShadow : Colors::ButtonFace))
+            if (ui(f)->cButt[size_t(n)].BackColor() != (marked ? Colors::ButtonShadow : Colors::ButtonFace))
                 letters += QStringLiteral("(%1)").arg(n);
         }
         return letters;
@@ -160,7 +160,7 @@ private slots:
         QFETCH(quint32, before);
         QFETCH(quint32, after);
         choose(20); // "X": the click leaves the selection alone
-        QTest::mouseClick(ui(f)->cButt[4], Qt::LeftButton);
+        clickButton(ui(f)->cButt[4]);
         ColorBox *cell = ui(f)->tDemo[2];
         cell->setBackColor(before);
         QCOMPARE(cell->BackColor(), before);
@@ -248,13 +248,13 @@ private slots:
     void choosingAPatternWipesTheMarksButKeepsTheCountAndTheBoard()
     {
         for (int n : {5, 20, 33})
-            QTest::mouseClick(ui(f)->cButt[size_t(n)], Qt::LeftButton);
+            clickButton(ui(f)->cButt[size_t(n)]);
         const QString current = ui(f)->RTB3->Text();
         const QString past = ui(f)->RTB4->Text();
         const auto history = callRegister(f).LastCalls;
 
         for (int p : {13, 2}) { // "Plus Sign" shades nothing, "Four Corner" shades I, N and G
-            ui(f)->cButt[40]->setFocus();
+            ui(f)->cButt[40].setFocus();
             choose(p);
             QCOMPARE(markedLetters(), QString::fromLatin1(pictureOf(p).shadedLetters));
             QCOMPARE(callRegister(f).BallCount, qint16(3));
@@ -266,7 +266,7 @@ private slots:
             QVERIFY(focusInEntry());
         }
         // The next call recolours the board from the flags.
-        QTest::mouseClick(ui(f)->cButt[7], Qt::LeftButton);
+        clickButton(ui(f)->cButt[7]);
         QCOMPARE(m_kalvex->redNumbers(), QList<int> {7} + numbersOf(QStringLiteral("ING")));
         QCOMPARE(callRegister(f).BallCount, qint16(4));
     }
@@ -283,7 +283,7 @@ private slots:
         QFETCH(int, pattern);
         choose(pattern);
         f->Timer1_Timer();
-        QTest::mouseClick(ui(f)->cButt[20], Qt::LeftButton); // a column none of them shades
+        clickButton(ui(f)->cButt[20]); // a column none of them shades
         QVERIFY(!markedNumbers().isEmpty());
         ui(f)->cmdClear->setFocus();
 
@@ -319,15 +319,15 @@ private slots:
         choose(2);
         MessageBox::clearShown();
         KalvexFixture::answerNext(QMessageBox::No);
-        QTest::mouseClick(ui(f)->cButt[30], Qt::LeftButton);
+        clickButton(ui(f)->cButt[30]);
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Clearing button,\r\nAre you sure?"));
         QCOMPARE(callRegister(f).Called[30], qint16(1));
 
         KalvexFixture::answerNext(QMessageBox::Yes);
-        QTest::mouseClick(ui(f)->cButt[30], Qt::LeftButton);
+        clickButton(ui(f)->cButt[30]);
         QCOMPARE(callRegister(f).Called[30], qint16(0));
-        QCOMPARE(ui(f)->cButt[30]->BackColor(), Colors::ButtonFace);
+        QCOMPARE(ui(f)->cButt[30].BackColor(), Colors::ButtonFace);
         QCOMPARE(callRegister(f).BallCount, qint16(0));
         MessageBox::clearShown();
     }
@@ -377,7 +377,7 @@ private slots:
         f->Timer1_Timer();
         f->Timer1_Timer();
         for (int n : {1, 70})
-            QTest::mouseClick(ui(f)->cButt[size_t(n)], Qt::LeftButton);
+            clickButton(ui(f)->cButt[size_t(n)]);
 
         clearBoard();
         const QString letters = checked ? QString::fromLatin1(expected.shadedLetters) : QString();

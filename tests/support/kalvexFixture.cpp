@@ -88,7 +88,7 @@ void KalvexFixture::typeAndEnter(const QString &text)
 
 void KalvexFixture::call(int n)
 {
-    QTest::mouseClick(ui(m_form)->cButt[size_t(n)], Qt::LeftButton);
+    clickButton(ui(m_form)->cButt[size_t(n)]);
 }
 
 void KalvexFixture::clickFontSizeBox()
@@ -136,6 +136,6 @@ void KalvexFixture::verifyFocusBackInEmptyEntry() const
 void KalvexFixture::verifyButtonsMirrorFlags() const
 {
     for (int n = 1; n <= 75; ++n)
-        QCOMPARE(ui(m_form)->cButt[size_t(n)]->BackColor(),
+        QCOMPARE(ui(m_form)->cButt[size_t(n)].BackColor(),
                  callRegister(m_form).Called[size_t(n)] ? Colors::ButtonShadow : Colors::ButtonFace);
 }

@@ -7,6 +7,8 @@
 #include "patterns/patternSelection.h"
 #include "shell/mainwindow/frmMain.h"
 
+#include <QTest>
+
 #include <memory>
 
 class SpeechVoice;
@@ -66,4 +68,11 @@ inline OwnedState<SpeechVoice> &voice(frmMain *f)
 inline qint16 &speakPass(frmMain *f)
 {
     return MainWindowAccess::speakPass(f);
+}
+
+// A left click in the middle of a number button, where the window system
+// would deliver it.
+inline void clickButton(const ColorButtonElement &button)
+{
+    QTest::mouseClick(button.widget(), Qt::LeftButton, {}, button.rectInWidget().center());
 }

@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(modMain::VoiceRate, 4);
 
         ui(f)->chkMakeVoiceCall->setChecked(true);
-        QTest::mouseClick(ui(f)->cButt[62], Qt::LeftButton);
+        clickButton(ui(f)->cButt[62]);
         QCOMPARE(mainVoice->selections, QList<int> {1});
         QCOMPARE(mainVoice->rates, QList<int> {4});
 

@@ -24,7 +24,7 @@ class TestSpokenCalls : public KalvexTest
 
     RecordingVoice *voice = nullptr;
 
-    void call(int n) { QTest::mouseClick(ui(f)->cButt[n], Qt::LeftButton); }
+    void call(int n) { clickButton(ui(f)->cButt[n]); }
 
 protected:
     void started() override
@@ -76,11 +76,12 @@ private slots:
     {
         // What the window has painted so far, without letting it paint more:
         // the offscreen screen hands back the window's backing store.
-        auto painted = [this](QWidget *w) {
+        auto paintedIn = [this](QWidget *w, const QRect &r) {
             const QImage screen = f->screen()->grabWindow(f->winId()).toImage();
-            const QPoint at = w->mapTo(f, QPoint(0, 0)) * screen.devicePixelRatio();
-            return screen.copy(QRect(at, w->size() * screen.devicePixelRatio()));
+            const QPoint at = w->mapTo(f, r.topLeft()) * screen.devicePixelRatio();
+            return screen.copy(QRect(at, r.size() * screen.devicePixelRatio()));
         };
+        auto painted = [&](QWidget *w) { return paintedIn(w, w->rect()); };
         auto reds = [](const QImage &image) {
             int count = 0;
             for (int y = 0; y < image.height(); ++y) {
@@ -98,7 +99,7 @@ private slots:
         voice->onSpeak = [&](const QString &) {
             currentRed = reds(painted(ui(f)->RTB3));
             boardRed = reds(painted(ui(f)->RTB2));
-            const QImage b = painted(ui(f)->cButt[62]);
+            const QImage b = paintedIn(ui(f)->cButt[62].widget(), ui(f)->cButt[62].rectInWidget());
             button = b.pixelColor(b.width() / 2, 3);
         };
         f->cButt_Click(62);

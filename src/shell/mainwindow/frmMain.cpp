@@ -112,7 +112,7 @@ void frmMain::buildControls()
     // Created in tab order, which is also the stacking order: Text1 comes
     // first, so Frame1 and the pattern card lie over it and hide it.
     Text1 = new QLineEdit(client);
-    cButt[1] = new ColorButton(QString(), client);
+    cButt[1] = ColorButtonElement(new ColorButton(QString(), client));
     iFontSize = new QComboBox(client);
     iFontSize->setEditable(true);
     iFontSize->setInsertPolicy(QComboBox::NoInsert);
@@ -189,7 +189,7 @@ void frmMain::placeControls()
 {
     const std::map<QString, QWidget *> byName {
         {"Text1", Text1},
-        {"cButt(1)", cButt[1]},
+        {"cButt(1)", cButt[1].widget()},
         {"iFontSize", iFontSize},
         {"cmdClear", cmdClear},
         {"RTB2", RTB2},

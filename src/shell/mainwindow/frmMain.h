@@ -3,6 +3,7 @@
 
 #include "ownedState.h"
 #include "shell/startup/modMain.h"
+#include "shell/widgets/colorButtonElement.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -13,6 +14,7 @@
 
 class ColorBox;
 class ColorButton;
+class ColorButtonPad;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -44,8 +46,11 @@ struct frmMainControls
 {
     // Text1: the hidden keyboard-entry box, where typed numbers and keys go.
     QLineEdit *Text1 = nullptr;
-    // cButt: the caller's number buttons, five rows of fifteen.
-    std::array<ColorButton *, 76> cButt {};
+    // cButt: the caller's number buttons, five rows of fifteen. Element 1
+    // is the designed button; BuildButts makes the copies, which share one
+    // widget (cButtCopies).
+    std::array<ColorButtonElement, 76> cButt {};
+    ColorButtonPad *cButtCopies = nullptr;
     // iFontSize: the players' board's font size, chosen or typed.
     QComboBox *iFontSize = nullptr;
     // cmdClear: "Clear Board", a new game.

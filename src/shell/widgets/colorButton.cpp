@@ -116,33 +116,37 @@ void drawCaption(QPainter &p, const QRect &rect, const QString &caption)
 
 } // namespace
 
-void ColorButton::paintEvent(QPaintEvent *)
+void ColorButton::paintFace(QPainter &p, const Face &face, const QWidget *widget)
 {
     // Drawn by hand so that the fill is exactly the written colour on every
     // style; the style's gradients would blur button face and shadow together.
-    QPainter p(this);
-    const QRect r = rect();
-    p.fillRect(r, Colors::toQColor(m_backColor, palette()));
+    const QPalette &palette = widget->palette();
+    const QRect &r = face.rect;
+    p.fillRect(r, Colors::toQColor(face.backColor, palette));
 
-    // One-pixel edges, lit from the top left (the other way round when
-    // pressed); the lower and right ones are drawn last and take the corners.
-    const bool down = isDown();
-    const QColor light = palette().color(QPalette::Light);
-    const QColor dark = palette().color(QPalette::Shadow);
-    const QColor &upper = down ? dark : light;
-    const QColor &lower = down ? light : dark;
+    // The lower and right edges are drawn last and take the corners.
+    const QColor light = palette.color(QPalette::Light);
+    const QColor dark = palette.color(QPalette::Shadow);
+    const QColor &upper = face.down ? dark : light;
+    const QColor &lower = face.down ? light : dark;
     p.fillRect(QRect(r.left(), r.top(), r.width(), 1), upper);
     p.fillRect(QRect(r.left(), r.top(), 1, r.height()), upper);
     p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), lower);
     p.fillRect(QRect(r.right(), r.top(), 1, r.height()), lower);
 
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    drawCaption(p, r.translated(down ? 1 : 0, down ? 1 : 0), text());
+    p.setPen(palette.color(widget->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    drawCaption(p, r.translated(face.down ? 1 : 0, face.down ? 1 : 0), face.caption);
 
-    if (hasFocus()) {
+    if (face.focused && widget->hasFocus()) {
         QStyleOptionFocusRect focus;
-        focus.initFrom(this);
+        focus.initFrom(widget);
         focus.rect = r.adjusted(3, 3, -3, -3);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+        widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, widget);
     }
+}
+
+void ColorButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    paintFace(p, {rect(), m_backColor, text(), isDown(), true}, this);
 }

@@ -39,6 +39,7 @@ class TestAccessible : public KalvexTest
         return i;
     }
     static QString nameOf(QWidget *w) { return of(w)->text(QAccessible::Name); }
+    static QAccessibleInterface *of(const ColorButtonElement &b) { return b.accessibleInterface(); }
 
 private slots:
     void numberButtonsSayTheirLetterAndWhetherCalled_data()
@@ -57,16 +58,18 @@ private slots:
     {
         QFETCH(int, number);
         QFETCH(QString, name);
-        ColorButton *button = ui(f)->cButt[size_t(number)];
-        QCOMPARE(nameOf(button), name);
-        // The caption stays the bare number.
-        QCOMPARE(button->text(), QString::number(number));
+        const ColorButtonElement &button = ui(f)->cButt[size_t(number)];
         QAccessibleInterface *i = of(button);
+        QCOMPARE(i->text(QAccessible::Name), name);
+        // The copies read as the designed button does.
+        QCOMPARE(i->role(), of(ui(f)->cButt[1])->role());
+        // The caption stays the bare number.
+        QCOMPARE(button.text(), QString::number(number));
         // A button that can be checked; it is while its number is called.
         QVERIFY(i->state().checkable);
         QVERIFY(!i->state().checked);
 
-        QTest::mouseClick(button, Qt::LeftButton);
+        clickButton(button);
         QCOMPARE(callRegister(f).Called[size_t(number)], qint16(1));
         QVERIFY(i->state().checked);
         // Another button is not touched.
@@ -74,7 +77,7 @@ private slots:
 
         // Un-called after the question: not checked again.
         MessageBox::setNextAnswer(QMessageBox::Yes);
-        QTest::mouseClick(button, Qt::LeftButton);
+        clickButton(button);
         QCOMPARE(callRegister(f).Called[size_t(number)], qint16(0));
         QVERIFY(!i->state().checked);
         MessageBox::clearShown();
@@ -82,9 +85,9 @@ private slots:
 
     void aCancelledUncallStaysChecked()
     {
-        QTest::mouseClick(ui(f)->cButt[12], Qt::LeftButton);
+        clickButton(ui(f)->cButt[12]);
         MessageBox::setNextAnswer(QMessageBox::No);
-        QTest::mouseClick(ui(f)->cButt[12], Qt::LeftButton);
+        clickButton(ui(f)->cButt[12]);
         QCOMPARE(callRegister(f).Called[12], qint16(1));
         QVERIFY(of(ui(f)->cButt[12])->state().checked);
         MessageBox::clearShown();

@@ -4,6 +4,7 @@
 #include "kalvexTest.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/widgets/colorButton.h"
+#include "shell/widgets/colorButtonPad.h"
 #include "shell/widgets/dialogFont.h"
 #include "shell/widgets/richTextView.h"
 
@@ -198,7 +199,7 @@ private slots:
     void everyTextIsHintedInFull()
     {
         const QList<QWidget *> widgets = f->findChildren<QWidget *>();
-        QVERIFY(widgets.size() > 150);
+        QVERIFY(widgets.size() > 70);
         for (QWidget *w : widgets)
             QVERIFY2(w->font().hintingPreference() == QFont::PreferFullHinting, qPrintable(w->objectName()));
         for (RichTextView *v : f->findChildren<RichTextView *>())
@@ -225,7 +226,7 @@ private slots:
                               "cDemoButt(13)", "cDemoButt(14)", "cDemoButt(17)", "cDemoButt(19)",    "cDemoButt(20)",
                               "cDemoButt(21)", "cDemoButt(18)", "cDemoButt(16)", "cDemoButt(15)",    "RTB5",
                               "cRandNum",      "chkAutoCall",   "cboSec",        "chkMakeVoiceCall", "cPause",
-                              "cBingo",        "cButt(2)",      "cButt(3)"};
+                              "cBingo",        "cButtCopies",   "Text1"};
         QStringList actual;
         QWidget *w = ui(f)->Text1;
         while (actual.size() < expected.size()) {
@@ -236,6 +237,49 @@ private slots:
                      || w == ui(f)->iFontSize->lineEdit());
         }
         QCOMPARE(actual, expected);
+    }
+
+    // The copies of the first number button stand at the end of the tab
+    // order, after the Bingo button: Tab and the arrow keys step through them
+    // one by one, as through 74 buttons, before leaving them.
+    void keysStepThroughTheNumberButtonsInOrder_data()
+    {
+        QTest::addColumn<int>("forward");
+        QTest::addColumn<int>("back");
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::Key_Backtab);
+        QTest::newRow("Right, Left") << int(Qt::Key_Right) << int(Qt::Key_Left);
+        QTest::newRow("Down, Up") << int(Qt::Key_Down) << int(Qt::Key_Up);
+    }
+    void keysStepThroughTheNumberButtonsInOrder()
+    {
+        QFETCH(int, forward);
+        QFETCH(int, back);
+        const auto press = [](int key) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(key)); };
+        const auto focusedNumber = [this] {
+            for (int n = 1; n <= 75; ++n)
+                if (ui(f)->cButt[size_t(n)].hasFocus())
+                    return n;
+            return 0;
+        };
+        ui(f)->cBingo->setFocus();
+        for (int n = 2; n <= 75; ++n) {
+            press(forward);
+            QCOMPARE(focusedNumber(), n);
+        }
+        press(forward);
+        QCOMPARE(focusedNumber(), 0);
+        QVERIFY(!ui(f)->cButtCopies->hasFocus());
+        ui(f)->cButt[75].setFocus();
+        for (int n = 74; n >= 2; --n) {
+            press(back);
+            QCOMPARE(focusedNumber(), n);
+        }
+        press(back);
+        QCOMPARE(QApplication::focusWidget(), ui(f)->cBingo);
+        // Back in by Shift+Tab from where the order wraps: the last one.
+        ui(f)->Text1->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(focusedNumber(), 75);
     }
 
     void menusAndTheirItems()

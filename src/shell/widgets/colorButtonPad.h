@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+// Copies of a ColorButton that stand side by side, drawn and worked as one
+// widget: each copy looks, clicks, takes the focus and reads to a screen
+// reader as the button it copies would, for the cost of one widget instead
+// of one each. Tab and the arrow keys step through the copies in order
+// before leaving them; a click or Space on a copy reports its index.
+class ColorButtonPad : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Copy
+    {
+        QString caption;
+        QRect geometry; // in the parent's coordinates
+        quint32 backColor;
+        QString accessibleName;
+    };
+
+    // The pad covers the copies' bounding rectangle in `parent`.
+    ColorButtonPad(std::vector<Copy> copies, QWidget *parent);
+
+    int count() const { return int(m_cells.size()); }
+    // In the pad's own coordinates.
+    QRect cellRect(int index) const { return m_cells[size_t(index)].rect; }
+    QString caption(int index) const { return m_cells[size_t(index)].caption; }
+    QString accessibleName(int index) const { return m_cells[size_t(index)].accessibleName; }
+    quint32 backColor(int index) const { return m_cells[size_t(index)].backColor; }
+    void setBackColor(int index, quint32 color);
+    // Whether the copy is drawn pressed (mouse held on it, or Space held).
+    bool isDown(int index) const { return m_down && m_pressed == index; }
+
+    // The copy that holds the focus while the pad has it.
+    int current() const { return m_current; }
+    void setFocusTo(int index, Qt::FocusReason reason);
+    // The index of the copy at `point` (pad coordinates), or -1 between them.
+    int cellAt(const QPoint &point) const;
+    // As a click on the copy: what a screen reader's "press" does.
+    void click(int index);
+
+signals:
+    void clicked(int index);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    struct Cell
+    {
+        QString caption;
+        QRect rect;
+        quint32 backColor;
+        QString accessibleName;
+    };
+
+    void setCurrent(int index);
+    void release();
+    void tellFocus() const;
+
+    std::vector<Cell> m_cells;
+    int m_current = 0;
+    int m_pressed = -1;
+    bool m_down = false;
+    bool m_byKey = false;
+};

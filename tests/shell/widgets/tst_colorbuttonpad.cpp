@@ -1,0 +1,223 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "shell/widgets/colorButton.h"
+#include "shell/widgets/colorButtonPad.h"
+#include "shell/widgets/colors.h"
+#include "shell/widgets/dialogFont.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
+#include <QImage>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+// Copies of a colour button drawn as one widget must look and work as the
+// buttons they stand for: each copy is drawn pixel for pixel as a
+// ColorButton of its own would be, clicks where a button would, and reads to
+// a screen reader as one.
+class TestColorButtonPad : public QObject
+{
+    Q_OBJECT
+
+    // Three copies in a row, 3 pixels apart, as the board spaces its buttons,
+    // beside a button that takes the focus away.
+    struct Fixture
+    {
+        QWidget window;
+        QPushButton *other = nullptr;
+        ColorButtonPad *pad = nullptr;
+
+        explicit Fixture(const QFont &font = dialogFont())
+        {
+            std::vector<ColorButtonPad::Copy> copies;
+            for (int i = 0; i < 3; ++i)
+                copies.push_back({QString::number(i + 2), QRect(10 + i * 27, 10, 24, 24), Colors::ButtonFace,
+                                  QStringLiteral("B %1").arg(i + 2)});
+            pad = new ColorButtonPad(std::move(copies), &window);
+            pad->setFont(font);
+            other = new QPushButton(QStringLiteral("Other"), &window);
+            other->setGeometry(10, 50, 60, 24);
+            window.resize(120, 90);
+            window.show();
+            window.activateWindow();
+            if (!QTest::qWaitForWindowActive(&window))
+                qWarning("window not active");
+        }
+
+        QImage cell(int index) const
+        {
+            const qreal ratio = pad->devicePixelRatio();
+            QImage image(pad->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            pad->render(&image);
+            const QRect r = pad->cellRect(index);
+            return image.copy(QRect(r.topLeft() * ratio, r.size() * ratio));
+        }
+        QPoint centre(int index) const { return pad->cellRect(index).center(); }
+    };
+
+    // The button a copy stands for, in the same state.
+    static QImage asButton(const Fixture &fx, int index, bool down, bool focused)
+    {
+        QWidget window;
+        auto *button = new ColorButton(fx.pad->caption(index), &window);
+        button->setFont(fx.pad->font());
+        button->setGeometry(fx.pad->cellRect(index));
+        button->setBackColor(fx.pad->backColor(index));
+        button->setDown(down);
+        window.resize(fx.pad->size());
+        window.show();
+        window.activateWindow();
+        if (focused) {
+            if (!QTest::qWaitForWindowActive(&window))
+                qWarning("button's window not active");
+            button->setFocus();
+            window.setAttribute(Qt::WA_KeyboardFocusChange);
+        }
+        const qreal ratio = button->devicePixelRatio();
+        QImage image(button->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        button->render(&image);
+        return image;
+    }
+
+private slots:
+    void eachCopyIsDrawnAsItsButton_data()
+    {
+        QTest::addColumn<double>("points");
+        QTest::addColumn<QString>("state");
+        for (double points : {8.0, 14.0})
+            for (const char *state : {"up", "pressed", "focused", "marked"})
+                QTest::addRow("%g points, %s", points, state) << points << QString(state);
+    }
+    void eachCopyIsDrawnAsItsButton()
+    {
+        QFETCH(double, points);
+        QFETCH(QString, state);
+        QFont font = dialogFont();
+        font.setPointSizeF(points);
+        font.setBold(true);
+        Fixture fx(font);
+        const int index = 1;
+        if (state == "pressed") {
+            QTest::mousePress(fx.pad, Qt::LeftButton, {}, fx.centre(index));
+        } else if (state == "focused") {
+            fx.pad->setFocusTo(index, Qt::TabFocusReason);
+            QVERIFY(fx.pad->hasFocus());
+            // As after a Tab: the style draws focus frames only then.
+            fx.window.setAttribute(Qt::WA_KeyboardFocusChange);
+        } else if (state == "marked") {
+            fx.pad->setBackColor(index, Colors::ButtonShadow);
+        }
+        // All of the pad first: the buttons drawn for comparison take the
+        // focus away as their windows show.
+        std::vector<QImage> cells;
+        for (int i = 0; i < fx.pad->count(); ++i)
+            cells.push_back(fx.cell(i));
+        // The state shows: the copy no longer looks like a button at rest.
+        if (state != "up") {
+            const quint32 drawn = fx.pad->backColor(index);
+            fx.pad->setBackColor(index, Colors::ButtonFace);
+            QVERIFY(cells[size_t(index)] != asButton(fx, index, false, false));
+            fx.pad->setBackColor(index, drawn);
+        }
+        for (int i = 0; i < fx.pad->count(); ++i) {
+            const bool self = i == index;
+            QCOMPARE(cells[size_t(i)], asButton(fx, i, self && state == "pressed", self && state == "focused"));
+        }
+    }
+
+    // A click is a press and a release on the same copy; moving off it
+    // before the release takes the press back, and the gaps click nothing.
+    void clicksLandOnTheCopyUnderTheMouse()
+    {
+        Fixture fx;
+        QSignalSpy clicked(fx.pad, &ColorButtonPad::clicked);
+        QTest::mouseClick(fx.pad, Qt::LeftButton, {}, fx.centre(2));
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.takeFirst().at(0).toInt(), 2);
+        QVERIFY(fx.pad->hasFocus());
+        QCOMPARE(fx.pad->current(), 2);
+
+        QTest::mousePress(fx.pad, Qt::LeftButton, {}, fx.centre(0));
+        QVERIFY(fx.pad->isDown(0));
+        QTest::mouseMove(fx.pad, fx.centre(1));
+        QVERIFY(!fx.pad->isDown(0));
+        QTest::mouseRelease(fx.pad, Qt::LeftButton, {}, fx.centre(1));
+        QCOMPARE(clicked.count(), 0);
+
+        fx.other->setFocus();
+        const QPoint gap(fx.pad->cellRect(0).right() + 2, fx.centre(0).y());
+        QCOMPARE(fx.pad->cellAt(gap), -1);
+        QTest::mouseClick(fx.pad, Qt::LeftButton, {}, gap);
+        QCOMPARE(clicked.count(), 0);
+        QVERIFY(fx.other->hasFocus());
+    }
+
+    // Space presses the copy that has the focus and clicks it as it comes
+    // up; Escape or losing the focus first takes the press back.
+    void spaceClicksTheFocusedCopy()
+    {
+        Fixture fx;
+        QSignalSpy clicked(fx.pad, &ColorButtonPad::clicked);
+        fx.pad->setFocusTo(1, Qt::OtherFocusReason);
+        QTest::keyPress(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(fx.pad->isDown(1));
+        QCOMPARE(clicked.count(), 0);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.takeFirst().at(0).toInt(), 1);
+
+        QTest::keyPress(QApplication::focusWidget(), Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Space);
+        QTest::keyPress(QApplication::focusWidget(), Qt::Key_Space);
+        fx.other->setFocus();
+        QVERIFY(!fx.pad->isDown(1));
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(clicked.count(), 0);
+    }
+
+    // Each copy is a child of the pad's interface with its own name, place,
+    // checked state (the shadow colour) and press action.
+    void eachCopyReadsAsAButton()
+    {
+        Fixture fx;
+        QSignalSpy clicked(fx.pad, &ColorButtonPad::clicked);
+        QAccessibleInterface *padIface = QAccessible::queryAccessibleInterface(fx.pad);
+        QVERIFY(padIface);
+        QCOMPARE(padIface->childCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QAccessibleInterface *copy = padIface->child(i);
+            QVERIFY(copy && copy->isValid());
+            QCOMPARE(copy->text(QAccessible::Name), QStringLiteral("B %1").arg(i + 2));
+            QCOMPARE(copy->parent(), padIface);
+            QCOMPARE(padIface->indexOfChild(copy), i);
+            const QRect r = fx.pad->cellRect(i);
+            QCOMPARE(copy->rect(), QRect(fx.pad->mapToGlobal(r.topLeft()), r.size()));
+            QCOMPARE(padIface->childAt(copy->rect().center().x(), copy->rect().center().y()), copy);
+            QVERIFY(copy->state().checkable);
+            QVERIFY(!copy->state().checked);
+        }
+        fx.pad->setBackColor(2, Colors::ButtonShadow);
+        QVERIFY(padIface->child(2)->state().checked);
+        QVERIFY(!padIface->child(1)->state().checked);
+
+        fx.pad->setFocusTo(1, Qt::OtherFocusReason);
+        QCOMPARE(padIface->focusChild(), padIface->child(1));
+        QVERIFY(padIface->child(1)->state().focused);
+
+        QAccessibleActionInterface *action = padIface->child(0)->actionInterface();
+        QVERIFY(action);
+        QCOMPARE(action->actionNames(), QStringList {QAccessibleActionInterface::pressAction()});
+        action->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.takeFirst().at(0).toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TestColorButtonPad)
+#include "tst_colorbuttonpad.moc"
