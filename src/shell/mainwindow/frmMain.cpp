@@ -114,7 +114,12 @@ void frmMain::buildControls()
     Text1 = new QLineEdit(client);
     cButt[1] = ColorButtonElement(new ColorButton(QString(), client));
     iFontSize = new QComboBox(client);
-    iFontSize->setEditable(true);
+    // Editable through a line edit of its own rather than setEditable, which
+    // would also build the drop-down list's window at once; the box builds
+    // it when it first drops down.
+    auto *sizeEntry = new QLineEdit(iFontSize);
+    sizeEntry->setPalette(iFontSize->palette());
+    iFontSize->setLineEdit(sizeEntry);
     iFontSize->setInsertPolicy(QComboBox::NoInsert);
     // A typed size stays as typed: "3" must not complete to "30".
     iFontSize->setCompleter(nullptr);
