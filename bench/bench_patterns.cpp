@@ -60,7 +60,7 @@ public:
         m_window.resize(ui(f)->Frame1->size());
         for (int k = 1; k <= 25; ++k) {
             auto *w = new QWidget(&m_window);
-            w->setGeometry(ui(f)->tDemo[size_t(k)]->geometry());
+            w->setGeometry(ui(f)->tDemo[size_t(k)].geometry());
             w->setAutoFillBackground(true);
             m_cells[size_t(k)] = w;
             m_black[size_t(k)] = true;
@@ -106,7 +106,7 @@ bool cardShows(const frmMain &f, const Cells &frame)
 {
     const auto black = blackOf(frame);
     for (int k = 1; k <= 25; ++k) {
-        if (ui(f)->tDemo[size_t(k)]->BackColor() != (black[size_t(k)] ? Colors::Black : Colors::White))
+        if (ui(f)->tDemo[size_t(k)].BackColor() != (black[size_t(k)] ? Colors::Black : Colors::White))
             return false;
     }
     return true;

@@ -89,6 +89,9 @@ void frmMain::BuildButts()
     cButtCopies = new ColorButtonPad(std::move(copies), first->parentWidget());
     cButtCopies->setObjectName(QStringLiteral("cButtCopies"));
     cButtCopies->setFont(first->font());
+    // The copies' rectangle takes in the first button; that button stays on
+    // top and takes its own clicks.
+    cButtCopies->stackUnder(first);
     // The copies join the tab order at its end, after the Bingo button.
     setTabOrder(cBingo, cButtCopies);
     cButtCopies->show();

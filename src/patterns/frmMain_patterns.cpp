@@ -8,6 +8,7 @@
 #include "patternSelection.h"
 #include "shell/mainwindow/mainWindowLayout.h"
 #include "shell/widgets/colorBox.h"
+#include "shell/widgets/colorBoxPad.h"
 #include "shell/widgets/colorButton.h"
 #include "shell/widgets/colors.h"
 #include "shell/widgets/twips.h"
@@ -41,7 +42,7 @@ void frmMain::connectPatterns()
     m_pattern = makeOwnedState<PatternSelection>();
     for (qint16 p = 1; p <= 21; ++p)
         connect(cDemoButt[size_t(p)], &QPushButton::clicked, this, [this, p] { cDemoButt_Click(p); });
-    connect(tDemo[1], &ColorBox::clicked, this, [this] { tDemo_Click(1); });
+    connect(tDemo[1].box(), &ColorBox::clicked, this, [this] { tDemo_Click(1); });
     connect(Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
 }
 
@@ -49,22 +50,29 @@ void frmMain::BuildDemo()
 {
     const MainWindowLayout::Control &first = firstCell();
     const auto at = PatternCard::cellPositions(first.left, first.top, first.width, first.height);
-    for (qint16 k = 2; k <= PatternCard::cellCount; ++k) {
-        auto *cell = new ColorBox(tDemo[1]->parentWidget());
-        cell->setObjectName(QStringLiteral("tDemo(%1)").arg(k));
-        cell->setFrameStyle(tDemo[1]->frameStyle());
-        cell->setLineWidth(tDemo[1]->lineWidth());
-        cell->setFocusPolicy(tDemo[1]->focusPolicy());
-        cell->setGeometry(Twips::rect(at[size_t(k)].x(), at[size_t(k)].y(), first.width, first.height));
-        cell->show();
-        connect(cell, &ColorBox::clicked, this, [this, k] { tDemo_Click(k); });
-        tDemo[size_t(k)] = cell;
-    }
-    for (int k = 1; k <= PatternCard::cellCount; ++k) {
-        const int row = (k - 1) / PatternCard::perRow + 1;
-        const int column = (k - 1) % PatternCard::perRow + 1;
-        tDemo[size_t(k)]->setPlaceName(QStringLiteral("Row %1, column %2").arg(row).arg(column));
-    }
+    const auto place = [](int k) {
+        return QStringLiteral("Row %1, column %2")
+            .arg((k - 1) / PatternCard::perRow + 1)
+            .arg((k - 1) % PatternCard::perRow + 1);
+    };
+    ColorBox *designed = tDemo[1].box();
+    designed->setPlaceName(place(1));
+    // The copies share the first cell's frame, colour and container, and are
+    // drawn as one widget, which costs the start-up far less than 24.
+    std::vector<ColorBoxPad::Copy> copies;
+    for (qint16 k = 2; k <= PatternCard::cellCount; ++k)
+        copies.push_back({Twips::rect(at[size_t(k)].x(), at[size_t(k)].y(), first.width, first.height),
+                          designed->BackColor(), place(k)});
+    tDemoCopies
+        = new ColorBoxPad(std::move(copies), designed->frameStyle(), designed->lineWidth(), designed->parentWidget());
+    tDemoCopies->setObjectName(QStringLiteral("tDemoCopies"));
+    // The copies' rectangle takes in the first cell; that cell stays on top
+    // and takes its own clicks.
+    tDemoCopies->stackUnder(designed);
+    tDemoCopies->show();
+    connect(tDemoCopies, &ColorBoxPad::clicked, this, [this](int index) { tDemo_Click(qint16(index + 2)); });
+    for (qint16 k = 2; k <= PatternCard::cellCount; ++k)
+        tDemo[size_t(k)] = ColorBoxElement(tDemoCopies, k - 2);
     paintDemo({});
 }
 
@@ -78,7 +86,7 @@ void frmMain::paintDemo(const std::vector<qint16> &blackCells)
             black[size_t(k)] = true;
     }
     for (int k = 1; k <= PatternCard::cellCount; ++k)
-        tDemo[size_t(k)]->setBackColor(black[size_t(k)] ? Colors::Black : Colors::White);
+        tDemo[size_t(k)].setBackColor(black[size_t(k)] ? Colors::Black : Colors::White);
     updateDisplay();
 }
 
@@ -86,14 +94,14 @@ std::array<quint32, PatternCard::cellCount + 1> frmMain::cardColours() const
 {
     std::array<quint32, PatternCard::cellCount + 1> colours {};
     for (size_t k = 1; k <= size_t(PatternCard::cellCount); ++k)
-        colours[k] = tDemo[k] ? tDemo[k]->BackColor() : Colors::White;
+        colours[k] = tDemo[k].exists() ? tDemo[k].BackColor() : Colors::White;
     return colours;
 }
 
 void frmMain::tDemo_Click(qint16 Index)
 {
-    ColorBox *cell = tDemo[size_t(Index)];
-    cell->setBackColor(cell->BackColor() == Colors::White ? Colors::Black : Colors::White);
+    ColorBoxElement &cell = tDemo[size_t(Index)];
+    cell.setBackColor(cell.BackColor() == Colors::White ? Colors::Black : Colors::White);
     updateDisplay();
     Text1->setFocus();
 }

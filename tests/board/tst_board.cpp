@@ -69,6 +69,11 @@ private slots:
             const int row = (n - 1) / 15;
             QCOMPARE(ui(f)->cButt[n].geometry(),
                      QRect(qRound((420 + column * 405) / 15.0), qRound((420 + row * 405) / 15.0), 24, 24));
+            // The button, and nothing over it, takes a click at its middle.
+            const QPoint middle = ui(f)->cButt[n].geometry().center();
+            QWidget *container = ui(f)->cButt[1].widget()->parentWidget();
+            QCOMPARE(container->childAt(middle), ui(f)->cButt[n].widget());
+            QCOMPARE(ui(f)->cButt[n].widget()->mapFrom(container, middle), ui(f)->cButt[n].rectInWidget().center());
         }
         QCOMPARE(ui(f)->cButt[16].pos(), QPoint(28, 55));
     }

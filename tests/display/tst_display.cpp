@@ -103,7 +103,7 @@ class TestDisplay : public KalvexTest
         for (int k = 1; k <= 25; ++k) {
             const QRectF cell = d->cardCellBox(k);
             const QColor centre = image.pixelColor(cell.center().toPoint());
-            QCOMPARE(centre, ui(f)->tDemo[size_t(k)]->BackColor() == 0 ? QColor(Qt::black) : QColor(Qt::white));
+            QCOMPARE(centre, ui(f)->tDemo[size_t(k)].BackColor() == 0 ? QColor(Qt::black) : QColor(Qt::white));
         }
     }
     void clearBoard()
@@ -233,7 +233,7 @@ private slots:
         KALVEX_CHECK(verifyCardMirrorsMain(d));
         // A cell flipped by hand.
         QTest::mouseClick(ui(f)->cDemoButt[4], Qt::LeftButton);
-        QTest::mouseClick(ui(f)->tDemo[13], Qt::LeftButton);
+        clickCell(ui(f)->tDemo[13]);
         KALVEX_CHECK(verifyCardMirrorsMain(d));
 
         // The main board's font size leaves the display as it is.

@@ -5,6 +5,7 @@
 #include "shell/errors/messageBox.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/widgets/colorBox.h"
+#include "shell/widgets/colorBoxPad.h"
 #include "shell/widgets/colorButton.h"
 #include "shell/widgets/colors.h"
 #include "shell/widgets/richTextView.h"
@@ -15,9 +16,12 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QRegion>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
@@ -30,13 +34,14 @@ namespace {
 class PaintRecorder : public QObject
 {
 public:
-    QSet<QObject *> painted;
+    // Each painted widget with the region it was asked to paint.
+    QHash<QObject *, QRegion> painted;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Paint)
-            painted.insert(watched);
+            painted[watched] += static_cast<QPaintEvent *>(event)->region();
         return false;
     }
 };
@@ -58,10 +63,10 @@ class TestPatterns : public KalvexTest
     // The card as a picture; a cell neither white nor black shows as "?".
     QString card()
     {
-        QString picture = cardPicture([this](int k) { return ui(f)->tDemo[size_t(k)]->BackColor() == Colors::Black; });
+        QString picture = cardPicture([this](int k) { return ui(f)->tDemo[size_t(k)].BackColor() == Colors::Black; });
         for (int k = 1; k <= 25; ++k) {
-            if (ui(f)->tDemo[size_t(k)]->BackColor() != Colors::White
-                && ui(f)->tDemo[size_t(k)]->BackColor() != Colors::Black)
+            if (ui(f)->tDemo[size_t(k)].BackColor() != Colors::White
+                && ui(f)->tDemo[size_t(k)].BackColor() != Colors::Black)
                 picture[(k - 1) / 5 * 6 + (k - 1) % 5] = QLatin1Char('?');
         }
         return picture;
@@ -119,19 +124,23 @@ class TestPatterns : public KalvexTest
 private slots:
     void cardAtStartUp()
     {
+        QCOMPARE(ui(f)->tDemo[1].box()->objectName(), QStringLiteral("tDemo(1)"));
+        QCOMPARE(ui(f)->tDemoCopies->parentWidget(), ui(f)->Frame1);
+        QVERIFY(ui(f)->tDemoCopies->isVisible());
+        QCOMPARE(ui(f)->tDemoCopies->focusPolicy(), Qt::NoFocus);
         for (int k = 1; k <= 25; ++k) {
-            ColorBox *cell = ui(f)->tDemo[size_t(k)];
-            QVERIFY(cell);
-            QCOMPARE(cell->objectName(), QStringLiteral("tDemo(%1)").arg(k));
-            QCOMPARE(cell->parentWidget(), ui(f)->Frame1);
-            QVERIFY(cell->isVisible());
-            QCOMPARE(cell->BackColor(), Colors::White);
-            QCOMPARE(cell->focusPolicy(), Qt::NoFocus);
-            QCOMPARE(cell->frameStyle(), ui(f)->tDemo[1]->frameStyle());
+            const ColorBoxElement &cell = ui(f)->tDemo[size_t(k)];
+            QVERIFY(cell.exists());
+            QCOMPARE(cell.BackColor(), Colors::White);
             const int column = (k - 1) % 5;
             const int row = (k - 1) / 5;
-            QCOMPARE(cell->geometry(), Twips::rect(435 * column, 460 * row, 425, 450));
-            QVERIFY(ui(f)->Frame1->rect().contains(cell->geometry()));
+            QCOMPARE(cell.geometry(), Twips::rect(435 * column, 460 * row, 425, 450));
+            QVERIFY(ui(f)->Frame1->rect().contains(cell.geometry()));
+            // The cell, and nothing over it, takes a click at its middle.
+            const QPoint middle = cell.geometry().center();
+            QWidget *top = ui(f)->Frame1->childAt(middle);
+            QCOMPARE(top, cell.widget());
+            QCOMPARE(cell.widget()->mapFrom(ui(f)->Frame1, middle), cell.rectInWidget().center());
         }
         QCOMPARE(patternSelection(f).DemoPattern, qint16(0));
         QCOMPARE(patternSelection(f).DemoStep, qint16(0));
@@ -161,15 +170,15 @@ private slots:
         QFETCH(quint32, after);
         choose(20); // "X": the click leaves the selection alone
         clickButton(ui(f)->cButt[4]);
-        ColorBox *cell = ui(f)->tDemo[2];
-        cell->setBackColor(before);
-        QCOMPARE(cell->BackColor(), before);
+        ColorBoxElement &cell = ui(f)->tDemo[2];
+        cell.setBackColor(before);
+        QCOMPARE(cell.BackColor(), before);
         ui(f)->iFontSize->setFocus();
 
-        QTest::mouseClick(cell, Qt::LeftButton);
-        QCOMPARE(cell->BackColor(), after);
+        clickCell(cell);
+        QCOMPARE(cell.BackColor(), after);
         QVERIFY(focusInEntry());
-        QVERIFY(!cell->hasFocus());
+        QVERIFY(!cell.widget()->hasFocus());
         QCOMPARE(patternSelection(f).DemoPattern, qint16(20));
         QCOMPARE(markedNumbers(), QList<int> {4});
         QVERIFY(!ui(f)->Timer1->isActive());
@@ -438,8 +447,8 @@ private slots:
         const PatternPicture &stamp = pictureOf(4);
         choose(4);
         f->Timer1_Timer();
-        QTest::mouseClick(ui(f)->tDemo[13], Qt::LeftButton);
-        QTest::mouseClick(ui(f)->tDemo[1], Qt::LeftButton);
+        clickCell(ui(f)->tDemo[13]);
+        clickCell(ui(f)->tDemo[1]);
         QCOMPARE(card(), QStringLiteral(".X.../XX.../..X../...../....."));
         QVERIFY(focusInEntry());
         f->Timer1_Timer();
@@ -487,15 +496,26 @@ private slots:
         f->repaintNow();
         qApp->removeEventFilter(&recorder);
 
-        QSet<QObject *> cells;
+        // Painted: the card's cells, each within its own rectangle.
+        QRegion cells;
         for (int k = 1; k <= 25; ++k)
-            cells.insert(ui(f)->tDemo[size_t(k)]);
+            cells += QRect(ui(f)->tDemo[size_t(k)].widget()->mapTo(f, ui(f)->tDemo[size_t(k)].rectInWidget().topLeft()),
+                           ui(f)->tDemo[size_t(k)].rectInWidget().size());
         QVERIFY(!recorder.painted.isEmpty());
-        for (QObject *w : recorder.painted)
-            QVERIFY2(cells.contains(w), qPrintable(w->objectName()));
+        QRegion paintedArea;
+        for (auto it = recorder.painted.cbegin(); it != recorder.painted.cend(); ++it) {
+            auto *w = static_cast<QWidget *>(it.key());
+            QVERIFY2(w == ui(f)->tDemo[1].widget() || w == ui(f)->tDemoCopies, qPrintable(w->objectName()));
+            const QRegion inWindow = it.value().translated(w->mapTo(f, QPoint(0, 0)));
+            QVERIFY2((inWindow - cells).isEmpty(), qPrintable(w->objectName()));
+            paintedArea += inWindow;
+        }
         // Frames 1 and 2 of "Dbl Stamp" differ in cells 4, 5, 9, 10, 19, 20, 24 and 25.
-        for (int k : {4, 5, 9, 10, 19, 20, 24, 25})
-            QVERIFY(recorder.painted.contains(ui(f)->tDemo[size_t(k)]));
+        for (int k : {4, 5, 9, 10, 19, 20, 24, 25}) {
+            const ColorBoxElement &cell = ui(f)->tDemo[size_t(k)];
+            const QRect r(cell.widget()->mapTo(f, cell.rectInWidget().topLeft()), cell.rectInWidget().size());
+            QVERIFY(paintedArea.contains(r));
+        }
     }
 };
 

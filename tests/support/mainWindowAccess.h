@@ -76,3 +76,9 @@ inline void clickButton(const ColorButtonElement &button)
 {
     QTest::mouseClick(button.widget(), Qt::LeftButton, {}, button.rectInWidget().center());
 }
+
+// The same for a cell of the pattern card.
+inline void clickCell(const ColorBoxElement &cell)
+{
+    QTest::mouseClick(cell.widget(), Qt::LeftButton, {}, cell.rectInWidget().center());
+}

@@ -136,7 +136,7 @@ void frmMain::buildControls()
     Frame1 = new QFrame(client);
     Frame1->setFrameStyle(QFrame::NoFrame);
     Frame1->setAutoFillBackground(true);
-    tDemo[1] = new ColorBox(Frame1);
+    tDemo[1] = ColorBoxElement(new ColorBox(Frame1));
 
     Frame2 = new QFrame(client);
     Frame2->setFrameStyle(QFrame::NoFrame);
@@ -204,7 +204,7 @@ void frmMain::placeControls()
         {"Label1", Label1},
         {"Label2", Label2},
         {"Frame1", Frame1},
-        {"tDemo(1)", tDemo[1]},
+        {"tDemo(1)", tDemo[1].widget()},
         {"Frame2", Frame2},
         {"RTB5", RTB5},
         {"cRandNum", cRandNum},
@@ -244,7 +244,7 @@ void frmMain::placeControls()
         w->setGeometry(Twips::rect(b.left, b.top, b.width, MainWindowLayout::patternButtonHeight));
         tabOrder.emplace_back(b.tabIndex, w);
     }
-    tDemo[1]->setFocusPolicy(Qt::NoFocus);
+    tDemo[1].widget()->setFocusPolicy(Qt::NoFocus);
 
     // What a screen reader calls the controls whose own text is not their name.
     Text1->setAccessibleName(QStringLiteral("Number entry"));

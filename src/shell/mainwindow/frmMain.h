@@ -3,6 +3,7 @@
 
 #include "ownedState.h"
 #include "shell/startup/modMain.h"
+#include "shell/widgets/colorBoxElement.h"
 #include "shell/widgets/colorButtonElement.h"
 
 #include <QMainWindow>
@@ -13,6 +14,7 @@
 #include <vector>
 
 class ColorBox;
+class ColorBoxPad;
 class ColorButton;
 class ColorButtonPad;
 class QAction;
@@ -81,8 +83,11 @@ struct frmMainControls
     QFrame *Frame1 = nullptr;
     // Frame2: holds the pattern buttons.
     QFrame *Frame2 = nullptr;
-    // tDemo: the pattern card's 25 cells, five rows of five.
-    std::array<ColorBox *, 26> tDemo {};
+    // tDemo: the pattern card's 25 cells, five rows of five. Element 1 is
+    // the designed box; BuildDemo makes the copies, which share one widget
+    // (tDemoCopies).
+    std::array<ColorBoxElement, 26> tDemo {};
+    ColorBoxPad *tDemoCopies = nullptr;
     // cDemoButt: the 21 pattern buttons.
     std::array<QPushButton *, 22> cDemoButt {};
     // cRandNum: "Random Call".

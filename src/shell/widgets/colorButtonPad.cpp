@@ -2,7 +2,6 @@
 #include "colorButtonPad.h"
 
 #include "colorButton.h"
-#include "colorButtonPadAccessible.h"
 #include "colors.h"
 
 #include <QAccessible>
@@ -14,7 +13,7 @@
 ColorButtonPad::ColorButtonPad(std::vector<Copy> copies, QWidget *parent)
     : QWidget(parent)
 {
-    ColorButtonPadAccessible::install();
+    CopiesAccessible::install("ColorButtonPad");
     QRect bounds;
     for (const Copy &c : copies)
         bounds |= c.geometry;
@@ -23,6 +22,9 @@ ColorButtonPad::ColorButtonPad(std::vector<Copy> copies, QWidget *parent)
         m_cells.push_back(
             {std::move(c.caption), c.geometry.translated(-bounds.topLeft()), c.backColor, std::move(c.accessibleName)});
     setGeometry(bounds);
+    // A copy that changes repaints itself alone, not what lies behind the
+    // pad: the pad paints the gaps between its copies itself.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // Like the buttons it copies: Tab and a click reach it, the wheel does not.
     setFocusPolicy(Qt::TabFocus);
 }
@@ -42,6 +44,17 @@ void ColorButtonPad::setBackColor(int index, quint32 color)
         event.setChild(index);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+QAccessible::State ColorButtonPad::copyState(int index) const
+{
+    QAccessible::State s;
+    s.focusable = true;
+    s.focused = hasFocus() && m_current == index;
+    s.checkable = true;
+    s.checked = backColor(index) == Colors::ButtonShadow;
+    s.pressed = isDown(index);
+    return s;
 }
 
 void ColorButtonPad::setFocusTo(int index, Qt::FocusReason reason)
@@ -98,6 +111,9 @@ void ColorButtonPad::tellFocus() const
 void ColorButtonPad::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
+    // The gaps, as the widget behind would have filled them (the painter
+    // keeps to the region asked for); the copies are drawn over.
+    p.fillRect(event->rect(), palette().brush(backgroundRole()));
     for (size_t i = 0; i < m_cells.size(); ++i) {
         const Cell &cell = m_cells[i];
         if (!event->region().intersects(cell.rect))

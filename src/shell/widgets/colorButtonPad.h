@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "copiesAccessible.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -11,7 +13,7 @@
 // reader as the button it copies would, for the cost of one widget instead
 // of one each. Tab and the arrow keys step through the copies in order
 // before leaving them; a click or Space on a copy reports its index.
-class ColorButtonPad : public QWidget
+class ColorButtonPad : public QWidget, public AccessibleCopies
 {
     Q_OBJECT
 
@@ -44,6 +46,18 @@ public:
     int cellAt(const QPoint &point) const;
     // As a click on the copy: what a screen reader's "press" does.
     void click(int index);
+
+    // Each copy reads as the toolkit reads a button that can be checked:
+    // checked while it shows the shadow colour.
+    int copyCount() const override { return count(); }
+    QRect copyRect(int index) const override { return cellRect(index); }
+    int copyAt(const QPoint &point) const override { return cellAt(point); }
+    QString copyName(int index) const override { return accessibleName(index); }
+    QAccessible::Role copyRole() const override { return QAccessible::CheckBox; }
+    QAccessible::State copyState(int index) const override;
+    int focusedCopy() const override { return hasFocus() ? m_current : -1; }
+    bool pressable() const override { return true; }
+    void pressCopy(int index) override { click(index); }
 
 signals:
     void clicked(int index);

@@ -40,6 +40,7 @@ class TestAccessible : public KalvexTest
     }
     static QString nameOf(QWidget *w) { return of(w)->text(QAccessible::Name); }
     static QAccessibleInterface *of(const ColorButtonElement &b) { return b.accessibleInterface(); }
+    static QString nameOf(const ColorBoxElement &b) { return b.accessibleInterface()->text(QAccessible::Name); }
 
 private slots:
     void numberButtonsSayTheirLetterAndWhetherCalled_data()
@@ -133,7 +134,7 @@ private slots:
         QCOMPARE(nameOf(ui(f)->tDemo[1]), QStringLiteral("Row 1, column 1, white"));
         QCOMPARE(nameOf(ui(f)->tDemo[7]), QStringLiteral("Row 2, column 2, white"));
         QCOMPARE(nameOf(ui(f)->tDemo[25]), QStringLiteral("Row 5, column 5, white"));
-        QTest::mouseClick(ui(f)->tDemo[7], Qt::LeftButton);
+        clickCell(ui(f)->tDemo[7]);
         QCOMPARE(nameOf(ui(f)->tDemo[7]), QStringLiteral("Row 2, column 2, black"));
         // A pattern paints the card: the names follow. Four Corner blacks
         // the corners only.

@@ -117,6 +117,12 @@ private slots:
         std::vector<QImage> cells;
         for (int i = 0; i < fx.pad->count(); ++i)
             cells.push_back(fx.cell(i));
+        // Between the copies: the window's own background.
+        QImage whole(fx.pad->size(), QImage::Format_ARGB32_Premultiplied);
+        whole.fill(Qt::magenta);
+        fx.pad->render(&whole);
+        QCOMPARE(whole.pixelColor(fx.pad->cellRect(0).right() + 2, fx.centre(0).y()),
+                 fx.pad->palette().color(QPalette::Window));
         // The state shows: the copy no longer looks like a button at rest.
         if (state != "up") {
             const quint32 drawn = fx.pad->backColor(index);
