@@ -11,32 +11,18 @@
 #include <QStyleOptionFrame>
 
 ColorBoxPad::ColorBoxPad(std::vector<Copy> copies, int frameStyle, int lineWidth, QWidget *parent)
-    : QWidget(parent)
+    : CopiesPad(geometriesOf(copies), colorsOf(copies), "ColorBoxPad", parent)
     , m_frameStyle(frameStyle)
     , m_lineWidth(lineWidth)
 {
-    CopiesAccessible::install("ColorBoxPad");
-    QRect bounds;
-    for (const Copy &c : copies)
-        bounds |= c.geometry;
-    m_cells.reserve(copies.size());
     for (Copy &c : copies)
-        m_cells.push_back({c.geometry.translated(-bounds.topLeft()), c.backColor, std::move(c.place)});
-    setGeometry(bounds);
-    // A copy that changes repaints itself alone, not what lies behind the
-    // pad: the pad paints the gaps between its copies itself.
-    setAttribute(Qt::WA_OpaquePaintEvent);
+        m_places.push_back(std::move(c.place));
     setFocusPolicy(Qt::NoFocus);
 }
 
 void ColorBoxPad::setBackColor(int index, quint32 color)
 {
-    Cell &cell = m_cells[size_t(index)];
-    if (cell.backColor == color)
-        return;
-    cell.backColor = color;
-    update(cell.rect);
-    if (QAccessible::isActive()) {
+    if (changeBackColor(index, color) && QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         event.setChild(index);
         QAccessible::updateAccessibility(&event);
@@ -45,24 +31,13 @@ void ColorBoxPad::setBackColor(int index, quint32 color)
 
 QString ColorBoxPad::accessibleName(int index) const
 {
-    const Cell &cell = m_cells[size_t(index)];
-    return cell.place + QStringLiteral(", ") + Colors::name(cell.backColor);
-}
-
-int ColorBoxPad::cellAt(const QPoint &point) const
-{
-    for (size_t i = 0; i < m_cells.size(); ++i)
-        if (m_cells[i].rect.contains(point))
-            return int(i);
-    return -1;
+    return m_places[size_t(index)] + QStringLiteral(", ") + Colors::name(backColor(index));
 }
 
 void ColorBoxPad::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    // The gaps, as the widget behind would have filled them (the painter
-    // keeps to the region asked for); the copies are drawn over.
-    p.fillRect(event->rect(), palette().brush(backgroundRole()));
+    paintGaps(p, event);
     // The frame as a QFrame of the same style draws it around its fill.
     QStyleOptionFrame frame;
     frame.initFrom(this);
@@ -74,11 +49,11 @@ void ColorBoxPad::paintEvent(QPaintEvent *event)
         frame.state |= QStyle::State_Sunken;
     else if (shadow == QFrame::Raised)
         frame.state |= QStyle::State_Raised;
-    for (const Cell &cell : m_cells) {
-        if (!event->region().intersects(cell.rect))
+    for (int i = 0; i < count(); ++i) {
+        if (!event->region().intersects(cellRect(i)))
             continue;
-        p.fillRect(cell.rect, Colors::toQColor(cell.backColor, palette()));
-        frame.rect = cell.rect;
+        p.fillRect(cellRect(i), Colors::toQColor(backColor(i), palette()));
+        frame.rect = cellRect(i);
         style()->drawControl(QStyle::CE_ShapedFrame, &frame, &p, this);
     }
 }

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "copiesAccessible.h"
+#include "copiesPad.h"
 
 #include <QString>
-#include <QWidget>
 
 #include <vector>
 
@@ -12,7 +11,7 @@
 // widget: each copy is drawn with its frame as the box it copies would be,
 // reports a click (press and release on it) by its index, and reads to a
 // screen reader by its place and colour. Like the boxes it takes no focus.
-class ColorBoxPad : public QWidget, public AccessibleCopies
+class ColorBoxPad : public CopiesPad
 {
     Q_OBJECT
 
@@ -24,23 +23,13 @@ public:
         QString place;
     };
 
-    // The pad covers the copies' bounding rectangle in `parent`; each copy
-    // has the frame of a QFrame with `frameStyle` and `lineWidth`.
+    // Each copy has the frame of a QFrame with `frameStyle` and `lineWidth`.
     ColorBoxPad(std::vector<Copy> copies, int frameStyle, int lineWidth, QWidget *parent);
 
-    int count() const { return int(m_cells.size()); }
-    // In the pad's own coordinates.
-    QRect cellRect(int index) const { return m_cells[size_t(index)].rect; }
-    quint32 backColor(int index) const { return m_cells[size_t(index)].backColor; }
     void setBackColor(int index, quint32 color);
     // "Row 1, column 2, white": its place, then its colour.
     QString accessibleName(int index) const;
-    // The index of the copy at `point` (pad coordinates), or -1 between them.
-    int cellAt(const QPoint &point) const;
 
-    int copyCount() const override { return count(); }
-    QRect copyRect(int index) const override { return cellRect(index); }
-    int copyAt(const QPoint &point) const override { return cellAt(point); }
     QString copyName(int index) const override { return accessibleName(index); }
     // As the toolkit reads a frame.
     QAccessible::Role copyRole() const override { return QAccessible::Border; }
@@ -55,14 +44,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    struct Cell
-    {
-        QRect rect;
-        quint32 backColor;
-        QString place;
-    };
-
-    std::vector<Cell> m_cells;
+    std::vector<QString> m_places;
     int m_frameStyle;
     int m_lineWidth;
     int m_pressed = -1;

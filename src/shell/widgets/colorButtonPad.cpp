@@ -11,32 +11,21 @@
 #include <QPainter>
 
 ColorButtonPad::ColorButtonPad(std::vector<Copy> copies, QWidget *parent)
-    : QWidget(parent)
+    : CopiesPad(geometriesOf(copies), colorsOf(copies), "ColorButtonPad", parent)
 {
-    CopiesAccessible::install("ColorButtonPad");
-    QRect bounds;
-    for (const Copy &c : copies)
-        bounds |= c.geometry;
-    m_cells.reserve(copies.size());
-    for (Copy &c : copies)
-        m_cells.push_back(
-            {std::move(c.caption), c.geometry.translated(-bounds.topLeft()), c.backColor, std::move(c.accessibleName)});
-    setGeometry(bounds);
-    // A copy that changes repaints itself alone, not what lies behind the
-    // pad: the pad paints the gaps between its copies itself.
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    for (Copy &c : copies) {
+        m_captions.push_back(std::move(c.caption));
+        m_names.push_back(std::move(c.accessibleName));
+    }
     // Like the buttons it copies: Tab and a click reach it, the wheel does not.
     setFocusPolicy(Qt::TabFocus);
 }
 
 void ColorButtonPad::setBackColor(int index, quint32 color)
 {
-    Cell &cell = m_cells[size_t(index)];
-    if (cell.backColor == color)
+    const bool wasChecked = backColor(index) == Colors::ButtonShadow;
+    if (!changeBackColor(index, color))
         return;
-    const bool wasChecked = cell.backColor == Colors::ButtonShadow;
-    cell.backColor = color;
-    update(cell.rect);
     if ((color == Colors::ButtonShadow) != wasChecked && QAccessible::isActive()) {
         QAccessible::State changed;
         changed.checked = true;
@@ -63,14 +52,6 @@ void ColorButtonPad::setFocusTo(int index, Qt::FocusReason reason)
     setFocus(reason);
 }
 
-int ColorButtonPad::cellAt(const QPoint &point) const
-{
-    for (size_t i = 0; i < m_cells.size(); ++i)
-        if (m_cells[i].rect.contains(point))
-            return int(i);
-    return -1;
-}
-
 void ColorButtonPad::click(int index)
 {
     if (index >= 0 && index < count() && isEnabled())
@@ -83,9 +64,9 @@ void ColorButtonPad::setCurrent(int index)
         return;
     if (m_down && m_byKey)
         release();
-    update(m_cells[size_t(m_current)].rect);
+    update(cellRect(m_current));
     m_current = index;
-    update(m_cells[size_t(m_current)].rect);
+    update(cellRect(m_current));
     if (hasFocus())
         tellFocus();
 }
@@ -93,7 +74,7 @@ void ColorButtonPad::setCurrent(int index)
 void ColorButtonPad::release()
 {
     if (m_pressed >= 0)
-        update(m_cells[size_t(m_pressed)].rect);
+        update(cellRect(m_pressed));
     m_pressed = -1;
     m_down = false;
     m_byKey = false;
@@ -111,14 +92,10 @@ void ColorButtonPad::tellFocus() const
 void ColorButtonPad::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    // The gaps, as the widget behind would have filled them (the painter
-    // keeps to the region asked for); the copies are drawn over.
-    p.fillRect(event->rect(), palette().brush(backgroundRole()));
-    for (size_t i = 0; i < m_cells.size(); ++i) {
-        const Cell &cell = m_cells[i];
-        if (!event->region().intersects(cell.rect))
-            continue;
-        ColorButton::paintFace(p, {cell.rect, cell.backColor, cell.caption, isDown(int(i)), int(i) == m_current}, this);
+    paintGaps(p, event);
+    for (int i = 0; i < count(); ++i) {
+        if (event->region().intersects(cellRect(i)))
+            ColorButton::paintFace(p, {cellRect(i), backColor(i), caption(i), isDown(i), i == m_current}, this);
     }
 }
 
@@ -135,7 +112,7 @@ void ColorButtonPad::mousePressEvent(QMouseEvent *event)
     m_pressed = index;
     m_down = true;
     m_byKey = false;
-    update(m_cells[size_t(index)].rect);
+    update(cellRect(index));
 }
 
 void ColorButtonPad::mouseMoveEvent(QMouseEvent *event)
@@ -147,7 +124,7 @@ void ColorButtonPad::mouseMoveEvent(QMouseEvent *event)
     const bool down = cellAt(event->position().toPoint()) == m_pressed;
     if (down != m_down) {
         m_down = down;
-        update(m_cells[size_t(m_pressed)].rect);
+        update(cellRect(m_pressed));
     }
 }
 
@@ -172,7 +149,7 @@ void ColorButtonPad::keyPressEvent(QKeyEvent *event)
             m_pressed = m_current;
             m_down = true;
             m_byKey = true;
-            update(m_cells[size_t(m_current)].rect);
+            update(cellRect(m_current));
         }
         return;
     case Qt::Key_Up:
@@ -214,7 +191,7 @@ void ColorButtonPad::focusInEvent(QFocusEvent *event)
         setCurrent(0);
     else if (event->reason() == Qt::BacktabFocusReason)
         setCurrent(count() - 1);
-    update(m_cells[size_t(m_current)].rect);
+    update(cellRect(m_current));
     tellFocus();
     QWidget::focusInEvent(event);
 }
@@ -223,7 +200,7 @@ void ColorButtonPad::focusOutEvent(QFocusEvent *event)
 {
     if (m_down && m_byKey)
         release();
-    update(m_cells[size_t(m_current)].rect);
+    update(cellRect(m_current));
     QWidget::focusOutEvent(event);
 }
 

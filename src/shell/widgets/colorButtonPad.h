@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "copiesAccessible.h"
+#include "copiesPad.h"
 
 #include <QString>
-#include <QWidget>
 
 #include <vector>
 
@@ -13,7 +12,7 @@
 // reader as the button it copies would, for the cost of one widget instead
 // of one each. Tab and the arrow keys step through the copies in order
 // before leaving them; a click or Space on a copy reports its index.
-class ColorButtonPad : public QWidget, public AccessibleCopies
+class ColorButtonPad : public CopiesPad
 {
     Q_OBJECT
 
@@ -29,12 +28,8 @@ public:
     // The pad covers the copies' bounding rectangle in `parent`.
     ColorButtonPad(std::vector<Copy> copies, QWidget *parent);
 
-    int count() const { return int(m_cells.size()); }
-    // In the pad's own coordinates.
-    QRect cellRect(int index) const { return m_cells[size_t(index)].rect; }
-    QString caption(int index) const { return m_cells[size_t(index)].caption; }
-    QString accessibleName(int index) const { return m_cells[size_t(index)].accessibleName; }
-    quint32 backColor(int index) const { return m_cells[size_t(index)].backColor; }
+    QString caption(int index) const { return m_captions[size_t(index)]; }
+    QString accessibleName(int index) const { return m_names[size_t(index)]; }
     void setBackColor(int index, quint32 color);
     // Whether the copy is drawn pressed (mouse held on it, or Space held).
     bool isDown(int index) const { return m_down && m_pressed == index; }
@@ -42,16 +37,11 @@ public:
     // The copy that holds the focus while the pad has it.
     int current() const { return m_current; }
     void setFocusTo(int index, Qt::FocusReason reason);
-    // The index of the copy at `point` (pad coordinates), or -1 between them.
-    int cellAt(const QPoint &point) const;
     // As a click on the copy: what a screen reader's "press" does.
     void click(int index);
 
     // Each copy reads as the toolkit reads a button that can be checked:
     // checked while it shows the shadow colour.
-    int copyCount() const override { return count(); }
-    QRect copyRect(int index) const override { return cellRect(index); }
-    int copyAt(const QPoint &point) const override { return cellAt(point); }
     QString copyName(int index) const override { return accessibleName(index); }
     QAccessible::Role copyRole() const override { return QAccessible::CheckBox; }
     QAccessible::State copyState(int index) const override;
@@ -74,19 +64,12 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    struct Cell
-    {
-        QString caption;
-        QRect rect;
-        quint32 backColor;
-        QString accessibleName;
-    };
-
     void setCurrent(int index);
     void release();
     void tellFocus() const;
 
-    std::vector<Cell> m_cells;
+    std::vector<QString> m_captions;
+    std::vector<QString> m_names;
     int m_current = 0;
     int m_pressed = -1;
     bool m_down = false;
