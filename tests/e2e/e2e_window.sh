@@ -117,6 +117,16 @@ sleep 1
 e2e_shot "$work/after-bingo.png"
 button_marked 7 ": 7 typed after the announcement closed was not called"
 
+# A click on a button calls it: on button 1, which the window was designed
+# with, and on button 3, one of the copies made of it at start-up.
+click $(((420 + 180) / 15)) $(((420 + 180) / 15))
+sleep 0.5
+click $(((420 + 2 * 405 + 180) / 15)) $(((420 + 180) / 15))
+sleep 1
+e2e_shot "$work/clicks.png"
+button_marked 1 ": a click on button 1 did not call it"
+button_marked 3 ": a click on button 3 did not call it"
+
 # Dragged smaller than 14025 x 9000 twips outside, the window snaps back to
 # a client area of 926 x 548 pixels.
 xdotool windowsize "$wid" 500 300
