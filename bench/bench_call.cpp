@@ -129,7 +129,7 @@ int main(int argc, char *argv[])
 
         for (qint16 n : order) {
             const qint64 t0 = clock.nsecsElapsed();
-            clickButton(ui(f)->cButt[size_t(n)]);
+            clickElement(ui(f)->cButt[size_t(n)]);
             const qint64 t1 = clock.nsecsElapsed();
             drain();
             const qint64 t2 = clock.nsecsElapsed();

@@ -233,7 +233,7 @@ private slots:
         KALVEX_CHECK(verifyCardMirrorsMain(d));
         // A cell flipped by hand.
         QTest::mouseClick(ui(f)->cDemoButt[4], Qt::LeftButton);
-        clickCell(ui(f)->tDemo[13]);
+        clickElement(ui(f)->tDemo[13]);
         KALVEX_CHECK(verifyCardMirrorsMain(d));
 
         // The main board's font size leaves the display as it is.

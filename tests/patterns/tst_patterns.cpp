@@ -169,13 +169,13 @@ private slots:
         QFETCH(quint32, before);
         QFETCH(quint32, after);
         choose(20); // "X": the click leaves the selection alone
-        clickButton(ui(f)->cButt[4]);
+        clickElement(ui(f)->cButt[4]);
         ColorBoxElement &cell = ui(f)->tDemo[2];
         cell.setBackColor(before);
         QCOMPARE(cell.BackColor(), before);
         ui(f)->iFontSize->setFocus();
 
-        clickCell(cell);
+        clickElement(cell);
         QCOMPARE(cell.BackColor(), after);
         QVERIFY(focusInEntry());
         QVERIFY(!cell.widget()->hasFocus());
@@ -257,7 +257,7 @@ private slots:
     void choosingAPatternWipesTheMarksButKeepsTheCountAndTheBoard()
     {
         for (int n : {5, 20, 33})
-            clickButton(ui(f)->cButt[size_t(n)]);
+            clickElement(ui(f)->cButt[size_t(n)]);
         const QString current = ui(f)->RTB3->Text();
         const QString past = ui(f)->RTB4->Text();
         const auto history = callRegister(f).LastCalls;
@@ -275,7 +275,7 @@ private slots:
             QVERIFY(focusInEntry());
         }
         // The next call recolours the board from the flags.
-        clickButton(ui(f)->cButt[7]);
+        clickElement(ui(f)->cButt[7]);
         QCOMPARE(m_kalvex->redNumbers(), QList<int> {7} + numbersOf(QStringLiteral("ING")));
         QCOMPARE(callRegister(f).BallCount, qint16(4));
     }
@@ -292,7 +292,7 @@ private slots:
         QFETCH(int, pattern);
         choose(pattern);
         f->Timer1_Timer();
-        clickButton(ui(f)->cButt[20]); // a column none of them shades
+        clickElement(ui(f)->cButt[20]); // a column none of them shades
         QVERIFY(!markedNumbers().isEmpty());
         ui(f)->cmdClear->setFocus();
 
@@ -328,13 +328,13 @@ private slots:
         choose(2);
         MessageBox::clearShown();
         KalvexFixture::answerNext(QMessageBox::No);
-        clickButton(ui(f)->cButt[30]);
+        clickElement(ui(f)->cButt[30]);
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Clearing button,\r\nAre you sure?"));
         QCOMPARE(callRegister(f).Called[30], qint16(1));
 
         KalvexFixture::answerNext(QMessageBox::Yes);
-        clickButton(ui(f)->cButt[30]);
+        clickElement(ui(f)->cButt[30]);
         QCOMPARE(callRegister(f).Called[30], qint16(0));
         QCOMPARE(ui(f)->cButt[30].BackColor(), Colors::ButtonFace);
         QCOMPARE(callRegister(f).BallCount, qint16(0));
@@ -386,7 +386,7 @@ private slots:
         f->Timer1_Timer();
         f->Timer1_Timer();
         for (int n : {1, 70})
-            clickButton(ui(f)->cButt[size_t(n)]);
+            clickElement(ui(f)->cButt[size_t(n)]);
 
         clearBoard();
         const QString letters = checked ? QString::fromLatin1(expected.shadedLetters) : QString();
@@ -447,8 +447,8 @@ private slots:
         const PatternPicture &stamp = pictureOf(4);
         choose(4);
         f->Timer1_Timer();
-        clickCell(ui(f)->tDemo[13]);
-        clickCell(ui(f)->tDemo[1]);
+        clickElement(ui(f)->tDemo[13]);
+        clickElement(ui(f)->tDemo[1]);
         QCOMPARE(card(), QStringLiteral(".X.../XX.../..X../...../....."));
         QVERIFY(focusInEntry());
         f->Timer1_Timer();

@@ -88,7 +88,7 @@ void KalvexFixture::typeAndEnter(const QString &text)
 
 void KalvexFixture::call(int n)
 {
-    clickButton(ui(m_form)->cButt[size_t(n)]);
+    clickElement(ui(m_form)->cButt[size_t(n)]);
 }
 
 void KalvexFixture::clickFontSizeBox()

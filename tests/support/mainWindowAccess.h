@@ -70,15 +70,9 @@ inline qint16 &speakPass(frmMain *f)
     return MainWindowAccess::speakPass(f);
 }
 
-// A left click in the middle of a number button, where the window system
-// would deliver it.
-inline void clickButton(const ColorButtonElement &button)
+// A left click in the middle of an element of a control array (a number
+// button, a card cell), where the window system would deliver it.
+template <class Designed, class Pad> void clickElement(const ControlArrayElement<Designed, Pad> &element)
 {
-    QTest::mouseClick(button.widget(), Qt::LeftButton, {}, button.rectInWidget().center());
-}
-
-// The same for a cell of the pattern card.
-inline void clickCell(const ColorBoxElement &cell)
-{
-    QTest::mouseClick(cell.widget(), Qt::LeftButton, {}, cell.rectInWidget().center());
+    QTest::mouseClick(element.widget(), Qt::LeftButton, {}, element.rectInWidget().center());
 }

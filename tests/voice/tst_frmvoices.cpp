@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(modMain::VoiceRate, 4);
 
         ui(f)->chkMakeVoiceCall->setChecked(true);
-        clickButton(ui(f)->cButt[62]);
+        clickElement(ui(f)->cButt[62]);
         QCOMPARE(mainVoice->selections, QList<int> {1});
         QCOMPARE(mainVoice->rates, QList<int> {4});
 

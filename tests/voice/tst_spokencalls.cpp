@@ -24,7 +24,7 @@ class TestSpokenCalls : public KalvexTest
 
     RecordingVoice *voice = nullptr;
 
-    void call(int n) { clickButton(ui(f)->cButt[n]); }
+    void call(int n) { clickElement(ui(f)->cButt[n]); }
 
 protected:
     void started() override

@@ -36,7 +36,12 @@ void ColorBox::nameForScreenReaders()
 {
     if (m_place.isEmpty())
         return;
-    setAccessibleName(m_place + QStringLiteral(", ") + Colors::name(m_backColor));
+    setAccessibleName(nameFor(m_place, m_backColor));
+}
+
+QString ColorBox::nameFor(const QString &place, quint32 color)
+{
+    return place + QStringLiteral(", ") + Colors::name(color);
 }
 
 void ColorBox::paintEvent(QPaintEvent *event)

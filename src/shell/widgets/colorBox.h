@@ -18,6 +18,8 @@ public:
     // What a screen reader calls the box: its place, then its colour
     // ("Row 1, column 1, black"), kept up to date as the colour changes.
     void setPlaceName(const QString &place);
+    // That name, for a box at `place` showing `color`.
+    static QString nameFor(const QString &place, quint32 color);
 
 signals:
     void clicked();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "colorBoxPad.h"
 
+#include "colorBox.h"
 #include "colors.h"
 
 #include <QFrame>
@@ -31,7 +32,7 @@ void ColorBoxPad::setBackColor(int index, quint32 color)
 
 QString ColorBoxPad::accessibleName(int index) const
 {
-    return m_places[size_t(index)] + QStringLiteral(", ") + Colors::name(backColor(index));
+    return ColorBox::nameFor(m_places[size_t(index)], backColor(index));
 }
 
 void ColorBoxPad::paintEvent(QPaintEvent *event)

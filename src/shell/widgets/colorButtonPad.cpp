@@ -80,11 +80,11 @@ void ColorButtonPad::release()
     m_byKey = false;
 }
 
-void ColorButtonPad::tellFocus() const
+void ColorButtonPad::tellFocus()
 {
     if (!QAccessible::isActive())
         return;
-    QAccessibleEvent event(const_cast<ColorButtonPad *>(this), QAccessible::Focus);
+    QAccessibleEvent event(this, QAccessible::Focus);
     event.setChild(m_current);
     QAccessible::updateAccessibility(&event);
 }
@@ -187,10 +187,13 @@ void ColorButtonPad::focusInEvent(QFocusEvent *event)
 {
     // Tab enters at the first copy, Shift+Tab at the last; any other way in
     // comes back to the copy that had the focus.
+    int entry = m_current;
     if (event->reason() == Qt::TabFocusReason)
-        setCurrent(0);
+        entry = 0;
     else if (event->reason() == Qt::BacktabFocusReason)
-        setCurrent(count() - 1);
+        entry = count() - 1;
+    update(cellRect(m_current));
+    m_current = entry;
     update(cellRect(m_current));
     tellFocus();
     QWidget::focusInEvent(event);

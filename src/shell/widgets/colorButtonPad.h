@@ -66,7 +66,7 @@ protected:
 private:
     void setCurrent(int index);
     void release();
-    void tellFocus() const;
+    void tellFocus();
 
     std::vector<QString> m_captions;
     std::vector<QString> m_names;

@@ -70,7 +70,7 @@ private slots:
         QVERIFY(i->state().checkable);
         QVERIFY(!i->state().checked);
 
-        clickButton(button);
+        clickElement(button);
         QCOMPARE(callRegister(f).Called[size_t(number)], qint16(1));
         QVERIFY(i->state().checked);
         // Another button is not touched.
@@ -78,7 +78,7 @@ private slots:
 
         // Un-called after the question: not checked again.
         MessageBox::setNextAnswer(QMessageBox::Yes);
-        clickButton(button);
+        clickElement(button);
         QCOMPARE(callRegister(f).Called[size_t(number)], qint16(0));
         QVERIFY(!i->state().checked);
         MessageBox::clearShown();
@@ -86,9 +86,9 @@ private slots:
 
     void aCancelledUncallStaysChecked()
     {
-        clickButton(ui(f)->cButt[12]);
+        clickElement(ui(f)->cButt[12]);
         MessageBox::setNextAnswer(QMessageBox::No);
-        clickButton(ui(f)->cButt[12]);
+        clickElement(ui(f)->cButt[12]);
         QCOMPARE(callRegister(f).Called[12], qint16(1));
         QVERIFY(of(ui(f)->cButt[12])->state().checked);
         MessageBox::clearShown();
@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(nameOf(ui(f)->tDemo[1]), QStringLiteral("Row 1, column 1, white"));
         QCOMPARE(nameOf(ui(f)->tDemo[7]), QStringLiteral("Row 2, column 2, white"));
         QCOMPARE(nameOf(ui(f)->tDemo[25]), QStringLiteral("Row 5, column 5, white"));
-        clickCell(ui(f)->tDemo[7]);
+        clickElement(ui(f)->tDemo[7]);
         QCOMPARE(nameOf(ui(f)->tDemo[7]), QStringLiteral("Row 2, column 2, black"));
         // A pattern paints the card: the names follow. Four Corner blacks
         // the corners only.
