@@ -32,21 +32,32 @@ drawn() { [ "$(reds 443 28 235 132)" -gt 50 ]; }
 # "Auto Draw Every" stands at 4020, 2580 twips.
 click 276 178
 ticked=$(now)
+# Screenshots are taken through the first 3 seconds and read afterwards:
+# reading one takes longer than taking it (more than a second on a loaded
+# machine), and must not decide which moments are looked at.
 sleep 1
+at_one=$(since "$ticked")
 e2e_shot "$work/one-second.png"
-if awk -v t="$(since "$ticked")" 'BEGIN { exit !(t < 1.5) }'; then
+shots=()
+while awk -v t="$(since "$ticked")" 'BEGIN { exit !(t < 3) }'; do
+  at=$(since "$ticked")
+  e2e_shot "$work/drawn-${#shots[@]}.png"
+  shots+=("$at")
+  sleep 0.1
+done
+shot=$work/one-second.png
+if awk -v t="$at_one" 'BEGIN { exit !(t < 1.5) }'; then
   ! drawn || fail "a number was drawn within a second of ticking the box"
 fi
 first=
-while awk -v t="$(since "$ticked")" 'BEGIN { exit !(t < 3) }'; do
-  e2e_shot "$work/drawn.png"
+for i in "${!shots[@]}"; do
+  shot=$work/drawn-$i.png
   if drawn; then
-    first=$(since "$ticked")
+    first=${shots[$i]}
     break
   fi
-  sleep 0.1
 done
-[ -n "$first" ] || fail "no number drawn within 3 seconds of ticking the box"
+[ -n "$first" ] || fail "no number drawn within 3 seconds of ticking the box (${#shots[@]} screenshots, taken at ${shots[*]} s)"
 echo "first draw seen after $first s"
 before=$(calls_seen)
 
