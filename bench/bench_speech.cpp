@@ -10,8 +10,8 @@
 //   bench_speech [--runs N]
 
 #include "benchSoundServer.h"
+#include "linkedEspeakVoice.h"
 #include "shell/errors/runTimeError.h"
-#include "voice/espeakVoice.h"
 
 #include <espeak-ng/speak_lib.h>
 
@@ -74,7 +74,7 @@ int main(int argc, char **argv)
             runs = std::max(1, std::atoi(argv[i + 1]));
     }
 
-    std::unique_ptr<EspeakVoice> voice = EspeakVoice::open();
+    std::unique_ptr<LinkedEspeakVoice> voice = LinkedEspeakVoice::open();
     if (!voice) {
         std::fprintf(stderr, "%s\n", qPrintable(Err::Description()));
         return 1;

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "speechQueue.h"
 
-#include "shell/errors/runTimeError.h"
-
 #include <QEventLoop>
 #include <QPointer>
 #include <QThread>
@@ -48,23 +46,23 @@ void SpeechQueue::assertThread() const
     Q_ASSERT(QThread::currentThread() == thread());
 }
 
-bool SpeechQueue::refuseWhileDown()
+bool SpeechQueue::refuseWhileDown(VoiceFailure *failure)
 {
     if (m_unanswered) {
-        Err::Raise(VoiceError::PlaybackFailed, UnansweredDescription);
+        *failure = {VoiceError::PlaybackFailed, UnansweredDescription};
         return true;
     }
     if (!m_output->reachable()) {
-        Err::Raise(m_output->downError(), m_output->downDescription());
+        *failure = {m_output->downError(), m_output->downDescription()};
         return true;
     }
     return false;
 }
 
-bool SpeechQueue::speakAsync(SpeechJob job)
+bool SpeechQueue::speakAsync(SpeechJob job, VoiceFailure *failure)
 {
     assertThread();
-    if (refuseWhileDown())
+    if (refuseWhileDown(failure))
         return false;
     job.streamNumber = ++m_lastStream;
     m_waiting.push_back(std::move(job));
@@ -179,10 +177,10 @@ void SpeechQueue::guard()
         m_guard.stop();
 }
 
-bool SpeechQueue::speakSync(SpeechJob job)
+bool SpeechQueue::speakSync(SpeechJob job, VoiceFailure *failure)
 {
     assertThread();
-    if (refuseWhileDown())
+    if (refuseWhileDown(failure))
         return false;
     SyncWait wait;
     wait.ticket = ++m_lastTicket;
@@ -190,7 +188,7 @@ bool SpeechQueue::speakSync(SpeechJob job)
     job.ticket = wait.ticket;
     job.streamNumber = UnnumberedStream;
     if (!m_output->play(m_voice, std::move(job))) {
-        Err::Raise(VoiceError::PlaybackFailed, UnansweredDescription);
+        *failure = {VoiceError::PlaybackFailed, UnansweredDescription};
         return false;
     }
 
@@ -204,12 +202,12 @@ bool SpeechQueue::speakSync(SpeechJob job)
     if (!wait.answered) {
         if (alive)
             m_output->cancel(m_voice, wait.ticket);
-        Err::Raise(VoiceError::PlaybackFailed,
-                   alive ? UnansweredDescription : QStringLiteral("Audio output did not finish playing"));
+        *failure = {VoiceError::PlaybackFailed,
+                    alive ? UnansweredDescription : QStringLiteral("Audio output did not finish playing")};
         return false;
     }
     if (wait.errorNumber) {
-        Err::Raise(wait.errorNumber, wait.description);
+        *failure = {wait.errorNumber, wait.description};
         return false;
     }
     return true;

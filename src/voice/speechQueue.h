@@ -3,6 +3,7 @@
 
 #include "espeakVoice_p.h"
 #include "pulseOutput.h"
+#include "voiceEngine.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -27,9 +28,9 @@ public:
     SpeechQueue(std::shared_ptr<PulseOutput> output, Ended ended, Failed failed);
     ~SpeechQueue() override;
 
-    // false with the error raised while no output can be reached.
-    bool speakAsync(SpeechJob job);
-    bool speakSync(SpeechJob job);
+    // false with the failure told while no output can be reached.
+    bool speakAsync(SpeechJob job, VoiceFailure *failure);
+    bool speakSync(SpeechJob job, VoiceFailure *failure);
     int queuedTexts() const;
 
 private:
@@ -45,7 +46,7 @@ private:
     void textFinished(quint64 ticket, int errorNumber, const QString &description) override;
     void outputChanged(bool reachable, int errorNumber, const QString &description) override;
 
-    bool refuseWhileDown();
+    bool refuseWhileDown(VoiceFailure *failure);
     void schedulePump();
     void pump();
     void guard();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "speechVoice.h"
 
-#include "moduleVoice.h"
+#include "engineVoice.h"
 #include "shell/errors/runTimeError.h"
 
 namespace {
@@ -18,7 +18,7 @@ std::unique_ptr<SpeechVoice> SpeechVoice::create()
 {
     if (const SpeechVoice::Factory &factory = installedFactory())
         return factory();
-    return std::make_unique<ModuleVoice>();
+    return std::make_unique<EngineVoice>(EngineVoice::moduleOpener());
 }
 
 void SpeechVoice::raiseMissing()

@@ -1,0 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "espeakVoice.h"
+#include "voiceEngine.h"
+
+extern "C" Q_DECL_EXPORT VoiceEngine *kalvexOpenVoiceEngine(VoiceEngineListener *listener, VoiceFailure *failure)
+{
+    return EspeakVoice::open(listener, failure).release();
+}
