@@ -4,18 +4,26 @@
 #include "shell/errors/runTimeError.h"
 #include "shell/startup/programModule.h"
 
+#include <QPointer>
+
 namespace {
 
 KalvexOpenVoiceEngine g_entry = nullptr;
 
 } // namespace
 
-EngineVoice::EngineVoice(Opener open)
+EngineVoice::EngineVoice(Opener open, Preparer prepare)
     : m_open(std::move(open))
+    , m_prepare(std::move(prepare))
 { }
 
-// The engine's voice goes first: it tells this one nothing more.
-EngineVoice::~EngineVoice() = default;
+EngineVoice::~EngineVoice()
+{
+    if (m_preparing.joinable())
+        m_preparing.join();
+    // The engine's voice goes before the rest: it tells this one nothing more.
+    m_engine.reset();
+}
 
 EngineVoice::Opener EngineVoice::moduleOpener()
 {
@@ -32,8 +40,56 @@ EngineVoice::Opener EngineVoice::moduleOpener()
     };
 }
 
+EngineVoice::Preparer EngineVoice::modulePreparer()
+{
+    return [] {
+        // Loads the module (it stays loaded) and starts its engine; a module
+        // that cannot be loaded is reported by the first use.
+        QString failure;
+        if (const auto start = reinterpret_cast<KalvexPrepareVoiceEngine>(
+                ProgramModule::resolve(KALVEX_VOICE_MODULE, KALVEX_VOICE_PREPARE_ENTRY, &failure)))
+            start();
+    };
+}
+
+void EngineVoice::prepare(QObject *context, std::function<void()> ready)
+{
+    if (m_engine || m_prepared || !m_prepare) {
+        SpeechVoice::prepare(context, std::move(ready));
+        return;
+    }
+    if (ready)
+        m_whenPrepared.push_back({QPointer<QObject>(context), std::move(ready)});
+    if (m_preparing.joinable())
+        return;
+    m_preparing = std::thread([this] {
+        m_prepare();
+        // Dropped should this voice go first; its end waits for this thread.
+        QMetaObject::invokeMethod(
+            this, [this] { prepared(); }, Qt::QueuedConnection);
+    });
+}
+
+void EngineVoice::prepared()
+{
+    if (m_preparing.joinable())
+        m_preparing.join();
+    m_prepared = true;
+    const std::vector<WhenPrepared> waiting = std::move(m_whenPrepared);
+    m_whenPrepared.clear();
+    for (const WhenPrepared &call : waiting) {
+        if (call.context)
+            call.ready();
+    }
+}
+
 VoiceEngine *EngineVoice::engine()
 {
+    if (m_preparing.joinable()) {
+        // The first use came before the engine was ready: it waits for it.
+        m_preparing.join();
+        m_prepared = true;
+    }
     if (!m_engine)
         m_engine.reset(m_open(this));
     return m_engine.get();

@@ -70,7 +70,13 @@ bool EspeakVoice::setRate(int rate, VoiceFailure *failure)
 
 SpeechJob EspeakVoice::job(const QString &text) const
 {
-    return {0, 0, text, m_voiceIdentifier, espeakWordsPerMinute(m_rate), m_audioHandedHook, m_audioEndedHook};
+    SpeechJob job;
+    job.text = text;
+    job.voiceIdentifier = m_voiceIdentifier;
+    job.wordsPerMinute = espeakWordsPerMinute(m_rate);
+    job.audioHandedHook = m_audioHandedHook;
+    job.audioEndedHook = m_audioEndedHook;
+    return job;
 }
 
 bool EspeakVoice::speakAsync(const QString &text, VoiceFailure *failure)

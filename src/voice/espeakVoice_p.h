@@ -61,7 +61,8 @@ constexpr int GuardIntervalMs = 100;
 // speakSync texts are not numbered.
 constexpr int UnnumberedStream = 0;
 
-// One text as handed to the audio thread.
+// One text as handed to its voice's synthesis worker, and from there, with
+// its samples, to the audio thread.
 struct SpeechJob
 {
     quint64 ticket = 0;
@@ -69,6 +70,9 @@ struct SpeechJob
     QString text;
     QByteArray voiceIdentifier; // empty: espeak-ng's default voice
     int wordsPerMinute = 0;
+    // Set by the synthesis worker: 16-bit mono samples, or why there are none.
+    QByteArray samples;
+    QString synthesisFailure;
     // Called on the audio thread the moment the text's first samples are
     // handed to the server. For measurements.
     std::function<void(int streamNumber)> audioHandedHook;

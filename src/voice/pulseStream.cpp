@@ -99,14 +99,11 @@ void PulseStream::next()
             return; // the stream's state change goes on from here
         SpeechJob job = std::move(m_waiting.front());
         m_waiting.pop_front();
-        QByteArray samples;
-        QString failure;
-        if (!EspeakEngine::instance().synthesise(job.voiceIdentifier, job.wordsPerMinute, job.text, &samples,
-                                                 &failure)) {
-            m_output.reportFinished(m_voice, job.ticket, VoiceError::SynthesisFailed,
-                                    QStringLiteral("Text could not be synthesised: ") + failure);
+        if (!job.synthesisFailure.isEmpty()) {
+            m_output.reportFinished(m_voice, job.ticket, VoiceError::SynthesisFailed, job.synthesisFailure);
             continue;
         }
+        QByteArray samples = std::move(job.samples);
         m_current = Current {std::move(job), std::move(samples)};
         write(pa_stream_writable_size(m_stream));
     }

@@ -27,6 +27,10 @@ SpeechQueue::SpeechQueue(std::shared_ptr<PulseOutput> output, Ended ended, Faile
     , m_failed(std::move(failed))
 {
     m_voice = m_output->addVoice(this);
+    m_synthesis = std::make_unique<SynthesisWorker>([output = m_output, voice = m_voice](SpeechJob job) {
+        // Refused only while the audio thread is stalled: the guard ends it.
+        output->play(voice, std::move(job));
+    });
     m_clock.start();
     m_guard.setInterval(VoiceTiming::GuardIntervalMs);
     connect(&m_guard, &QTimer::timeout, this, &SpeechQueue::guard);
@@ -37,6 +41,8 @@ SpeechQueue::~SpeechQueue()
     assertThread();
     for (SyncWait *wait : m_syncWaits)
         wait->loop.quit();
+    // The worker hands nothing more on once it has gone.
+    m_synthesis.reset();
     // Whatever the stream still has of this voice plays out into nothing.
     m_output->removeVoice(m_voice);
 }
@@ -57,6 +63,19 @@ bool SpeechQueue::refuseWhileDown(VoiceFailure *failure)
         return true;
     }
     return false;
+}
+
+void SpeechQueue::hand(SpeechJob job)
+{
+    m_synthesis->submit(std::move(job));
+}
+
+void SpeechQueue::cancel(quint64 ticket)
+{
+    // The worker first: a text it has delivered is then already with the
+    // output, ahead of the output's cancel.
+    m_synthesis->cancel(ticket);
+    m_output->cancel(m_voice, ticket);
 }
 
 bool SpeechQueue::speakAsync(SpeechJob job, VoiceFailure *failure)
@@ -100,11 +119,7 @@ void SpeechQueue::pump()
             continue;
         }
         m_current = Handed {job.ticket, stream, m_clock.elapsed() + VoiceTiming::StartGuardMs};
-        if (!m_output->play(m_voice, std::move(job))) {
-            m_current = Handed();
-            m_failed(stream, VoiceError::PlaybackFailed, UnansweredDescription);
-            continue;
-        }
+        hand(std::move(job));
         m_guard.start();
     }
 }
@@ -166,7 +181,7 @@ void SpeechQueue::guard()
         const Handed late = m_current;
         m_current = Handed();
         m_unanswered = true;
-        m_output->cancel(m_voice, late.ticket);
+        cancel(late.ticket);
         const QPointer<SpeechQueue> alive(this);
         m_failed(late.streamNumber, VoiceError::PlaybackFailed, UnansweredDescription);
         if (!alive)
@@ -187,10 +202,7 @@ bool SpeechQueue::speakSync(SpeechJob job, VoiceFailure *failure)
     wait.deadlineMs = m_clock.elapsed() + VoiceTiming::StartGuardMs;
     job.ticket = wait.ticket;
     job.streamNumber = UnnumberedStream;
-    if (!m_output->play(m_voice, std::move(job))) {
-        *failure = {VoiceError::PlaybackFailed, UnansweredDescription};
-        return false;
-    }
+    hand(std::move(job));
 
     const QPointer<SpeechQueue> alive(this);
     m_syncWaits.push_back(&wait);
@@ -201,7 +213,7 @@ bool SpeechQueue::speakSync(SpeechJob job, VoiceFailure *failure)
 
     if (!wait.answered) {
         if (alive)
-            m_output->cancel(m_voice, wait.ticket);
+            cancel(wait.ticket);
         *failure = {VoiceError::PlaybackFailed,
                     alive ? UnansweredDescription : QStringLiteral("Audio output did not finish playing")};
         return false;

@@ -18,7 +18,13 @@ std::unique_ptr<SpeechVoice> SpeechVoice::create()
 {
     if (const SpeechVoice::Factory &factory = installedFactory())
         return factory();
-    return std::make_unique<EngineVoice>(EngineVoice::moduleOpener());
+    return std::make_unique<EngineVoice>(EngineVoice::moduleOpener(), EngineVoice::modulePreparer());
+}
+
+void SpeechVoice::prepare(QObject *, std::function<void()> ready)
+{
+    if (ready)
+        ready();
 }
 
 void SpeechVoice::raiseMissing()

@@ -52,10 +52,14 @@ public:
     virtual bool speakSync(const QString &text, VoiceFailure *failure) = 0;
 };
 
-// The module's entry point: a new voice that tells listener of its texts,
-// or null with the failure told.
+// The module's entry points. Open: a new voice that tells listener of its
+// texts, or null with the failure told; on the GUI thread. Prepare: starts
+// the engine, on any thread, so that the first open finds it started (what
+// fails is told by open).
 extern "C" {
 using KalvexOpenVoiceEngine = VoiceEngine *(*)(VoiceEngineListener *listener, VoiceFailure *failure);
+using KalvexPrepareVoiceEngine = void (*)();
 }
 #define KALVEX_VOICE_ENTRY "kalvexOpenVoiceEngine"
+#define KALVEX_VOICE_PREPARE_ENTRY "kalvexPrepareVoiceEngine"
 #define KALVEX_VOICE_MODULE "libkalvex_voice.so"

@@ -5,7 +5,7 @@
 #include "recordingVoice.h"
 #include "shell/errors/messageBox.h"
 #include "shell/help/helpPrinting.h"
-#include "shell/help/modulePrinting.h"
+#include "shell/help/printLoader.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/startup/modMain.h"
 #include "shell/widgets/colorButton.h"
@@ -24,7 +24,7 @@ KalvexFixture::KalvexFixture()
 {
     RecordingVoice::install();
     // The printing code is linked in: tests do not load the module.
-    ModulePrinting::setEntry(&HelpPrinting::print);
+    PrintLoader::setEntry(&HelpPrinting::print);
     MessageBox::clearShown();
 }
 

@@ -6,6 +6,7 @@
 #include "board/callRegister.h"
 #include "patterns/patternSelection.h"
 #include "shell/mainwindow/frmMain.h"
+#include "voice/frmVoices.h"
 
 #include <QTest>
 
@@ -26,6 +27,9 @@ public:
     static BingoFlash::State &bingoFlash(frmMain *f) { return *f->BingoFlashState; }
     static OwnedState<SpeechVoice> &voice(frmMain *f) { return f->V; }
     static qint16 &speakPass(frmMain *f) { return f->SpeakPass; }
+
+    static frmVoicesControls *ui(frmVoices *w) { return w; }
+    static SpeechVoice *voice(frmVoices *w) { return w->V.get(); }
 };
 
 // Short forms for the checks: ui(f)->RTB2, callRegister(f).BallCount ...
@@ -44,6 +48,14 @@ inline frmMainControls *ui(frmMain &f)
 inline const frmMainControls *ui(const frmMain &f)
 {
     return MainWindowAccess::ui(&f);
+}
+inline frmVoicesControls *ui(frmVoices *w)
+{
+    return MainWindowAccess::ui(w);
+}
+inline SpeechVoice *voice(frmVoices *w)
+{
+    return MainWindowAccess::voice(w);
 }
 inline CallRegister &callRegister(frmMain *f)
 {

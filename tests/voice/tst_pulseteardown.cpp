@@ -53,6 +53,8 @@ SpeechJob heldJob(quint64 ticket, const std::shared_ptr<BusyHold> &hold)
     job.streamNumber = int(ticket);
     job.text = QStringLiteral("Oh, 62");
     job.wordsPerMinute = 175;
+    QString failure;
+    EspeakEngine::instance().synthesise({}, job.wordsPerMinute, job.text, &job.samples, &failure);
     job.audioHandedHook = [hold](int) {
         if (hold->entered.exchange(true))
             return;

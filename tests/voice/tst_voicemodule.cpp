@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -40,6 +41,38 @@ private slots:
         QVERIFY(!names.isEmpty());
         QVERIFY(moduleLoaded());
         QCOMPARE(m_voice->voiceNames(), names);
+    }
+
+    // Made ready on a thread of its own; told so on the GUI thread.
+    void anotherVoicePreparedOffTheGuiThreadIsToldWhenReady()
+    {
+        std::unique_ptr<SpeechVoice> voice = SpeechVoice::create();
+        bool ready = false;
+        QThread *toldOn = nullptr;
+        QObject context;
+        voice->prepare(&context, [&] {
+            ready = true;
+            toldOn = QThread::currentThread();
+        });
+        QVERIFY(!ready);
+        QTRY_VERIFY(ready);
+        QCOMPARE(toldOn, thread());
+        QCOMPARE(voice->voiceNames(), m_voice->voiceNames());
+        // Prepared again, or with its context gone: told at once, or never.
+        ready = false;
+        voice->prepare(&context, [&] { ready = true; });
+        QVERIFY(ready);
+        std::unique_ptr<SpeechVoice> gone = SpeechVoice::create();
+        {
+            QObject shortLived;
+            gone->prepare(&shortLived, [] { QFAIL("told after its context went"); });
+        }
+        QTest::qWait(300);
+        // A voice that goes while it is made ready waits for it.
+        std::unique_ptr<SpeechVoice> brief = SpeechVoice::create();
+        brief->prepare(&context, [] { QFAIL("told after its voice went"); });
+        brief.reset();
+        QTest::qWait(100);
     }
 
     void whatTheEngineRefusesIsRaised_data()

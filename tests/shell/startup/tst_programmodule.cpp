@@ -2,7 +2,7 @@
 // Loading a module: a file cut short, a file that is no library, another
 // library in the module's place and a missing file are refused before they
 // are loaded, with the reason in the caller's words.
-#include "shell/help/printModule.h"
+#include "shell/help/printEntry.h"
 #include "shell/startup/moduleFile.h"
 #include "shell/startup/programModule.h"
 #include "voice/voiceEngine.h"

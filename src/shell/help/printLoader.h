@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "printModule.h"
+#include "printEntry.h"
 
 // Printing the help text goes through the print module, loaded from beside
 // the executable the first time it is asked for. While the module cannot be
 // loaded, printing raises that error and prints nothing; it is tried again
 // at the next print.
-namespace ModulePrinting {
+namespace PrintLoader {
 
 // HelpPrinting::print, from the module. Returns false with the error raised
 // when the module could not be loaded.
@@ -17,4 +17,4 @@ bool printHelp(QWidget *parent, const QString &documentName, QTextDocument *docu
 // module is then not loaded. Null goes back to loading it.
 void setEntry(KalvexPrintHelp entry);
 
-} // namespace ModulePrinting
+} // namespace PrintLoader

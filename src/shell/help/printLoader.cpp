@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "modulePrinting.h"
+#include "printLoader.h"
 
 #include "shell/startup/programModule.h"
 
@@ -9,7 +9,7 @@ KalvexPrintHelp g_entry = nullptr;
 
 } // namespace
 
-namespace ModulePrinting {
+namespace PrintLoader {
 
 bool printHelp(QWidget *parent, const QString &documentName, QTextDocument *document, int selStart, int selLength)
 {
@@ -26,4 +26,4 @@ void setEntry(KalvexPrintHelp entry)
     g_entry = entry;
 }
 
-} // namespace ModulePrinting
+} // namespace PrintLoader
