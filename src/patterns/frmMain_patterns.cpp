@@ -3,6 +3,7 @@
 // shading, and the animation of the patterns that have several forms.
 #include "shell/mainwindow/frmMain.h"
 
+#include "board/callRegister.h"
 #include "patternCard.h"
 #include "patternCatalogue.h"
 #include "patternSelection.h"
@@ -108,10 +109,9 @@ void frmMain::tDemo_Click(qint16 Index)
 
 void frmMain::cDemoButt_Click(qint16 Index)
 {
-    // Every choice starts from a white card, a stopped animation and a board
-    // without marks: earlier shading and genuine calls are both wiped from
-    // the flags, while the count and the players' board keep what they show.
-    // Choosing the selected pattern again turns it off.
+    // Every choice starts from a white card, a stopped animation and the
+    // earlier shading lifted; the genuine calls, the count and the history
+    // stay as they are. Choosing the selected pattern again turns it off.
     Timer1->stop();
     m_pattern->DemoPattern = Index == m_pattern->DemoPattern ? qint16(0) : Index;
     const PatternCatalogue::Pattern *chosen = PatternCatalogue::pattern(m_pattern->DemoPattern);
@@ -120,9 +120,18 @@ void frmMain::cDemoButt_Click(qint16 Index)
     paintDemo(chosen && !animated ? chosen->blackCells : PatternCatalogue::Cells {});
     // The menu item is read at each choice; toggling it does nothing by itself.
     const bool shading = chosen && mnuShaddow->isChecked();
-    for (int n = 1; n <= 75; ++n) {
-        setMarked(qint16(n), shading && chosen->shades(n));
+    bool shadingChanged = false;
+    for (qint16 n = 1; n <= 75; ++n) {
+        const bool shaded = shading && chosen->shades(n);
+        if ((m_register->Shaded[size_t(n)] == 1) != shaded) {
+            setShaded(n, shaded);
+            shadingChanged = true;
+        }
     }
+    // The players' boards grey the numbers out of play at once, and bring
+    // back those the last pattern took out.
+    if (shadingChanged)
+        EditBoard();
 
     if (animated) {
         // The card stays white until the first frame, a moment later.

@@ -237,11 +237,13 @@ private:
     void placeWithinScreen();
     bool m_centreWhenFramed = false;
 
-    // The board: wiring; marking (or shading) number n, or clearing it,
-    // together with its button; the big letters column following the rows
-    // of the board as they wrap.
+    // The board: wiring; calling number n or shading it, or taking either
+    // mark off, together with its button; the big letters column following
+    // the rows of the board as they wrap.
     void connectBoard();
-    void setMarked(qint16 n, bool marked);
+    void setCalled(qint16 n, bool called);
+    void setShaded(qint16 n, bool shaded);
+    void showMarks(qint16 n);
     void levelBoardLetters();
     // The keyboard goes back where the caller types next: Text1, or the
     // Pause button while automatic drawing runs unpaused.

@@ -24,3 +24,14 @@ bool ColorButtonElement::hasFocus() const
 {
     return m_designed ? m_designed->hasFocus() : m_pad->hasFocus() && m_pad->current() == m_index;
 }
+
+void ColorButtonElement::setAccessibleState(bool checked, const QString &description)
+{
+    if (m_designed) {
+        m_designed->setChecked(checked);
+        m_designed->setAccessibleDescription(description);
+    } else {
+        m_pad->setChecked(m_index, checked);
+        m_pad->setDescription(m_index, description);
+    }
+}

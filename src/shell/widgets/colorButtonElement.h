@@ -19,6 +19,9 @@ public:
     ColorButton *button() const { return m_designed; }
 
     QString text() const;
+    // What a screen reader hears besides the name; a change of colour sets
+    // the checked state by the colour first (ColorButton, ColorButtonPad).
+    void setAccessibleState(bool checked, const QString &description);
     void setFocus();
     bool hasFocus() const;
 };

@@ -30,7 +30,13 @@ public:
 
     QString caption(int index) const { return m_captions[size_t(index)]; }
     QString accessibleName(int index) const { return m_names[size_t(index)]; }
+    // A change of colour checks a copy in the shadow colour and unchecks
+    // any other; setChecked afterwards says otherwise, for a copy that is
+    // dark without being checked.
     void setBackColor(int index, quint32 color);
+    void setChecked(int index, bool checked);
+    // What a screen reader says of the copy after its name; empty for none.
+    void setDescription(int index, const QString &description);
     // Whether the copy is drawn pressed (mouse held on it, or Space held).
     bool isDown(int index) const { return m_down && m_pressed == index; }
 
@@ -40,9 +46,9 @@ public:
     // As a click on the copy: what a screen reader's "press" does.
     void click(int index);
 
-    // Each copy reads as the toolkit reads a button that can be checked:
-    // checked while it shows the shadow colour.
+    // Each copy reads as the toolkit reads a button that can be checked.
     QString copyName(int index) const override { return accessibleName(index); }
+    QString copyDescription(int index) const override { return m_descriptions[size_t(index)]; }
     QAccessible::Role copyRole() const override { return QAccessible::CheckBox; }
     QAccessible::State copyState(int index) const override;
     int focusedCopy() const override { return hasFocus() ? m_current : -1; }
@@ -70,6 +76,8 @@ private:
 
     std::vector<QString> m_captions;
     std::vector<QString> m_names;
+    std::vector<QString> m_descriptions;
+    std::vector<bool> m_checked;
     int m_current = 0;
     int m_pressed = -1;
     bool m_down = false;

@@ -20,6 +20,7 @@ public:
     virtual QRect copyRect(int index) const = 0;
     virtual int copyAt(const QPoint &point) const = 0;
     virtual QString copyName(int index) const = 0;
+    virtual QString copyDescription(int) const { return QString(); }
     virtual QAccessible::Role copyRole() const = 0;
     virtual QAccessible::State copyState(int index) const = 0;
     // The copy with the keyboard focus, or -1.
