@@ -20,11 +20,11 @@ class MainWindowAccess
 public:
     static frmMainControls *ui(frmMain *f) { return f; }
     static const frmMainControls *ui(const frmMain *f) { return f; }
-    static CallRegister &callRegister(frmMain *f) { return *f->m_register; }
-    static AutoDrawCountdown &countdown(frmMain *f) { return *f->m_countdown; }
-    static PatternSelection &patternSelection(frmMain *f) { return *f->m_pattern; }
-    static BingoFlash::State &bingoFlash(frmMain *f) { return *f->BingoFlashState; }
-    static OwnedState<SpeechVoice> &voice(frmMain *f) { return f->V; }
+    static CallRegister &callRegister(frmMain *f) { return f->m_register; }
+    static AutoDrawCountdown &countdown(frmMain *f) { return f->m_countdown; }
+    static PatternSelection &patternSelection(frmMain *f) { return f->m_pattern; }
+    static BingoFlash::State &bingoFlash(frmMain *f) { return f->BingoFlashState; }
+    static std::unique_ptr<SpeechVoice> &voice(frmMain *f) { return f->V; }
     static qint16 &speakPass(frmMain *f) { return f->SpeakPass; }
 };
 
@@ -61,7 +61,7 @@ inline BingoFlash::State &bingoFlash(frmMain *f)
 {
     return MainWindowAccess::bingoFlash(f);
 }
-inline OwnedState<SpeechVoice> &voice(frmMain *f)
+inline std::unique_ptr<SpeechVoice> &voice(frmMain *f)
 {
     return MainWindowAccess::voice(f);
 }
