@@ -5,6 +5,8 @@
 #include "autodraw/autoDrawCountdown.h"
 #include "board/callRegister.h"
 #include "patterns/patternSelection.h"
+#include "shell/about/frmAbout.h"
+#include "shell/help/frmHelp.h"
 #include "shell/mainwindow/frmMain.h"
 
 #include <QTest>
@@ -13,13 +15,16 @@
 
 class SpeechVoice;
 
-// The tests' and benchmarks' one way in to the main window's controls and
-// each subsystem's state, which the program itself keeps private.
+// The tests' and benchmarks' one way in to the controls of the main window
+// and of the secondary windows, and to each subsystem's state, which the
+// program itself keeps private.
 class MainWindowAccess
 {
 public:
     static frmMainControls *ui(frmMain *f) { return f; }
     static const frmMainControls *ui(const frmMain *f) { return f; }
+    static frmHelpControls *ui(frmHelp *w) { return w; }
+    static frmAboutControls *ui(frmAbout *w) { return w; }
     static CallRegister &callRegister(frmMain *f) { return f->m_register; }
     static AutoDrawCountdown &countdown(frmMain *f) { return f->m_countdown; }
     static PatternSelection &patternSelection(frmMain *f) { return f->m_pattern; }
@@ -44,6 +49,14 @@ inline frmMainControls *ui(frmMain &f)
 inline const frmMainControls *ui(const frmMain &f)
 {
     return MainWindowAccess::ui(&f);
+}
+inline frmHelpControls *ui(frmHelp *w)
+{
+    return MainWindowAccess::ui(w);
+}
+inline frmAboutControls *ui(frmAbout *w)
+{
+    return MainWindowAccess::ui(w);
 }
 inline CallRegister &callRegister(frmMain *f)
 {
