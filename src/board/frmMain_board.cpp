@@ -47,7 +47,6 @@ void focusEntry(QLineEdit *entry)
 
 void frmMain::connectBoard()
 {
-    m_register = makeOwnedState<CallRegister>();
     connect(cButt[1].button(), &QPushButton::clicked, this, [this] { cButt_Click(1); });
     connect(iFontSize, &QComboBox::activated, this, [this] { iFontSize_Click(); });
     connect(cmdClear, &QPushButton::clicked, this, &frmMain::cmdClear_Click);
@@ -145,7 +144,7 @@ void frmMain::EditBoard()
     for (int n = 1; n <= 75; ++n) {
         RTB2->setSelStart(BoardText::cellPosition(n));
         RTB2->setSelLength(BoardText::cellWidth);
-        RTB2->setSelColor(BoardMarks::boardColour(*m_register, n));
+        RTB2->setSelColor(BoardMarks::boardColour(m_register, n));
     }
     RTB2->endBatch();
     RTB1->setSelStart(1);
@@ -177,9 +176,9 @@ void frmMain::iFontSize_KeyPress(qint16 &KeyAscii)
 void frmMain::cButt_Click(qint16 Index)
 {
     const qint16 n = Index;
-    if (!BoardMarks::marked(*m_register, n)) {
-        m_register->BallCount = CallRules::countedOne(m_register->BallCount);
-        lblCallCnt->setText(QStringLiteral("Balls Called: ") + QString::number(m_register->BallCount));
+    if (!BoardMarks::marked(m_register, n)) {
+        m_register.BallCount = CallRules::countedOne(m_register.BallCount);
+        lblCallCnt->setText(QStringLiteral("Balls Called: ") + QString::number(m_register.BallCount));
         lblCallCnt->adjustSize();
         setCalled(n, true);
         editLastPress(n);
@@ -217,13 +216,13 @@ void frmMain::focusAfterOperation()
 
 void frmMain::setCalled(qint16 n, bool called)
 {
-    m_register->Called[size_t(n)] = called ? 1 : 0;
+    m_register.Called[size_t(n)] = called ? 1 : 0;
     showMarks(n);
 }
 
 void frmMain::setShaded(qint16 n, bool shaded)
 {
-    m_register->Shaded[size_t(n)] = shaded ? 1 : 0;
+    m_register.Shaded[size_t(n)] = shaded ? 1 : 0;
     showMarks(n);
 }
 
@@ -231,8 +230,8 @@ void frmMain::showMarks(qint16 n)
 {
     // A flag never changes without its button: the buttons mirror the flags.
     ColorButtonElement &button = cButt[size_t(n)];
-    button.setBackColor(BoardMarks::buttonColour(*m_register, n));
-    button.setAccessibleState(BoardMarks::checked(*m_register, n), BoardMarks::description(*m_register, n));
+    button.setBackColor(BoardMarks::buttonColour(m_register, n));
+    button.setAccessibleState(BoardMarks::checked(m_register, n), BoardMarks::description(m_register, n));
 }
 
 void frmMain::editLastPress(qint16 iButt)
@@ -244,9 +243,9 @@ void frmMain::editLastPress(qint16 iButt)
     RTB3->setSelAlignment(RichTextView::Centre);
     RTB3->setSelColor(Colors::Red);
 
-    CallRules::recordCall(m_register->LastCalls, n);
+    CallRules::recordCall(m_register.LastCalls, n);
 
-    RTB4->setText(CallRules::pastNumbersText(m_register->LastCalls));
+    RTB4->setText(CallRules::pastNumbersText(m_register.LastCalls));
     RTB4->setSelStart(0);
     RTB4->setSelLength(int(RTB4->Text().size()));
     RTB4->setSelColor(Colors::Black);
@@ -255,7 +254,7 @@ void frmMain::editLastPress(qint16 iButt)
 
 void frmMain::cRandNum_Click()
 {
-    const std::vector<qint16> pool = RandomDraw::pool(*m_register);
+    const std::vector<qint16> pool = RandomDraw::pool(m_register);
     if (pool.empty()) {
         MessageBox::show(QStringLiteral("Full Board...."));
         // Drawing stops on a full board, as if the caller cleared the box,
@@ -308,7 +307,7 @@ void frmMain::cmdClear_Click()
         for (RichTextView *view : {RTB1, RTB2, RTB3, RTB4})
             view->setText(QString());
         for (int slot = 1; slot <= 5; ++slot)
-            m_register->LastCalls[slot] = 0;
+            m_register.LastCalls[slot] = 0;
         for (qint16 n = 1; n <= 75; ++n) {
             setCalled(n, false);
             setShaded(n, false);
@@ -316,7 +315,7 @@ void frmMain::cmdClear_Click()
         DrawBoards();
         lblCallCnt->setText(QStringLiteral("Balls Called: 0"));
         lblCallCnt->adjustSize();
-        m_register->BallCount = 0;
+        m_register.BallCount = 0;
         // The pattern's shading comes back for the new game.
         reapplyPattern();
         EditBoard();

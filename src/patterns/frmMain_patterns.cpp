@@ -40,7 +40,6 @@ const MainWindowLayout::Control &firstCell()
 
 void frmMain::connectPatterns()
 {
-    m_pattern = makeOwnedState<PatternSelection>();
     for (qint16 p = 1; p <= 21; ++p)
         connect(cDemoButt[size_t(p)], &QPushButton::clicked, this, [this, p] { cDemoButt_Click(p); });
     connect(tDemo[1].box(), &ColorBox::clicked, this, [this] { tDemo_Click(1); });
@@ -113,8 +112,8 @@ void frmMain::cDemoButt_Click(qint16 Index)
     // earlier shading lifted; the genuine calls, the count and the history
     // stay as they are. Choosing the selected pattern again turns it off.
     Timer1->stop();
-    m_pattern->DemoPattern = Index == m_pattern->DemoPattern ? qint16(0) : Index;
-    const PatternCatalogue::Pattern *chosen = PatternCatalogue::pattern(m_pattern->DemoPattern);
+    m_pattern.DemoPattern = Index == m_pattern.DemoPattern ? qint16(0) : Index;
+    const PatternCatalogue::Pattern *chosen = PatternCatalogue::pattern(m_pattern.DemoPattern);
     const bool animated = chosen && chosen->kind == PatternCatalogue::Kind::Animated;
 
     paintDemo(chosen && !animated ? chosen->blackCells : PatternCatalogue::Cells {});
@@ -123,7 +122,7 @@ void frmMain::cDemoButt_Click(qint16 Index)
     bool shadingChanged = false;
     for (qint16 n = 1; n <= 75; ++n) {
         const bool shaded = shading && chosen->shades(n);
-        if ((m_register->Shaded[size_t(n)] == 1) != shaded) {
+        if ((m_register.Shaded[size_t(n)] == 1) != shaded) {
             setShaded(n, shaded);
             shadingChanged = true;
         }
@@ -135,7 +134,7 @@ void frmMain::cDemoButt_Click(qint16 Index)
 
     if (animated) {
         // The card stays white until the first frame, a moment later.
-        m_pattern->DemoStep = 1;
+        m_pattern.DemoStep = 1;
         Timer1->setInterval(firstFrameDelay);
         Timer1->start();
     }
@@ -146,7 +145,7 @@ void frmMain::reapplyPattern()
 {
     // Choosing the selected pattern turns it off; choosing it again puts it
     // back with its shading.
-    const qint16 pattern = m_pattern->DemoPattern;
+    const qint16 pattern = m_pattern.DemoPattern;
     cDemoButt_Click(pattern);
     cDemoButt_Click(pattern);
 }
@@ -154,15 +153,15 @@ void frmMain::reapplyPattern()
 void frmMain::Timer1_Timer()
 {
     Timer1->setInterval(frameInterval);
-    const std::vector<PatternCatalogue::Cells> *frames = PatternCatalogue::frames(m_pattern->DemoPattern);
+    const std::vector<PatternCatalogue::Cells> *frames = PatternCatalogue::frames(m_pattern.DemoPattern);
     if (!frames) {
         paintDemo({});
         return;
     }
     // The wrap is tested before painting: frame N is shown, and the tick
     // after it shows frame 1, never an empty card.
-    if (m_pattern->DemoStep > qint16(frames->size()) || m_pattern->DemoStep < 1)
-        m_pattern->DemoStep = 1;
-    paintDemo((*frames)[size_t(m_pattern->DemoStep - 1)]);
-    ++m_pattern->DemoStep;
+    if (m_pattern.DemoStep > qint16(frames->size()) || m_pattern.DemoStep < 1)
+        m_pattern.DemoStep = 1;
+    paintDemo((*frames)[size_t(m_pattern.DemoStep - 1)]);
+    ++m_pattern.DemoStep;
 }
