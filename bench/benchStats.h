@@ -149,10 +149,12 @@ inline CpuUse runAndMeasureCpu(double seconds, double sliceSeconds)
         cpuAtSlice = cpu;
         wallAtSlice = now;
     };
+    // Precise: a coarse timer of seconds may end up to 5% early.
     QTimer slices;
+    slices.setTimerType(Qt::PreciseTimer);
     slices.setInterval(int(sliceSeconds * 1000));
     QObject::connect(&slices, &QTimer::timeout, endSlice);
-    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
+    QTimer::singleShot(int(seconds * 1000), Qt::PreciseTimer, &loop, &QEventLoop::quit);
     const double cpu0 = cpuSeconds();
     cpuAtSlice = cpu0;
     wall.start();
