@@ -168,8 +168,9 @@ int main(int argc, char *argv[])
     std::printf("  board to first saying: %s, max %.1f ms (goal <= 500 ms)\n", Bench::spread(lag, 1, "ms").c_str(),
                 lag.max);
     const Bench::Stats key = Bench::statsOf(keys.delaysMs);
-    std::printf("  key handled after: %s, 99th %.1f ms, max %.1f ms over %zu keys (goal <= 200 ms)\n",
-                Bench::spread(key, 1, "ms").c_str(), key.p99, key.max, keys.delaysMs.size());
+    // A key is handled within a tenth of a millisecond when nothing holds the window.
+    std::printf("  key handled after: %s, 99th %.3f ms, max %.3f ms over %zu keys (goal <= 200 ms)\n",
+                Bench::spread(key, 3, "ms").c_str(), key.p99, key.max, keys.delaysMs.size());
     std::fflush(stdout);
     _exit(0);
 }
