@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "copiesPad.h"
 
+#include "accessiblePad.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
-CopiesPad::CopiesPad(const std::vector<QRect> &geometries, const std::vector<quint32> &colors, const char *className,
-                     QWidget *parent)
+CopiesPad::CopiesPad(const std::vector<QRect> &geometries, const std::vector<quint32> &colors, QWidget *parent)
     : QWidget(parent)
     , m_colors(colors)
 {
-    CopiesAccessible::install(className);
+    AccessiblePad::install();
     QRect bounds;
     for (const QRect &r : geometries)
         bounds |= r;
@@ -22,9 +23,9 @@ CopiesPad::CopiesPad(const std::vector<QRect> &geometries, const std::vector<qui
 
 int CopiesPad::cellAt(const QPoint &point) const
 {
-    for (size_t i = 0; i < m_rects.size(); ++i)
-        if (m_rects[i].contains(point))
-            return int(i);
+    for (int i = 0; i < count(); ++i)
+        if (cellRect(i).contains(point))
+            return i;
     return -1;
 }
 

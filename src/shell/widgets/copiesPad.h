@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "copiesAccessible.h"
-
+#include <QAccessible>
 #include <QWidget>
 
 #include <vector>
@@ -10,36 +9,46 @@
 class QPainter;
 class QPaintEvent;
 
-// The copies of a designed control that a control array makes at run time,
-// drawn side by side in one widget (ColorButtonPad, ColorBoxPad) rather than
-// as a widget each, which costs the start-up far more. The pad covers the
-// copies' bounding rectangle, knows where each copy stands and what colour
+// The elements of a control array, drawn side by side in one widget
+// (ColorButtonPad, ColorBoxPad) rather than as a widget each, which costs the
+// start-up far more. The designed element 1 is a pad of one cell of its own,
+// and the copies made of it at run time share a second one: every element is
+// drawn, clicked and read to a screen reader by the same code. The pad covers
+// its cells' bounding rectangle, knows where each cell stands and what colour
 // it shows, and paints the gaps between them as the widget behind would, so
-// that a copy that changes repaints itself alone.
-class CopiesPad : public QWidget, public AccessibleCopies
+// that a cell that changes repaints itself alone.
+class CopiesPad : public QWidget
 {
     Q_OBJECT
 
 public:
     int count() const { return int(m_rects.size()); }
-    // In the pad's own coordinates.
-    QRect cellRect(int index) const { return m_rects[size_t(index)]; }
-    // The index of the copy at `point` (pad coordinates), or -1 between them.
+    // In the pad's own coordinates. A pad of one cell is that cell wherever
+    // the pad is placed.
+    QRect cellRect(int index) const { return m_rects.size() == 1 ? rect() : m_rects[size_t(index)]; }
+    // The index of the cell at `point` (pad coordinates), or -1 between them.
     int cellAt(const QPoint &point) const;
     quint32 backColor(int index) const { return m_colors[size_t(index)]; }
+    virtual void setBackColor(int index, quint32 color) = 0;
 
-    int copyCount() const override { return count(); }
-    QRect copyRect(int index) const override { return cellRect(index); }
-    int copyAt(const QPoint &point) const override { return cellAt(point); }
+    // What a screen reader finds in the pad: a group whose children are the
+    // cells, each read as the control it draws would be, with its own name,
+    // place, role, state and, where it can be pressed, a press action.
+    virtual QString cellName(int index) const = 0;
+    virtual QAccessible::Role cellRole() const = 0;
+    virtual QAccessible::State cellState(int index) const = 0;
+    // The cell with the keyboard focus, or -1.
+    virtual int focusedCell() const { return -1; }
+    // Whether a cell can be pressed, and pressing it as a click would.
+    virtual bool pressable() const { return false; }
+    virtual void pressCell(int) { }
 
 protected:
-    // `geometries` in the parent's coordinates; `className` is the derived
-    // class's, whose screen-reader interface the pad hands out.
-    CopiesPad(const std::vector<QRect> &geometries, const std::vector<quint32> &colors, const char *className,
-              QWidget *parent);
+    // `geometries` in the parent's coordinates.
+    CopiesPad(const std::vector<QRect> &geometries, const std::vector<quint32> &colors, QWidget *parent);
 
     // What the constructor takes from a derived pad's own description of
-    // its copies (anything with a geometry and a backColor).
+    // its cells (anything with a geometry and a backColor).
     template <class Copy> static std::vector<QRect> geometriesOf(const std::vector<Copy> &copies)
     {
         std::vector<QRect> geometries;
@@ -55,7 +64,7 @@ protected:
         return colors;
     }
 
-    // Whether the colour changed; a copy that changes is repainted.
+    // Whether the colour changed; a cell that changes is repainted.
     bool changeBackColor(int index, quint32 color);
     // The gaps in the region asked for, filled as the widget behind would.
     void paintGaps(QPainter &p, const QPaintEvent *event) const;
