@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessiblePad.h"
 
-#include "copiesPad.h"
+#include "controlArrayPad.h"
 
 #include <QPointer>
 #include <QWindow>
@@ -12,7 +12,7 @@ namespace {
 class AccessibleCell : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
-    AccessibleCell(CopiesPad *pad, int index)
+    AccessibleCell(ControlArrayPad *pad, int index)
         : m_pad(pad)
         , m_index(index)
     { }
@@ -70,19 +70,19 @@ public:
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
-    QPointer<CopiesPad> m_pad;
+    QPointer<ControlArrayPad> m_pad;
     int m_index;
 };
 
 QAccessibleInterface *padFactory(const QString &, QObject *object)
 {
-    auto *pad = qobject_cast<CopiesPad *>(object);
+    auto *pad = qobject_cast<ControlArrayPad *>(object);
     return pad ? new AccessiblePad(pad) : nullptr;
 }
 
 } // namespace
 
-AccessiblePad::AccessiblePad(CopiesPad *pad)
+AccessiblePad::AccessiblePad(ControlArrayPad *pad)
     : QAccessibleWidget(pad, QAccessible::Grouping)
 { }
 
@@ -102,9 +102,9 @@ void AccessiblePad::install()
     Q_UNUSED(installed);
 }
 
-CopiesPad *AccessiblePad::pad() const
+ControlArrayPad *AccessiblePad::pad() const
 {
-    return static_cast<CopiesPad *>(widget());
+    return static_cast<ControlArrayPad *>(widget());
 }
 
 int AccessiblePad::childCount() const

@@ -6,15 +6,15 @@
 
 #include <vector>
 
-class CopiesPad;
+class ControlArrayPad;
 
-// The screen-reader interface of a CopiesPad: a group whose children are its
+// The screen-reader interface of a ControlArrayPad: a group whose children are its
 // cells, as the pad describes them. The toolkit hands it out for every pad
 // once install() has run.
 class AccessiblePad : public QAccessibleWidget
 {
 public:
-    explicit AccessiblePad(CopiesPad *pad);
+    explicit AccessiblePad(ControlArrayPad *pad);
     ~AccessiblePad() override;
 
     // Once is enough; later calls do nothing.
@@ -27,7 +27,7 @@ public:
     QAccessibleInterface *focusChild() const override;
 
 private:
-    CopiesPad *pad() const;
+    ControlArrayPad *pad() const;
 
     mutable std::vector<QAccessible::Id> m_children;
 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "copiesPad.h"
+#include "controlArrayPad.h"
 
 #include <QString>
 
@@ -11,7 +11,7 @@
 // is drawn with its frame as a ColorBox of its own would be, reports a click
 // (press and release on it) by its index, and reads to a screen reader by
 // its place and colour. Like such boxes it takes no focus.
-class ColorBoxPad : public CopiesPad
+class ColorBoxPad : public ControlArrayPad
 {
     Q_OBJECT
 

@@ -11,7 +11,7 @@
 #include <QPainter>
 
 ColorButtonPad::ColorButtonPad(std::vector<Copy> copies, QWidget *parent)
-    : CopiesPad(geometriesOf(copies), colorsOf(copies), parent)
+    : ControlArrayPad(geometriesOf(copies), colorsOf(copies), parent)
 {
     for (Copy &c : copies) {
         m_captions.push_back(std::move(c.caption));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "copiesPad.h"
+#include "controlArrayPad.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@
 // one widget instead of one each. Tab and the arrow keys step through the
 // buttons in order before leaving them; a click or Space on a button
 // reports its index.
-class ColorButtonPad : public CopiesPad
+class ColorButtonPad : public ControlArrayPad
 {
     Q_OBJECT
 

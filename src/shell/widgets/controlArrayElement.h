@@ -6,7 +6,7 @@
 class QAccessibleInterface;
 class QWidget;
 
-// One element of a control array: a cell of a pad (a CopiesPad), the
+// One element of a control array: a cell of a pad (a ControlArrayPad), the
 // designed element 1 as the one cell of its own pad, a copy made of it at
 // run time as a cell of the copies' pad. Every element is read and changed
 // by the same code. Instantiated for each kind of array in that kind's

@@ -17,7 +17,7 @@ class QPaintEvent;
 // its cells' bounding rectangle, knows where each cell stands and what colour
 // it shows, and paints the gaps between them as the widget behind would, so
 // that a cell that changes repaints itself alone.
-class CopiesPad : public QWidget
+class ControlArrayPad : public QWidget
 {
     Q_OBJECT
 
@@ -45,7 +45,7 @@ public:
 
 protected:
     // `geometries` in the parent's coordinates.
-    CopiesPad(const std::vector<QRect> &geometries, const std::vector<quint32> &colors, QWidget *parent);
+    ControlArrayPad(const std::vector<QRect> &geometries, const std::vector<quint32> &colors, QWidget *parent);
 
     // What the constructor takes from a derived pad's own description of
     // its cells (anything with a geometry and a backColor).
