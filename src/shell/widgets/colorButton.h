@@ -8,8 +8,8 @@ class QPainter;
 // A command button in the graphical style: its background is drawn in the
 // colour written to BackColor (0x00BBGGRR or a system colour), which reads
 // back exactly as written. A button in the shadow colour stands for a marked
-// number: screen readers hear it as checked. A click does not check it; its
-// colour does, or its owner (setChecked) for a dark button that is not.
+// number: screen readers hear it as checked. A click does not check it; only
+// its colour does.
 class ColorButton : public QPushButton
 {
     Q_OBJECT

@@ -11,7 +11,7 @@
 #include <QPainter>
 
 ColorButtonPad::ColorButtonPad(std::vector<Copy> copies, QWidget *parent)
-    : CopiesPad(geometriesOf(copies), colorsOf(copies), "ColorButtonPad", parent)
+    : ControlArrayPad(geometriesOf(copies), colorsOf(copies), parent)
 {
     for (Copy &c : copies) {
         m_captions.push_back(std::move(c.caption));
@@ -19,7 +19,7 @@ ColorButtonPad::ColorButtonPad(std::vector<Copy> copies, QWidget *parent)
         m_checked.push_back(c.backColor == Colors::ButtonShadow);
     }
     m_descriptions.resize(m_names.size());
-    // Like the buttons it copies: Tab and a click reach it, the wheel does not.
+    // As buttons: Tab and a click reach it, the wheel does not.
     setFocusPolicy(Qt::TabFocus);
 }
 
@@ -55,7 +55,13 @@ void ColorButtonPad::setDescription(int index, const QString &description)
     }
 }
 
-QAccessible::State ColorButtonPad::copyState(int index) const
+void ColorButtonPad::setCaption(int index, const QString &caption)
+{
+    m_captions[size_t(index)] = caption;
+    update(cellRect(index));
+}
+
+QAccessible::State ColorButtonPad::cellState(int index) const
 {
     QAccessible::State s;
     s.focusable = true;
