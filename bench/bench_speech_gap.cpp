@@ -23,6 +23,7 @@
 // Usage: bench_speech_gap [--runs N] [--queue N]
 
 #include "benchSoundServer.h"
+#include "benchStats.h"
 #include "linkedEspeakVoice.h"
 #include "shell/errors/runTimeError.h"
 #include "voice/audioTimer.h"
@@ -53,20 +54,6 @@
 namespace {
 
 const QString Phrase = QStringLiteral("Oh, 62");
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
-double maximum(const std::vector<double> &values)
-{
-    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
-}
 
 bool writeWav(const QString &path, const QByteArray &samples, int sampleRate)
 {
@@ -109,14 +96,6 @@ bool waitFor(const std::function<bool()> &done, int limitMs)
         loop.exec();
     }
     return true;
-}
-
-double percentile(std::vector<double> values, double fraction)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, size_t(double(values.size()) * fraction))];
 }
 
 // A timer of the audio thread's main loop, due every PeriodUs: how late it
@@ -302,29 +281,27 @@ int main(int argc, char **argv)
     std::printf("  audio of \"%s\" %.0f ms, of \"%s\" %.0f ms; %d calls\n", qPrintable(Phrase), phraseMs,
                 qPrintable(second), secondMs, runs);
     if (canPlay) {
-        std::printf("  paplay exits after the audio's length, alone      + %6.0f ms (median; max %.0f)\n",
-                    median(paplayAlone), maximum(paplayAlone));
-        std::printf("  paplay exits after the audio's length, beside us  + %6.0f ms (median; max %.0f)\n",
-                    median(paplayDelay), maximum(paplayDelay));
+        std::printf("  paplay exits after the audio's length, alone      + %s\n",
+                    Bench::spreadAndMax(paplayAlone, 0, "ms").c_str());
+        std::printf("  paplay exits after the audio's length, beside us  + %s\n",
+                    Bench::spreadAndMax(paplayDelay, 0, "ms").c_str());
     }
-    std::printf("  endStream of the output's first text      + %6.0f ms\n", median(firstDelay));
-    std::printf("  endStream of the texts after it           + %6.0f ms (median; max %.0f)\n", median(laterDelay),
-                maximum(laterDelay));
+    std::printf("  endStream of the output's first text      + %6.0f ms (one a run)\n",
+                Bench::statsOf(firstDelay).median);
+    std::printf("  endStream of the texts after it           + %s\n", Bench::spreadAndMax(laterDelay, 0, "ms").c_str());
     {
         const std::lock_guard<std::mutex> hold(lateLock);
-        std::printf("  end event after the last sample was heard, by the server's clock %5.1f ms (median; max "
-                    "%.1f; goal <= 10)\n",
-                    median(lateMs), maximum(lateMs));
+        std::printf("  end event after the last sample was heard, by the server's clock %s (goal <= 10)\n",
+                    Bench::spreadAndMax(lateMs, 1, "ms").c_str());
     }
-    std::printf("  gap, endStream to the second saying's samples %5.1f ms (median; max %.1f)\n", median(gap),
-                maximum(gap));
+    std::printf("  gap, endStream to the second saying's samples %s\n", Bench::spreadAndMax(gap, 1, "ms").c_str());
     if (failed)
         std::printf("  %d texts failed\n", failed);
 
     const std::vector<double> late = loopLateness();
-    std::printf("  audio loop's timer late, two voices speaking long texts: %5.2f ms median, %5.2f ms p99, %5.2f ms "
-                "max (%zu ticks; goal max < 60)\n",
-                median(late), percentile(late, 0.99), maximum(late), late.size());
+    std::printf(
+        "  audio loop's timer late, two voices speaking long texts: %s, p99 %.2f ms (%zu ticks; goal max < 60)\n",
+        Bench::spreadAndMax(late, 2, "ms").c_str(), Bench::statsOf(late).p99, late.size());
 
     // What a queue of calls holds.
     const size_t heapBefore = mallinfo2().uordblks;

@@ -7,9 +7,7 @@
 #include "patternCatalogue.h"
 #include "patternSelection.h"
 #include "shell/mainwindow/mainWindowLayout.h"
-#include "shell/widgets/colorBox.h"
 #include "shell/widgets/colorBoxPad.h"
-#include "shell/widgets/colorButton.h"
 #include "shell/widgets/colors.h"
 #include "shell/widgets/twips.h"
 
@@ -39,10 +37,9 @@ const MainWindowLayout::Control &firstCell()
 
 void frmMain::connectPatterns()
 {
-    m_pattern = makeOwnedState<PatternSelection>();
     for (qint16 p = 1; p <= 21; ++p)
         connect(cDemoButt[size_t(p)], &QPushButton::clicked, this, [this, p] { cDemoButt_Click(p); });
-    connect(tDemo[1].box(), &ColorBox::clicked, this, [this] { tDemo_Click(1); });
+    connect(tDemo[1].pad(), &ColorBoxPad::clicked, this, [this] { tDemo_Click(1); });
     connect(Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
 }
 
@@ -55,14 +52,14 @@ void frmMain::BuildDemo()
             .arg((k - 1) / PatternCard::perRow + 1)
             .arg((k - 1) % PatternCard::perRow + 1);
     };
-    ColorBox *designed = tDemo[1].box();
-    designed->setPlaceName(place(1));
+    ColorBoxPad *designed = tDemo[1].pad();
+    designed->setPlace(0, place(1));
     // The copies share the first cell's frame, colour and container, and are
     // drawn as one widget, which costs the start-up far less than 24.
     std::vector<ColorBoxPad::Copy> copies;
     for (qint16 k = 2; k <= PatternCard::cellCount; ++k)
         copies.push_back({Twips::rect(at[size_t(k)].x(), at[size_t(k)].y(), first.width, first.height),
-                          designed->BackColor(), place(k)});
+                          designed->backColor(0), place(k)});
     tDemoCopies
         = new ColorBoxPad(std::move(copies), designed->frameStyle(), designed->lineWidth(), designed->parentWidget());
     tDemoCopies->setObjectName(QStringLiteral("tDemoCopies"));
@@ -108,25 +105,25 @@ void frmMain::tDemo_Click(qint16 Index)
 
 void frmMain::cDemoButt_Click(qint16 Index)
 {
-    // Every choice starts from a white card, a stopped animation and a board
-    // without marks: earlier shading and genuine calls are both wiped from
-    // the flags, while the count and the players' board keep what they show.
-    // Choosing the selected pattern again turns it off.
+    // Every choice starts from a white card, a stopped animation and the
+    // earlier shading lifted; the genuine calls, the count and the history
+    // stay as they are. Choosing the selected pattern again turns it off.
     Timer1->stop();
-    m_pattern->DemoPattern = Index == m_pattern->DemoPattern ? qint16(0) : Index;
-    const PatternCatalogue::Pattern *chosen = PatternCatalogue::pattern(m_pattern->DemoPattern);
+    m_pattern.DemoPattern = Index == m_pattern.DemoPattern ? qint16(0) : Index;
+    const PatternCatalogue::Pattern *chosen = PatternCatalogue::pattern(m_pattern.DemoPattern);
     const bool animated = chosen && chosen->kind == PatternCatalogue::Kind::Animated;
 
     paintDemo(chosen && !animated ? chosen->blackCells : PatternCatalogue::Cells {});
     // The menu item is read at each choice; toggling it does nothing by itself.
     const bool shading = chosen && mnuShaddow->isChecked();
-    for (int n = 1; n <= 75; ++n) {
-        setMarked(qint16(n), shading && chosen->shades(n));
-    }
+    std::array<bool, 76> shaded {};
+    for (int n = 1; n <= 75; ++n)
+        shaded[size_t(n)] = shading && chosen->shades(n);
+    setShading(shaded);
 
     if (animated) {
         // The card stays white until the first frame, a moment later.
-        m_pattern->DemoStep = 1;
+        m_pattern.DemoStep = 1;
         Timer1->setInterval(firstFrameDelay);
         Timer1->start();
     }
@@ -137,7 +134,7 @@ void frmMain::reapplyPattern()
 {
     // Choosing the selected pattern turns it off; choosing it again puts it
     // back with its shading.
-    const qint16 pattern = m_pattern->DemoPattern;
+    const qint16 pattern = m_pattern.DemoPattern;
     cDemoButt_Click(pattern);
     cDemoButt_Click(pattern);
 }
@@ -145,15 +142,15 @@ void frmMain::reapplyPattern()
 void frmMain::Timer1_Timer()
 {
     Timer1->setInterval(frameInterval);
-    const std::vector<PatternCatalogue::Cells> *frames = PatternCatalogue::frames(m_pattern->DemoPattern);
+    const std::vector<PatternCatalogue::Cells> *frames = PatternCatalogue::frames(m_pattern.DemoPattern);
     if (!frames) {
         paintDemo({});
         return;
     }
     // The wrap is tested before painting: frame N is shown, and the tick
     // after it shows frame 1, never an empty card.
-    if (m_pattern->DemoStep > qint16(frames->size()) || m_pattern->DemoStep < 1)
-        m_pattern->DemoStep = 1;
-    paintDemo((*frames)[size_t(m_pattern->DemoStep - 1)]);
-    ++m_pattern->DemoStep;
+    if (m_pattern.DemoStep > qint16(frames->size()) || m_pattern.DemoStep < 1)
+        m_pattern.DemoStep = 1;
+    paintDemo((*frames)[size_t(m_pattern.DemoStep - 1)]);
+    ++m_pattern.DemoStep;
 }
