@@ -5,14 +5,19 @@
 #include <QtGlobal>
 
 #include <array>
+#include <vector>
 
 // The call register: flags 1 to 75 (1 = marked), the count of calls since
 // the last clear, the current number in slot 1 and the four before it, and
 // the phrase last handed to speech. The number buttons mirror the flags.
+// CallOrder holds the genuine calls in the order they were made, each
+// number once: an un-call takes its number out, a clear empties it, and
+// neither shading nor choosing a pattern touches it.
 struct CallRegister
 {
     std::array<qint16, 76> Called {};
     qint16 BallCount = 0;
     std::array<qint16, 6> LastCalls {};
     QString CallText;
+    std::vector<qint16> CallOrder;
 };

@@ -181,6 +181,7 @@ void frmMain::cButt_Click(qint16 Index)
         lblCallCnt->setText(QStringLiteral("Balls Called: ") + QString::number(m_register->BallCount));
         lblCallCnt->adjustSize();
         setMarked(n, true);
+        CallRules::orderCall(m_register->CallOrder, n);
         editLastPress(n);
         // Last, so the players' display is rendered once with the whole call.
         EditBoard();
@@ -193,6 +194,7 @@ void frmMain::cButt_Click(qint16 Index)
                                QMessageBox::NoIcon, QStringLiteral("Clear Board"));
         if (answer == QMessageBox::Yes) {
             setMarked(n, false);
+            CallRules::orderUncall(m_register->CallOrder, n);
             EditBoard();
         }
     }
@@ -292,6 +294,7 @@ void frmMain::cmdClear_Click()
             view->setText(QString());
         for (int slot = 1; slot <= 5; ++slot)
             m_register->LastCalls[slot] = 0;
+        m_register->CallOrder.clear();
         for (qint16 n = 1; n <= 75; ++n)
             setMarked(n, false);
         DrawBoards();
