@@ -110,6 +110,23 @@ Verdict check(const CardNumbers::Card &card, int pattern, const std::vector<qint
     return verdict;
 }
 
+Marks marks(const CardNumbers::Card &card, const std::vector<qint16> &callOrder, const Verdict &verdict)
+{
+    std::array<bool, 76> called {};
+    for (qint16 n : callOrder) {
+        if (n >= 1 && n <= 75)
+            called[size_t(n)] = true;
+    }
+    Marks made;
+    for (size_t k = 1; k <= 25; ++k)
+        made.daubed[k] = int(k) == CardNumbers::freeCell || called[size_t(card.cells[k])];
+    for (qint16 cell : verdict.form) {
+        if (cell >= 1 && cell <= 25)
+            made.outlined[size_t(cell)] = true;
+    }
+    return made;
+}
+
 QString headline(const Verdict &verdict)
 {
     return verdict.won ? QStringLiteral("BINGO on ") + verdict.patternName : QStringLiteral("Not yet");

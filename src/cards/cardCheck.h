@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <array>
 #include <vector>
 
 // The check of a claimed card: does it hold the game's pattern with the
@@ -39,6 +40,16 @@ struct Verdict
 // number once; shaded numbers are never among them). The free centre counts
 // as daubed from the start.
 Verdict check(const CardNumbers::Card &card, int pattern, const std::vector<qint16> &callOrder);
+
+// What the check shows on the card, cells indexed 1 to 25 (index 0 unused):
+// the daubed cells (the called numbers and the free centre) and the cells
+// of the form won or nearest, outlined.
+struct Marks
+{
+    std::array<bool, 26> daubed {};
+    std::array<bool, 26> outlined {};
+};
+Marks marks(const CardNumbers::Card &card, const std::vector<qint16> &callOrder, const Verdict &verdict);
 
 // "BINGO on Four Corner" or "Not yet".
 QString headline(const Verdict &verdict);

@@ -20,21 +20,52 @@ int wholeNumber(const QString &text)
     return value;
 }
 
+namespace {
+
+const QString seriesRange = QStringLiteral("The series must be a whole number from 1 to 9999.");
+
+QString cardRange(const QString &which)
+{
+    return QStringLiteral("The %1 must be a whole number from 1 to 999999.").arg(which);
+}
+
+} // namespace
+
 Reading read(const QString &seriesText, const QString &numberText)
 {
     Reading reading;
     reading.series = wholeNumber(seriesText);
     reading.number = wholeNumber(numberText);
     if (!CardNumbers::validSeries(reading.series)) {
-        reading.message = QStringLiteral("The series must be a whole number from 1 to 9999.");
+        reading.message = seriesRange;
     } else if (!CardNumbers::validCard(reading.number)) {
-        reading.message = numberText.trimmed().isEmpty()
-            ? QStringLiteral("Type the card's number, from 1 to 999999.")
-            : QStringLiteral("The card number must be a whole number from 1 to 999999.");
+        reading.message = numberText.trimmed().isEmpty() ? QStringLiteral("Type the card's number, from 1 to 999999.")
+                                                         : cardRange(QStringLiteral("card number"));
     } else {
         reading.ok = true;
     }
     return reading;
+}
+
+Range readRange(const QString &seriesText, const QString &firstText, const QString &lastText)
+{
+    Range range;
+    range.series = wholeNumber(seriesText);
+    range.first = wholeNumber(firstText);
+    range.last = wholeNumber(lastText);
+    if (!CardNumbers::validSeries(range.series))
+        range.message = seriesRange;
+    else if (!CardNumbers::validCard(range.first))
+        range.message = cardRange(QStringLiteral("first card"));
+    else if (!CardNumbers::validCard(range.last))
+        range.message = cardRange(QStringLiteral("last card"));
+    else if (range.last < range.first)
+        range.message = QStringLiteral("The last card must not come before the first.");
+    else if (range.last - range.first >= mostPerPrint)
+        range.message = QStringLiteral("One print holds at most %1 cards.").arg(mostPerPrint);
+    else
+        range.ok = true;
+    return range;
 }
 
 } // namespace CardEntry

@@ -22,4 +22,20 @@ int wholeNumber(const QString &text);
 
 Reading read(const QString &seriesText, const QString &numberText);
 
+// One print holds at most this many cards, so that no slip of the keyboard
+// keeps the printer busy for a day.
+constexpr int mostPerPrint = 10000;
+
+struct Range
+{
+    bool ok = false;
+    int series = 0;
+    int first = 0;
+    int last = 0;
+    QString message;
+};
+
+// The cards first to last of a series, as the print asks for them.
+Range readRange(const QString &seriesText, const QString &firstText, const QString &lastText);
+
 } // namespace CardEntry

@@ -268,6 +268,61 @@ private slots:
         }
     }
 
+    void printRange_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("one card") << "5"
+                                  << "5"
+                                  << "";
+        QTest::newRow("the most in one print") << "1"
+                                               << "10000"
+                                               << "";
+        QTest::newRow("one more") << "1"
+                                  << "10001"
+                                  << "One print holds at most 10000 cards.";
+        QTest::newRow("backwards") << "9"
+                                   << "3"
+                                   << "The last card must not come before the first.";
+        QTest::newRow("first not a number") << "x"
+                                            << "3"
+                                            << "The first card must be a whole number from 1 to 999999.";
+        QTest::newRow("last too large") << "1"
+                                        << "1000000"
+                                        << "The last card must be a whole number from 1 to 999999.";
+    }
+    void printRange()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(QString, message);
+        const CardEntry::Range range = CardEntry::readRange(QStringLiteral("12"), first, last);
+        QCOMPARE(range.message, message);
+        QCOMPARE(range.ok, message.isEmpty());
+        QCOMPARE(CardEntry::readRange(QStringLiteral("0"), first, last).message,
+                 QStringLiteral("The series must be a whole number from 1 to 9999."));
+    }
+
+    // The daubs are the called numbers on the card and the free centre; the
+    // outline is the form won or nearest.
+    void marks()
+    {
+        const CardNumbers::Card card = CardNumbers::generate(1, 1);
+        const std::vector<qint16> order {1, 63, 70, 15};
+        const CardCheck::Verdict verdict = CardCheck::check(card, 2, order);
+        const CardCheck::Marks marks = CardCheck::marks(card, order, verdict);
+        QList<int> daubed, outlined;
+        for (int k = 1; k <= 25; ++k) {
+            if (marks.daubed[size_t(k)])
+                daubed << k;
+            if (marks.outlined[size_t(k)])
+                outlined << k;
+        }
+        QCOMPARE(daubed, (QList<int> {1, 5, 13, 21}));
+        QCOMPARE(outlined, (QList<int> {1, 5, 21, 25}));
+    }
+
     void sheet_data()
     {
         QTest::addColumn<int>("perPage");

@@ -2,6 +2,7 @@
 #include "kalvexFixture.h"
 
 #include "board/boardText.h"
+#include "cards/cardPrinting.h"
 #include "recordingVoice.h"
 #include "shell/errors/messageBox.h"
 #include "shell/help/helpPrinting.h"
@@ -25,6 +26,7 @@ KalvexFixture::KalvexFixture()
     RecordingVoice::install();
     // The printing code is linked in: tests do not load the module.
     ModulePrinting::setEntry(&HelpPrinting::print);
+    ModulePrinting::setCardsEntry(&CardPrinting::print);
     MessageBox::clearShown();
 }
 

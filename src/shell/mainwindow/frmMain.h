@@ -32,11 +32,13 @@ class frmAbout;
 class frmHelp;
 class frmBingo;
 class frmDisplay;
+class frmCheckCard;
 class frmVoices;
 class MainWindowAccess;
 struct AutoDrawCountdown;
 struct CallRegister;
 struct DisplayLink;
+struct CardDesk;
 struct PatternSelection;
 namespace BingoFlash {
 struct State;
@@ -116,6 +118,9 @@ struct frmMainControls
     QAction *mnuShaddow = nullptr;
     // mnuDisplay: File > Players' Display, opens and closes it.
     QAction *mnuDisplay = nullptr;
+    // mnuPrintCards, mnuCheckCard: File > Print Cards, File > Check Card.
+    QAction *mnuPrintCards = nullptr;
+    QAction *mnuCheckCard = nullptr;
     // mnuExit: File > Exit.
     QAction *mnuExit = nullptr;
     // mnuHelp: Help > Help.
@@ -189,6 +194,11 @@ public:
     void mnuDisplay_Click();
     frmDisplay *playersDisplay() const;
 
+    // The numbered cards: printing them, checking a claimed one.
+    void mnuPrintCards_Click();
+    void mnuCheckCard_Click();
+    frmCheckCard *cardCheckWindow() const;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
@@ -213,6 +223,7 @@ private:
     // showing of the window.
     OwnedState<BingoFlash::State> BingoFlashState {nullptr, nullptr};
     OwnedState<DisplayLink> m_displayLink {nullptr, nullptr};
+    OwnedState<CardDesk> m_cards {nullptr, nullptr};
 
     // Speech: the window's voice (null when it could not be created) and
     // which saying of a call the next end-of-speech event closes.
@@ -300,4 +311,10 @@ private:
     void updateDisplay();
     void displayBingo();
     void repaintDisplayNow();
+
+    // The cards: wiring, the check of a typed entry, shown on the players'
+    // display too while it is open.
+    void connectCards();
+    void checkCard(const QString &seriesText, const QString &numberText);
+    void showCheckOnDisplay();
 };

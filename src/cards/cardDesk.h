@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "cardView.h"
+#include "frmCheckCard.h"
+
+#include <QPointer>
+
+// The main window's hold on the cards: the series last used this run (the
+// settings file does not keep it), the check window while it is open, and
+// the check as the players' display shows it.
+struct CardDesk
+{
+    int series = 1;
+    QPointer<frmCheckCard> window;
+    QPointer<CardView> onDisplay;
+    CheckPicture shown;
+};
