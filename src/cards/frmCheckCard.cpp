@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmCheckCard.h"
 
+#include "cardPainter.h"
 #include "cardView.h"
 
 #include <QHBoxLayout>
@@ -72,6 +73,11 @@ void frmCheckCard::enterPressed()
 void frmCheckCard::showCheck(const CheckPicture &picture)
 {
     view->showCheck(picture);
+    // The title says it as well, for the task bar and a screen reader.
+    const QString said = picture.card ? CardPainter::caption(picture.card->series, picture.card->number)
+            + QStringLiteral(" - ") + picture.headline + QStringLiteral(", ") + picture.detail
+                                      : picture.message;
+    setWindowTitle(QStringLiteral("Check Card - ") + said);
 }
 
 void frmCheckCard::askAgain()
