@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "cardView.h"
-#include "frmCheckCard.h"
+#include "checkPicture.h"
 
 #include <QPointer>
+
+class CardView;
+class frmCheckCard;
 
 // The main window's hold on the cards: the series last used this run (the
 // settings file does not keep it), the check window while it is open, and

@@ -3,14 +3,13 @@
 // calls, in its window and on the players' display.
 #include "shell/mainwindow/frmMain.h"
 
-#include "board/callRegister.h"
 #include "cardCheck.h"
-#include "cardDesk.h"
 #include "cardEntry.h"
 #include "cardNumbers.h"
+#include "cardView.h"
 #include "display/frmDisplay.h"
+#include "frmCheckCard.h"
 #include "frmPrintCards.h"
-#include "patterns/patternSelection.h"
 #include "shell/errors/runTimeError.h"
 #include "shell/help/modulePrinting.h"
 
@@ -20,7 +19,6 @@
 
 void frmMain::connectCards()
 {
-    m_cards = makeOwnedState<CardDesk>();
     mnuPrintCards = new QAction(QStringLiteral("Print Cards..."), this);
     mnuPrintCards->setObjectName(QStringLiteral("mnuPrintCards"));
     mnuCheckCard = new QAction(QStringLiteral("Check Card..."), this);
@@ -38,8 +36,8 @@ void frmMain::connectCards()
 
 void frmMain::mnuPrintCards_Click()
 {
-    if (const auto job = frmPrintCards::ask(m_cards->series, this)) {
-        m_cards->series = job->series;
+    if (const auto job = frmPrintCards::ask(m_cards.series, this)) {
+        m_cards.series = job->series;
         // The printing support is loaded with the first print.
         if (!ModulePrinting::printCards(this, *job))
             ShowRunTimeError();
@@ -49,23 +47,23 @@ void frmMain::mnuPrintCards_Click()
 
 void frmMain::mnuCheckCard_Click()
 {
-    if (!m_cards->window) {
-        m_cards->window = new frmCheckCard(m_cards->series, this);
-        connect(m_cards->window, &frmCheckCard::checkRequested, this,
+    if (!m_cards.window) {
+        m_cards.window = new frmCheckCard(m_cards.series, this);
+        connect(m_cards.window, &frmCheckCard::checkRequested, this,
                 [this](const QString &series, const QString &number) { checkCard(series, number); });
-        connect(m_cards->window, &QDialog::finished, this, [this] {
-            m_cards->shown = CheckPicture();
-            delete m_cards->onDisplay;
+        connect(m_cards.window, &QDialog::finished, this, [this] {
+            m_cards.shown = CheckPicture();
+            delete m_cards.onDisplay;
             activateWindow();
             focusAfterOperation();
         });
     }
-    m_cards->window->askAgain();
+    m_cards.window->askAgain();
 }
 
 frmCheckCard *frmMain::cardCheckWindow() const
 {
-    return m_cards->window.data();
+    return m_cards.window.data();
 }
 
 void frmMain::checkCard(const QString &seriesText, const QString &numberText)
@@ -73,11 +71,11 @@ void frmMain::checkCard(const QString &seriesText, const QString &numberText)
     const CardEntry::Reading reading = CardEntry::read(seriesText, numberText);
     CheckPicture picture;
     if (reading.ok) {
-        m_cards->series = reading.series;
+        m_cards.series = reading.series;
         const CardNumbers::Card card = CardNumbers::generate(reading.series, reading.number);
         // The calling order holds genuine calls only: shading never daubs.
-        const std::vector<qint16> &calls = m_register->CallOrder;
-        const CardCheck::Verdict verdict = CardCheck::check(card, m_pattern->DemoPattern, calls);
+        const std::vector<qint16> &calls = m_register.CallOrder;
+        const CardCheck::Verdict verdict = CardCheck::check(card, m_pattern.DemoPattern, calls);
         picture.card = card;
         picture.marks = CardCheck::marks(card, calls, verdict);
         picture.headline = CardCheck::headline(verdict);
@@ -85,20 +83,20 @@ void frmMain::checkCard(const QString &seriesText, const QString &numberText)
     } else {
         picture.message = reading.message;
     }
-    m_cards->shown = picture;
-    m_cards->window->showCheck(picture);
+    m_cards.shown = picture;
+    m_cards.window->showCheck(picture);
     showCheckOnDisplay();
 }
 
 void frmMain::showCheckOnDisplay()
 {
     frmDisplay *display = playersDisplay();
-    if (!display || !m_cards->window || (!m_cards->shown.card && m_cards->shown.message.isEmpty()))
+    if (!display || !m_cards.window || (!m_cards.shown.card && m_cards.shown.message.isEmpty()))
         return;
-    if (!m_cards->onDisplay || m_cards->onDisplay->parentWidget() != display) {
-        delete m_cards->onDisplay;
-        m_cards->onDisplay = new CardView(display);
-        m_cards->onDisplay->coverParent();
+    if (!m_cards.onDisplay || m_cards.onDisplay->parentWidget() != display) {
+        delete m_cards.onDisplay;
+        m_cards.onDisplay = new CardView(display);
+        m_cards.onDisplay->coverParent();
     }
-    m_cards->onDisplay->showCheck(m_cards->shown);
+    m_cards.onDisplay->showCheck(m_cards.shown);
 }
