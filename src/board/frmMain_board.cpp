@@ -10,7 +10,6 @@
 #include "callRules.h"
 #include "randomDraw.h"
 #include "shell/errors/messageBox.h"
-#include "shell/widgets/colorButton.h"
 #include "shell/widgets/colorButtonPad.h"
 #include "shell/widgets/colors.h"
 #include "shell/widgets/fontFamilies.h"
@@ -24,6 +23,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTextDocument>
 
 #include <cmath>
@@ -46,7 +46,7 @@ void focusEntry(QLineEdit *entry)
 
 void frmMain::connectBoard()
 {
-    connect(cButt[1].button(), &QPushButton::clicked, this, [this] { cButt_Click(1); });
+    connect(cButt[1].pad(), &ColorButtonPad::clicked, this, [this] { cButt_Click(1); });
     connect(iFontSize, &QComboBox::activated, this, [this] { iFontSize_Click(); });
     connect(cmdClear, &QPushButton::clicked, this, &frmMain::cmdClear_Click);
     connect(cRandNum, &QPushButton::clicked, this, &frmMain::cRandNum_Click);
@@ -58,8 +58,9 @@ void frmMain::connectBoard()
 
 void frmMain::BuildButts()
 {
-    ColorButton *first = cButt[1].button();
-    const QRect firstRect = first->geometry();
+    const ColorButtonElement &first = cButt[1];
+    QWidget *container = first.widget()->parentWidget();
+    const QRect firstRect = first.geometry();
     const double width = Twips::fromPixels(firstRect.width());
     const double left = Twips::fromPixels(firstRect.x());
     const double top = Twips::fromPixels(firstRect.y());
@@ -68,7 +69,7 @@ void frmMain::BuildButts()
     double y = top;
     // A screen reader says each number with its letter.
     const auto nameOf = [](qint16 n) { return CallRules::columnLetter(n) + QLatin1Char(' ') + QString::number(n); };
-    first->setAccessibleName(nameOf(1));
+    first.pad()->setCellName(0, nameOf(1));
     // The copies share the first button's size, font, colour and container,
     // and are drawn as one widget: 74 widgets of their own would cost the
     // start-up more than the rest of the board.
@@ -77,7 +78,7 @@ void frmMain::BuildButts()
         copies.push_back({QString::number(n),
                           QRect(Twips::toPixels(wholeTwips(x)), Twips::toPixels(wholeTwips(y)), firstRect.width(),
                                 firstRect.height()),
-                          first->BackColor(), nameOf(n)});
+                          first.BackColor(), nameOf(n)});
         if (n % 15 == 0) {
             x = left;
             y = y + height + 45;
@@ -85,12 +86,12 @@ void frmMain::BuildButts()
             x = x + width + 45;
         }
     }
-    cButtCopies = new ColorButtonPad(std::move(copies), first->parentWidget());
+    cButtCopies = new ColorButtonPad(std::move(copies), container);
     cButtCopies->setObjectName(QStringLiteral("cButtCopies"));
-    cButtCopies->setFont(first->font());
+    cButtCopies->setFont(first.widget()->font());
     // The copies' rectangle takes in the first button; that button stays on
     // top and takes its own clicks.
-    cButtCopies->stackUnder(first);
+    cButtCopies->stackUnder(first.widget());
     // The copies join the tab order at its end, after the Bingo button.
     setTabOrder(cBingo, cButtCopies);
     cButtCopies->show();

@@ -7,9 +7,7 @@
 #include "patternCatalogue.h"
 #include "patternSelection.h"
 #include "shell/mainwindow/mainWindowLayout.h"
-#include "shell/widgets/colorBox.h"
 #include "shell/widgets/colorBoxPad.h"
-#include "shell/widgets/colorButton.h"
 #include "shell/widgets/colors.h"
 #include "shell/widgets/twips.h"
 
@@ -41,7 +39,7 @@ void frmMain::connectPatterns()
 {
     for (qint16 p = 1; p <= 21; ++p)
         connect(cDemoButt[size_t(p)], &QPushButton::clicked, this, [this, p] { cDemoButt_Click(p); });
-    connect(tDemo[1].box(), &ColorBox::clicked, this, [this] { tDemo_Click(1); });
+    connect(tDemo[1].pad(), &ColorBoxPad::clicked, this, [this] { tDemo_Click(1); });
     connect(Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
 }
 
@@ -54,14 +52,14 @@ void frmMain::BuildDemo()
             .arg((k - 1) / PatternCard::perRow + 1)
             .arg((k - 1) % PatternCard::perRow + 1);
     };
-    ColorBox *designed = tDemo[1].box();
-    designed->setPlaceName(place(1));
+    ColorBoxPad *designed = tDemo[1].pad();
+    designed->setPlace(0, place(1));
     // The copies share the first cell's frame, colour and container, and are
     // drawn as one widget, which costs the start-up far less than 24.
     std::vector<ColorBoxPad::Copy> copies;
     for (qint16 k = 2; k <= PatternCard::cellCount; ++k)
         copies.push_back({Twips::rect(at[size_t(k)].x(), at[size_t(k)].y(), first.width, first.height),
-                          designed->BackColor(), place(k)});
+                          designed->backColor(0), place(k)});
     tDemoCopies
         = new ColorBoxPad(std::move(copies), designed->frameStyle(), designed->lineWidth(), designed->parentWidget());
     tDemoCopies->setObjectName(QStringLiteral("tDemoCopies"));

@@ -18,9 +18,7 @@
 #include <memory>
 #include <vector>
 
-class ColorBox;
 class ColorBoxPad;
-class ColorButton;
 class ColorButtonPad;
 class QAction;
 class QCheckBox;
@@ -48,8 +46,8 @@ struct frmMainControls
     // Text1: the hidden keyboard-entry box, where typed numbers and keys go.
     QLineEdit *Text1 = nullptr;
     // cButt: the caller's number buttons, five rows of fifteen. Element 1
-    // is the designed button; BuildButts makes the copies, which share one
-    // widget (cButtCopies).
+    // is the designed button, a pad of its own; BuildButts makes the
+    // copies, which share one pad (cButtCopies).
     std::array<ColorButtonElement, 76> cButt {};
     ColorButtonPad *cButtCopies = nullptr;
     // iFontSize: the players' board's font size, chosen or typed.
@@ -83,8 +81,8 @@ struct frmMainControls
     // Frame2: holds the pattern buttons.
     QFrame *Frame2 = nullptr;
     // tDemo: the pattern card's 25 cells, five rows of five. Element 1 is
-    // the designed box; BuildDemo makes the copies, which share one widget
-    // (tDemoCopies).
+    // the designed box, a pad of its own; BuildDemo makes the copies, which
+    // share one pad (tDemoCopies).
     std::array<ColorBoxElement, 26> tDemo {};
     ColorBoxPad *tDemoCopies = nullptr;
     // cDemoButt: the 21 pattern buttons.
