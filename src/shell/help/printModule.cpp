@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printModule.h"
-#include "cards/cardPrinting.h"
 #include "helpPrinting.h"
 
 #include <QtGlobal>
@@ -9,9 +8,4 @@ extern "C" Q_DECL_EXPORT void kalvexPrintHelp(QWidget *parent, const QString &do
                                               int selStart, int selLength)
 {
     HelpPrinting::print(parent, documentName, document, selStart, selLength);
-}
-
-extern "C" Q_DECL_EXPORT void kalvexPrintCards(QWidget *parent, const CardPrintJob &job)
-{
-    CardPrinting::print(parent, job);
 }

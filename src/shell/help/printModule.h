@@ -10,7 +10,8 @@ class QWidget;
 // printer dialog and everything else that needs the toolkit's printing
 // support. It is loaded the first time the help text is printed, so that
 // starting the program does not load the printing support. Its entries do
-// what HelpPrinting::print and CardPrinting::print do.
+// what HelpPrinting::print and CardPrinting::print do; the cards' entry
+// is defined with the cards.
 extern "C" {
 using KalvexPrintHelp
     = void (*)(QWidget *parent, const QString &documentName, QTextDocument *document, int selStart, int selLength);
