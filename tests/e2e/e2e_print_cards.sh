@@ -36,14 +36,14 @@ sleep 1
 xdotool key Return
 
 cups_wait_pdf
-pages=$(pdfinfo "$pdf" 2>/dev/null | sed -n 's/^Pages: *//p')
+pages=$(pdfinfo "$pdf" 2>/dev/null | sed -n 's/^Pages: *//p' || true)
 [ "$pages" = 2 ] || fail "the PDF has ${pages:-no} pages, expected 2"
 for page in 1 2; do
   text=$(pdftotext -f "$page" -l "$page" "$pdf" - 2>/dev/null || true)
   expected=$((page == 1 ? 6 : 1))
-  found=$(grep -o 'Series 12, card [0-9]*' <<<"$text" | wc -l)
+  found=$( (grep -o 'Series 12, card [0-9]*' || true) <<<"$text" | wc -l)
   [ "$found" -eq "$expected" ] || fail "page $page holds $found cards, expected $expected: $text"
-  [ "$(grep -o FREE <<<"$text" | wc -l)" -eq "$expected" ] || fail "page $page does not show FREE on each card"
+  [ "$( (grep -o FREE || true) <<<"$text" | wc -l)" -eq "$expected" ] || fail "page $page does not show FREE on each card"
   first=$(((page - 1) * 6 + 3))
   for number in $(seq "$first" $((first + expected - 1))); do
     grep -qw "Series 12, card $number" <<<"$text" || fail "page $page lacks card $number"
@@ -51,8 +51,8 @@ for page in 1 2; do
 done
 # The first card's own numbers, as the check would find them: B 1-15 in
 # its first column, none outside 1-75.
-text=$(pdftotext -f 1 -l 1 "$pdf" - 2>/dev/null)
+text=$(pdftotext -f 1 -l 1 "$pdf" - 2>/dev/null || true)
 grep -qw B <<<"$text" || fail "no BINGO heading"
-numbers=$(grep -oE '\b[0-9]{1,2}\b' <<<"$text" | wc -l)
+numbers=$( (grep -oE '\b[0-9]{1,2}\b' || true) <<<"$text" | wc -l)
 [ "$numbers" -ge $((6 * 24)) ] || fail "page 1 holds $numbers numbers, expected at least $((6 * 24))"
 echo "e2e_print_cards: passed ($(basename "$pdf"))"
