@@ -150,6 +150,7 @@ void frmMain::EditBoard()
     RTB1->setSelStart(1);
     RTB2->setSelStart(1);
     displayBoardColoured();
+    recheckCard();
 }
 
 void frmMain::iFontSize_Click()

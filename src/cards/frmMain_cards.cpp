@@ -68,6 +68,8 @@ frmCheckCard *frmMain::cardCheckWindow() const
 
 void frmMain::checkCard(const QString &seriesText, const QString &numberText)
 {
+    m_cards.checkedSeries = seriesText;
+    m_cards.checkedNumber = numberText;
     const CardEntry::Reading reading = CardEntry::read(seriesText, numberText);
     CheckPicture picture;
     if (reading.ok) {
@@ -86,6 +88,14 @@ void frmMain::checkCard(const QString &seriesText, const QString &numberText)
     m_cards.shown = picture;
     m_cards.window->showCheck(picture);
     showCheckOnDisplay();
+}
+
+void frmMain::recheckCard()
+{
+    // A call made while a card is shown daubs it at once, here and on the
+    // players' display.
+    if (m_cards.window && m_cards.shown.card)
+        checkCard(m_cards.checkedSeries, m_cards.checkedNumber);
 }
 
 void frmMain::showCheckOnDisplay()

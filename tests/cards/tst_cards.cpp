@@ -338,6 +338,21 @@ private slots:
         QCOMPARE(w->view->shown().card->series, 2);
     }
 
+    // A call made while the card is shown daubs it at once.
+    void aCallWhileTheCardIsShown()
+    {
+        ui(f)->cDemoButt[2]->click();
+        for (int n : {1, 63, 15})
+            m_kalvex->call(n);
+        frmCheckCard *w = check(QStringLiteral("1"), QStringLiteral("1"));
+        QCOMPARE(w->view->shown().headline, QStringLiteral("Not yet"));
+        m_kalvex->call(75);
+        QCOMPARE(w->view->shown().headline, QStringLiteral("BINGO on Four Corner"));
+        QVERIFY(w->view->shown().marks.daubed[25]);
+        QCOMPARE(w->windowTitle(),
+                 QStringLiteral("Check Card - Series 1, card 1 - BINGO on Four Corner, won at call 4, O 75"));
+    }
+
     // The series is kept for the run, for the next check and the next print.
     void theSeriesLastUsedComesBack()
     {

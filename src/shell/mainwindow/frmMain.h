@@ -321,9 +321,11 @@ private:
     void displayBingo();
     void repaintDisplayNow();
 
-    // The cards: wiring, the check of a typed entry, shown on the players'
-    // display too while it is open.
+    // The cards: wiring, the check of a typed entry (again when the board
+    // changes while it is shown), shown on the players' display too while it
+    // is open.
     void connectCards();
     void checkCard(const QString &seriesText, const QString &numberText);
+    void recheckCard();
     void showCheckOnDisplay();
 };
