@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 
 void frmMain::connectCards()
 {
@@ -32,6 +33,9 @@ void frmMain::connectCards()
     // Connected after the display's own handler: a display opened while a
     // card is being checked shows the card at once.
     connect(mnuDisplay, &QAction::triggered, this, &frmMain::showCheckOnDisplay);
+    // The verdict is against the pattern chosen: a new choice checks again.
+    for (size_t p = 1; p <= 21; ++p)
+        connect(cDemoButt[p], &QPushButton::clicked, this, &frmMain::recheckCard);
 }
 
 void frmMain::mnuPrintCards_Click()

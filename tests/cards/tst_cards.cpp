@@ -349,6 +349,11 @@ private slots:
         m_kalvex->call(75);
         QCOMPARE(w->view->shown().headline, QStringLiteral("BINGO on Four Corner"));
         QVERIFY(w->view->shown().marks.daubed[25]);
+        // Another pattern chosen: the same calls checked against it.
+        ui(f)->cDemoButt[20]->click();
+        QCOMPARE(w->view->shown().headline, QStringLiteral("Not yet"));
+        QCOMPARE(w->view->shown().detail, QStringLiteral("still needed: I 21, I 29, G 50, G 55"));
+        ui(f)->cDemoButt[2]->click();
         QCOMPARE(w->windowTitle(),
                  QStringLiteral("Check Card - Series 1, card 1 - BINGO on Four Corner, won at call 4, O 75"));
     }
