@@ -140,7 +140,7 @@ int main(int argc, char *argv[])
     print("call, display closed", without);
     print("call, display open", with);
     const double ratio = with.median / without.median;
-    std::printf("ratio open/closed (medians)        %.2f   goal <= 1.6\n", ratio);
+    Bench::printRatio("ratio open/closed (medians)", ratio, Bench::ratios(withNs, withoutNs), "<= 1.6");
     const double extraMb = openMb - closedMb;
     std::printf("resident memory closed %.1f MB, open %.1f MB (+%.1f MB, goal <= 10)\n", closedMb, openMb, extraMb);
     std::printf("  after %d openings %.1f MB (+%.1f MB), with the announcement %.1f MB (+%.1f MB)\n", games + 1, lastMb,
