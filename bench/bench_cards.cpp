@@ -70,9 +70,8 @@ void benchChecks(int checks)
     // The slowest checks are those the system interrupted: the 99.9th
     // percentile is the figure of the check itself.
     std::sort(samples.begin(), samples.end());
-    std::printf("99th percentile %.1f us, 99.9th %.1f us, slowest %.1f us; %d checks, %d won, %d cells daubed\n",
-                double(samples[samples.size() * 99 / 100]) / 1e3, double(samples[samples.size() * 999 / 1000]) / 1e3,
-                double(samples.back()) / 1e3, checks, won, daubs);
+    std::printf("99.9th percentile %.1f us; %d checks, %d won, %d cells daubed\n",
+                double(samples[samples.size() * 999 / 1000]) / 1e3, checks, won, daubs);
 }
 
 void benchPrint(int cards, int perPage)
