@@ -16,6 +16,7 @@
 #include "desktopScreen.h"
 #include "display/frmDisplay.h"
 #include "shell/mainwindow/frmMain.h"
+#include "shell/widgets/colors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -113,7 +114,8 @@ int main(int argc, char *argv[])
             QTest::keyClick(ui(f)->Text1, Qt::Key_Return);
             drain();
             const qint64 t1 = clock.nsecsElapsed();
-            if (callRegister(f).Called[size_t(n)] != 1 || (shown && !f->playersDisplay()->shown().red[size_t(n)])) {
+            if (callRegister(f).Called[size_t(n)] != 1
+                || (shown && f->playersDisplay()->shown().numbers[size_t(n)] != Colors::Red)) {
                 std::fprintf(stderr, "number %d was not called\n", n);
                 return 1;
             }

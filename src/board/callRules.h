@@ -25,9 +25,9 @@ QString pastNumbersText(const std::array<qint16, 6> &lastCalls);
 // Slot 1 takes the new number, the others move down one; slot 5 is lost.
 void recordCall(std::array<qint16, 6> &lastCalls, qint16 number);
 
-// The calling order: a call puts its number at the end, unless it is there
-// already (called before the flags were wiped by choosing a pattern); an
-// un-call takes it out.
+// The calling order: a call puts its number at the end (a number already
+// there keeps its place, so the order holds each number once); an un-call
+// takes it out.
 void orderCall(std::vector<qint16> &callOrder, qint16 number);
 void orderUncall(std::vector<qint16> &callOrder, qint16 number);
 

@@ -190,8 +190,8 @@ private slots:
     }
 
     // The verdict as the window shows it, after the caller's own steps on
-    // the main window: "c N" clicks number N (an un-call is confirmed),
-    // "p N" clicks pattern button N, "clear" clears the board.
+    // the main window: "c N" clicks number N (clearing a marked one is
+    // confirmed), "p N" clicks pattern button N, "clear" clears the board.
     void verdictAfterTheGame_data()
     {
         QTest::addColumn<bool>("shading");
@@ -209,10 +209,9 @@ private slots:
         QTest::newRow("calls before a pattern change still count")
             << true << QStringList {"c 1", "c 63", "c 15", "p 2", "c 75"} << "BINGO on Four Corner"
             << "won at call 4, O 75" << QList<int> {1, 5, 13, 21, 25};
-        QTest::newRow("a number called again after a pattern change keeps its place")
-            << false << QStringList {"p 2", "c 1", "c 63", "p 2", "p 2", "c 1", "c 15", "c 75"}
-            << "BINGO on Four Corner"
-            << "won at call 4, O 75" << QList<int> {1, 5, 13, 21, 25};
+        QTest::newRow("a shaded number cleared is no call, called it is")
+            << true << QStringList {"p 4", "c 32", "c 1", "c 17", "c 2", "c 32"} << "Not yet"
+            << "still needed: I 21" << QList<int> {1, 2, 3, 6, 13};
         QTest::newRow("an un-called number is no call")
             << true << QStringList {"p 2", "c 1", "c 63", "c 15", "c 75", "c 63"} << "Not yet"
             << "still needed: O 63" << QList<int> {1, 13, 21, 25};
@@ -236,7 +235,7 @@ private slots:
             const QStringList parts = step.split(QLatin1Char(' '));
             if (parts[0] == QLatin1String("c")) {
                 const int n = parts[1].toInt();
-                if (callRegister(f).Called[size_t(n)])
+                if (callRegister(f).Called[size_t(n)] || callRegister(f).Shaded[size_t(n)])
                     m_kalvex->answerNext(QMessageBox::Yes);
                 m_kalvex->call(n);
             } else if (parts[0] == QLatin1String("p")) {
