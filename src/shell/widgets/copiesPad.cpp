@@ -10,14 +10,21 @@ CopiesPad::CopiesPad(const std::vector<QRect> &geometries, const std::vector<qui
     , m_colors(colors)
 {
     CopiesAccessible::install(className);
+    setCopyGeometries(geometries);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void CopiesPad::setCopyGeometries(const std::vector<QRect> &geometries)
+{
     QRect bounds;
     for (const QRect &r : geometries)
         bounds |= r;
+    m_rects.clear();
     m_rects.reserve(geometries.size());
     for (const QRect &r : geometries)
         m_rects.push_back(r.translated(-bounds.topLeft()));
     setGeometry(bounds);
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    update();
 }
 
 int CopiesPad::cellAt(const QPoint &point) const

@@ -24,6 +24,9 @@ public:
     int count() const { return int(m_rects.size()); }
     // In the pad's own coordinates.
     QRect cellRect(int index) const { return m_rects[size_t(index)]; }
+    // Places the copies anew, as many as there are, in the parent's
+    // coordinates: the window laid out at another scale.
+    void setCopyGeometries(const std::vector<QRect> &geometries);
     // The index of the copy at `point` (pad coordinates), or -1 between them.
     int cellAt(const QPoint &point) const;
     quint32 backColor(int index) const { return m_colors[size_t(index)]; }
