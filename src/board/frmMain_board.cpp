@@ -49,6 +49,7 @@ void frmMain::connectBoard()
     // letters follow once the layout is done, not from inside it.
     connect(RTB2->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &frmMain::levelBoardLetters, Qt::QueuedConnection);
+    BoardLetters::scrollTogether(RTB1, RTB2);
 }
 
 void frmMain::BuildButts()
@@ -107,6 +108,8 @@ void frmMain::DrawBoards()
     RTB5->setFontSize(m_layoutScale.points(17));
     RTB5->setSelAlignment(RichTextView::Centre);
     RTB5->setSelColor(Colors::Blue);
+    // The letters column takes the width its letters need at this size.
+    Form_Resize();
     displayBoardDrawn();
 }
 

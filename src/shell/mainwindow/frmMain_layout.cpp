@@ -4,6 +4,7 @@
 // rule.
 #include "frmMain.h"
 
+#include "board/boardLetters.h"
 #include "copyPlaces.h"
 #include "layoutFit.h"
 #include "mainWindowLayout.h"
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace Layout = MainWindowLayout;
 
@@ -129,8 +132,16 @@ void frmMain::Form_Resize()
 
     const int boardHeight = m_layoutScale.toPixels(outerHeight - Layout::boardHeightAllowance);
     const int boardWidth = m_layoutScale.toPixels(outerWidth - Layout::boardWidthAllowance);
-    RTB1->resize(RTB1->width(), boardHeight);
-    RTB2->resize(boardWidth, boardHeight);
+    // The letters column is as wide as its letters need at the board's
+    // size, never narrower than designed; the board gives up as much on its
+    // left and keeps its right edge.
+    const Layout::Control &letters = Layout::control("RTB1");
+    const Layout::Control &rows = Layout::control("RTB2");
+    const int designed = m_layoutScale.toPixels(letters.width);
+    const int widened = std::max(0, BoardLetters::columnWidth(RTB1) - designed);
+    RTB1->resize(designed + widened, boardHeight);
+    RTB2->setGeometry(m_layoutScale.toPixels(rows.left) + widened, m_layoutScale.toPixels(rows.top),
+                      boardWidth - widened, boardHeight);
     RTB1->setSelStart(0);
     RTB2->setSelStart(0);
 }
