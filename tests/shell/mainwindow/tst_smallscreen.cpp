@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -67,8 +68,12 @@ private slots:
         QVERIFY(qAbs(ui(f)->cBingo->font().pointSizeF() - 8 * k) < 0.01);
         QVERIFY(qAbs(ui(f)->RTB3->font().pointSizeF() - 95.25 * k) < 0.01);
         QVERIFY(qAbs(ui(f)->RTB2->font().pointSizeF() - 33 * k) < 0.01);
-        // The font-size box still says what the caller chose.
+        // The font-size box still says what the caller chose, with room to
+        // show it beside an arrow that shrinks with the font.
         QCOMPARE(ui(f)->iFontSize->currentText(), QStringLiteral("33"));
+        QLineEdit *entry = ui(f)->iFontSize->lineEdit();
+        QVERIFY2(entry->contentsRect().width() >= entry->fontMetrics().horizontalAdvance(QStringLiteral("33")),
+                 qPrintable(QString::number(entry->contentsRect().width())));
     }
 
     void allFiveRowsOfTheBoardShow()
