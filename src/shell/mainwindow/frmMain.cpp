@@ -29,6 +29,7 @@
 #include <QProxyStyle>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -358,6 +359,8 @@ void frmMain::moveEvent(QMoveEvent *event)
 void frmMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    // The layout scale follows the window to another screen.
+    connect(windowHandle(), &QWindow::screenChanged, this, &frmMain::scaleToScreen, Qt::UniqueConnection);
     centreOnceFramed();
 }
 

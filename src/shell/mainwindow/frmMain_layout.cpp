@@ -38,8 +38,6 @@ void frmMain::placeWithinScreen()
     const QSize minimum(m_layoutScale.toPixelsAbove(Layout::minimumWidth - Layout::nonClientWidth),
                         m_layoutScale.toPixelsAbove(Layout::minimumHeight - Layout::nonClientHeight) + menuBarHeight());
     placeOnScreen(this, designSize(), minimum);
-    if (QWindow *handle = windowHandle())
-        connect(handle, &QWindow::screenChanged, this, &frmMain::scaleToScreen, Qt::UniqueConnection);
 }
 
 void frmMain::scaleToScreen()
