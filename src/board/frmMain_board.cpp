@@ -11,7 +11,6 @@
 #include "randomDraw.h"
 #include "shell/errors/messageBox.h"
 #include "shell/mainwindow/copyPlaces.h"
-#include "shell/widgets/colorButton.h"
 #include "shell/widgets/colorButtonPad.h"
 #include "shell/widgets/colors.h"
 #include "shell/widgets/fontFamilies.h"
@@ -24,6 +23,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTextDocument>
 
 #include <cmath>
@@ -40,8 +40,7 @@ void focusEntry(QLineEdit *entry)
 
 void frmMain::connectBoard()
 {
-    m_register = makeOwnedState<CallRegister>();
-    connect(cButt[1].button(), &QPushButton::clicked, this, [this] { cButt_Click(1); });
+    connect(cButt[1].pad(), &ColorButtonPad::clicked, this, [this] { cButt_Click(1); });
     connect(iFontSize, &QComboBox::activated, this, [this] { iFontSize_Click(); });
     connect(cmdClear, &QPushButton::clicked, this, &frmMain::cmdClear_Click);
     connect(cRandNum, &QPushButton::clicked, this, &frmMain::cRandNum_Click);
@@ -54,23 +53,24 @@ void frmMain::connectBoard()
 
 void frmMain::BuildButts()
 {
-    ColorButton *first = cButt[1].button();
+    const ColorButtonElement &first = cButt[1];
+    QWidget *container = first.widget()->parentWidget();
     // A screen reader says each number with its letter.
     const auto nameOf = [](qint16 n) { return CallRules::columnLetter(n) + QLatin1Char(' ') + QString::number(n); };
-    first->setAccessibleName(nameOf(1));
+    first.pad()->setCellName(0, nameOf(1));
     // The copies share the first button's size, font, colour and container,
     // and are drawn as one widget: 74 widgets of their own would cost the
     // start-up more than the rest of the board.
     const std::vector<QRect> places = CopyPlaces::numberButtons(m_layoutScale);
     std::vector<ColorButtonPad::Copy> copies;
     for (qint16 n = 2; n <= 75; ++n)
-        copies.push_back({QString::number(n), places[size_t(n - 2)], first->BackColor(), nameOf(n)});
-    cButtCopies = new ColorButtonPad(std::move(copies), first->parentWidget());
+        copies.push_back({QString::number(n), places[size_t(n - 2)], first.BackColor(), nameOf(n)});
+    cButtCopies = new ColorButtonPad(std::move(copies), container);
     cButtCopies->setObjectName(QStringLiteral("cButtCopies"));
-    cButtCopies->setFont(first->font());
+    cButtCopies->setFont(first.widget()->font());
     // The copies' rectangle takes in the first button; that button stays on
     // top and takes its own clicks.
-    cButtCopies->stackUnder(first);
+    cButtCopies->stackUnder(first.widget());
     // The copies join the tab order at its end, after the Bingo button.
     setTabOrder(cBingo, cButtCopies);
     cButtCopies->show();
@@ -125,7 +125,7 @@ void frmMain::EditBoard()
     for (int n = 1; n <= 75; ++n) {
         RTB2->setSelStart(BoardText::cellPosition(n));
         RTB2->setSelLength(BoardText::cellWidth);
-        RTB2->setSelColor(m_register->Called[n] == 1 ? Colors::Red : Colors::Black);
+        RTB2->setSelColor(m_register.Called[n] == 1 ? Colors::Red : Colors::Black);
     }
     RTB2->endBatch();
     RTB1->setSelStart(1);
@@ -157,9 +157,9 @@ void frmMain::iFontSize_KeyPress(qint16 &KeyAscii)
 void frmMain::cButt_Click(qint16 Index)
 {
     const qint16 n = Index;
-    if (m_register->Called[n] == 0) {
-        m_register->BallCount = CallRules::countedOne(m_register->BallCount);
-        lblCallCnt->setText(QStringLiteral("Balls Called: ") + QString::number(m_register->BallCount));
+    if (m_register.Called[n] == 0) {
+        m_register.BallCount = CallRules::countedOne(m_register.BallCount);
+        lblCallCnt->setText(QStringLiteral("Balls Called: ") + QString::number(m_register.BallCount));
         lblCallCnt->adjustSize();
         setMarked(n, true);
         editLastPress(n);
@@ -195,7 +195,7 @@ void frmMain::focusAfterOperation()
 void frmMain::setMarked(qint16 n, bool marked)
 {
     // A flag never changes without its button: the buttons mirror the flags.
-    m_register->Called[size_t(n)] = marked ? 1 : 0;
+    m_register.Called[size_t(n)] = marked ? 1 : 0;
     cButt[size_t(n)].setBackColor(marked ? Colors::ButtonShadow : Colors::ButtonFace);
 }
 
@@ -208,9 +208,9 @@ void frmMain::editLastPress(qint16 iButt)
     RTB3->setSelAlignment(RichTextView::Centre);
     RTB3->setSelColor(Colors::Red);
 
-    CallRules::recordCall(m_register->LastCalls, n);
+    CallRules::recordCall(m_register.LastCalls, n);
 
-    RTB4->setText(CallRules::pastNumbersText(m_register->LastCalls));
+    RTB4->setText(CallRules::pastNumbersText(m_register.LastCalls));
     RTB4->setSelStart(0);
     RTB4->setSelLength(int(RTB4->Text().size()));
     RTB4->setSelColor(Colors::Black);
@@ -219,7 +219,7 @@ void frmMain::editLastPress(qint16 iButt)
 
 void frmMain::cRandNum_Click()
 {
-    const std::vector<qint16> pool = RandomDraw::pool(m_register->Called);
+    const std::vector<qint16> pool = RandomDraw::pool(m_register.Called);
     if (pool.empty()) {
         MessageBox::show(QStringLiteral("Full Board...."));
         // Drawing stops on a full board, as if the caller cleared the box,
@@ -272,13 +272,13 @@ void frmMain::cmdClear_Click()
         for (RichTextView *view : {RTB1, RTB2, RTB3, RTB4})
             view->setText(QString());
         for (int slot = 1; slot <= 5; ++slot)
-            m_register->LastCalls[slot] = 0;
+            m_register.LastCalls[slot] = 0;
         for (qint16 n = 1; n <= 75; ++n)
             setMarked(n, false);
         DrawBoards();
         lblCallCnt->setText(QStringLiteral("Balls Called: 0"));
         lblCallCnt->adjustSize();
-        m_register->BallCount = 0;
+        m_register.BallCount = 0;
         // The pattern's shading comes back for the new game.
         reapplyPattern();
         EditBoard();

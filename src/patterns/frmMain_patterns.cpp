@@ -7,9 +7,7 @@
 #include "patternCatalogue.h"
 #include "patternSelection.h"
 #include "shell/mainwindow/copyPlaces.h"
-#include "shell/widgets/colorBox.h"
 #include "shell/widgets/colorBoxPad.h"
-#include "shell/widgets/colorButton.h"
 #include "shell/widgets/colors.h"
 
 #include <QAction>
@@ -29,10 +27,9 @@ constexpr int frameInterval = 1500;
 
 void frmMain::connectPatterns()
 {
-    m_pattern = makeOwnedState<PatternSelection>();
     for (qint16 p = 1; p <= 21; ++p)
         connect(cDemoButt[size_t(p)], &QPushButton::clicked, this, [this, p] { cDemoButt_Click(p); });
-    connect(tDemo[1].box(), &ColorBox::clicked, this, [this] { tDemo_Click(1); });
+    connect(tDemo[1].pad(), &ColorBoxPad::clicked, this, [this] { tDemo_Click(1); });
     connect(Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
 }
 
@@ -43,14 +40,14 @@ void frmMain::BuildDemo()
             .arg((k - 1) / PatternCard::perRow + 1)
             .arg((k - 1) % PatternCard::perRow + 1);
     };
-    ColorBox *designed = tDemo[1].box();
-    designed->setPlaceName(place(1));
+    ColorBoxPad *designed = tDemo[1].pad();
+    designed->setPlace(0, place(1));
     // The copies share the first cell's frame, colour and container, and are
     // drawn as one widget, which costs the start-up far less than 24.
     const std::vector<QRect> places = CopyPlaces::cardCells(m_layoutScale);
     std::vector<ColorBoxPad::Copy> copies;
     for (qint16 k = 2; k <= PatternCard::cellCount; ++k)
-        copies.push_back({places[size_t(k - 2)], designed->BackColor(), place(k)});
+        copies.push_back({places[size_t(k - 2)], designed->backColor(0), place(k)});
     tDemoCopies
         = new ColorBoxPad(std::move(copies), designed->frameStyle(), designed->lineWidth(), designed->parentWidget());
     tDemoCopies->setObjectName(QStringLiteral("tDemoCopies"));
@@ -101,8 +98,8 @@ void frmMain::cDemoButt_Click(qint16 Index)
     // the flags, while the count and the players' board keep what they show.
     // Choosing the selected pattern again turns it off.
     Timer1->stop();
-    m_pattern->DemoPattern = Index == m_pattern->DemoPattern ? qint16(0) : Index;
-    const PatternCatalogue::Pattern *chosen = PatternCatalogue::pattern(m_pattern->DemoPattern);
+    m_pattern.DemoPattern = Index == m_pattern.DemoPattern ? qint16(0) : Index;
+    const PatternCatalogue::Pattern *chosen = PatternCatalogue::pattern(m_pattern.DemoPattern);
     const bool animated = chosen && chosen->kind == PatternCatalogue::Kind::Animated;
 
     paintDemo(chosen && !animated ? chosen->blackCells : PatternCatalogue::Cells {});
@@ -114,7 +111,7 @@ void frmMain::cDemoButt_Click(qint16 Index)
 
     if (animated) {
         // The card stays white until the first frame, a moment later.
-        m_pattern->DemoStep = 1;
+        m_pattern.DemoStep = 1;
         Timer1->setInterval(firstFrameDelay);
         Timer1->start();
     }
@@ -125,7 +122,7 @@ void frmMain::reapplyPattern()
 {
     // Choosing the selected pattern turns it off; choosing it again puts it
     // back with its shading.
-    const qint16 pattern = m_pattern->DemoPattern;
+    const qint16 pattern = m_pattern.DemoPattern;
     cDemoButt_Click(pattern);
     cDemoButt_Click(pattern);
 }
@@ -133,15 +130,15 @@ void frmMain::reapplyPattern()
 void frmMain::Timer1_Timer()
 {
     Timer1->setInterval(frameInterval);
-    const std::vector<PatternCatalogue::Cells> *frames = PatternCatalogue::frames(m_pattern->DemoPattern);
+    const std::vector<PatternCatalogue::Cells> *frames = PatternCatalogue::frames(m_pattern.DemoPattern);
     if (!frames) {
         paintDemo({});
         return;
     }
     // The wrap is tested before painting: frame N is shown, and the tick
     // after it shows frame 1, never an empty card.
-    if (m_pattern->DemoStep > qint16(frames->size()) || m_pattern->DemoStep < 1)
-        m_pattern->DemoStep = 1;
-    paintDemo((*frames)[size_t(m_pattern->DemoStep - 1)]);
-    ++m_pattern->DemoStep;
+    if (m_pattern.DemoStep > qint16(frames->size()) || m_pattern.DemoStep < 1)
+        m_pattern.DemoStep = 1;
+    paintDemo((*frames)[size_t(m_pattern.DemoStep - 1)]);
+    ++m_pattern.DemoStep;
 }

@@ -124,7 +124,7 @@ class TestPatterns : public KalvexTest
 private slots:
     void cardAtStartUp()
     {
-        QCOMPARE(ui(f)->tDemo[1].box()->objectName(), QStringLiteral("tDemo(1)"));
+        QCOMPARE(ui(f)->tDemo[1].widget()->objectName(), QStringLiteral("tDemo(1)"));
         QCOMPARE(ui(f)->tDemoCopies->parentWidget(), ui(f)->Frame1);
         QVERIFY(ui(f)->tDemoCopies->isVisible());
         QCOMPARE(ui(f)->tDemoCopies->focusPolicy(), Qt::NoFocus);

@@ -3,19 +3,17 @@
 
 #include "accessibleComboBox.h"
 #include "mainWindowLayout.h"
-#include "screenCentre.h"
-#include "shell/about/frmAbout.h"
 #include "shell/errors/messageBox.h"
 #include "shell/errors/runTimeError.h"
-#include "shell/help/frmHelp.h"
-#include "shell/startup/modMain.h"
-#include "shell/widgets/colorBox.h"
-#include "shell/widgets/colorButton.h"
+#include "shell/widgets/colorBoxPad.h"
+#include "shell/widgets/colorButtonPad.h"
 #include "shell/widgets/colors.h"
 #include "shell/widgets/fontFamilies.h"
 #include "shell/widgets/keyCodes.h"
 #include "shell/widgets/richTextView.h"
+#include "shell/widgets/screenCentre.h"
 #include "shell/widgets/twips.h"
+#include "voice/speechVoice.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -92,8 +91,7 @@ frmMain::frmMain()
 
 frmMain::~frmMain()
 {
-    delete m_about.data();
-    delete m_help.data();
+    releaseHelpWindows();
     releaseVoices();
 }
 
@@ -106,7 +104,9 @@ void frmMain::buildControls()
     // Created in tab order, which is also the stacking order: Text1 comes
     // first, so Frame1 and the pattern card lie over it and hide it.
     Text1 = new QLineEdit(client);
-    cButt[1] = ColorButtonElement(new ColorButton(QString(), client));
+    // Element 1 of each control array is a pad of one cell, drawn and worked
+    // as its copies are.
+    cButt[1] = ColorButtonElement(new ColorButtonPad({{QString(), QRect(), Colors::ButtonFace, QString()}}, client), 0);
     iFontSize = new QComboBox(client);
     // Editable through a line edit of its own rather than setEditable, which
     // would also build the drop-down list's window at once; the box builds
@@ -130,7 +130,8 @@ void frmMain::buildControls()
     Frame1 = new QFrame(client);
     Frame1->setFrameStyle(QFrame::NoFrame);
     Frame1->setAutoFillBackground(true);
-    tDemo[1] = ColorBoxElement(new ColorBox(Frame1));
+    tDemo[1] = ColorBoxElement(
+        new ColorBoxPad({{QRect(), Colors::Window, QString()}}, QFrame::Panel | QFrame::Sunken, 1, Frame1), 0);
 
     Frame2 = new QFrame(client);
     Frame2->setFrameStyle(QFrame::NoFrame);
@@ -222,6 +223,8 @@ void frmMain::placeControls()
             label->setText(caption);
         } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
             button->setText(caption);
+        } else if (auto *buttons = qobject_cast<ColorButtonPad *>(w)) {
+            buttons->setCaption(0, caption);
         } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
             if (!caption.isEmpty())
                 combo->setCurrentText(caption);
@@ -318,6 +321,13 @@ void frmMain::Form_Load()
         ShowRunTimeError();
 }
 
+void frmMain::emptyDisplays()
+{
+    lblAutoCall->setText(QString());
+    for (RichTextView *view : {RTB1, RTB2, RTB3, RTB4, RTB5})
+        view->setText(QString());
+}
+
 void frmMain::centreOnceFramed()
 {
     if (!m_centreWhenFramed || !isVisible() || frameGeometry().size() == size())
@@ -373,23 +383,19 @@ void frmMain::closeEvent(QCloseEvent *event)
 
 void frmMain::Form_Unload()
 {
-    if (m_about)
-        m_about->close();
-    if (m_help)
-        m_help->close();
+    closeHelpWindows();
     closeVoiceWindow();
-    modMain::SaveSettings(*this);
     End();
 }
 
 void frmMain::mnuExit_Click()
 {
-    modMain::SaveSettings(*this);
     End();
 }
 
 void frmMain::End()
 {
+    emit ending();
     // Ends at once: every window goes, and no further event of this window
     // runs, so the closing step is not run again by the windows going away.
     m_ended = true;

@@ -8,12 +8,12 @@
 #include "copyPlaces.h"
 #include "layoutFit.h"
 #include "mainWindowLayout.h"
-#include "screenCentre.h"
 #include "shell/widgets/colorBoxPad.h"
 #include "shell/widgets/colorButton.h"
 #include "shell/widgets/colorButtonPad.h"
 #include "shell/widgets/dialogFont.h"
 #include "shell/widgets/richTextView.h"
+#include "shell/widgets/screenCentre.h"
 
 #include <QLabel>
 #include <QMenuBar>
@@ -63,11 +63,11 @@ void frmMain::scaleToScreen()
     RTB5->setFontSize(m_layoutScale.points(Layout::buttonLettersPoints));
     layOutControls();
     if (cButtCopies) {
-        cButtCopies->setFont(cButt[1].button()->font());
-        cButtCopies->setCopyGeometries(CopyPlaces::numberButtons(m_layoutScale));
+        cButtCopies->setFont(cButt[1].widget()->font());
+        cButtCopies->setCellGeometries(CopyPlaces::numberButtons(m_layoutScale));
     }
     if (tDemoCopies)
-        tDemoCopies->setCopyGeometries(CopyPlaces::cardCells(m_layoutScale));
+        tDemoCopies->setCellGeometries(CopyPlaces::cardCells(m_layoutScale));
     // The boards drawn at the new size, with their colours.
     if (!RTB2->document()->isEmpty()) {
         DrawBoards();

@@ -11,13 +11,13 @@
 #include <QPainter>
 
 ColorButtonPad::ColorButtonPad(std::vector<Copy> copies, QWidget *parent)
-    : CopiesPad(geometriesOf(copies), colorsOf(copies), "ColorButtonPad", parent)
+    : ControlArrayPad(geometriesOf(copies), colorsOf(copies), parent)
 {
     for (Copy &c : copies) {
         m_captions.push_back(std::move(c.caption));
         m_names.push_back(std::move(c.accessibleName));
     }
-    // Like the buttons it copies: Tab and a click reach it, the wheel does not.
+    // As buttons: Tab and a click reach it, the wheel does not.
     setFocusPolicy(Qt::TabFocus);
 }
 
@@ -35,7 +35,13 @@ void ColorButtonPad::setBackColor(int index, quint32 color)
     }
 }
 
-QAccessible::State ColorButtonPad::copyState(int index) const
+void ColorButtonPad::setCaption(int index, const QString &caption)
+{
+    m_captions[size_t(index)] = caption;
+    update(cellRect(index));
+}
+
+QAccessible::State ColorButtonPad::cellState(int index) const
 {
     QAccessible::State s;
     s.focusable = true;
