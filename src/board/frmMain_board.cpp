@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextDocument>
 
 #include <cmath>
@@ -128,8 +129,12 @@ void frmMain::EditBoard()
         RTB2->setSelColor(m_register.Called[n] == 1 ? Colors::Red : Colors::Black);
     }
     RTB2->endBatch();
+    // The caret is parked at the top without scrolling the board there: rows
+    // scrolled into view stay in view as they are coloured.
+    const int scrolled = RTB2->verticalScrollBar()->value();
     RTB1->setSelStart(1);
     RTB2->setSelStart(1);
+    RTB2->verticalScrollBar()->setValue(scrolled);
     displayBoardColoured();
 }
 

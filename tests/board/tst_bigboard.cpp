@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktopScreen.h"
 #include "inkReading.h"
+#include "kalvexFixture.h"
 #include "kalvexTest.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/widgets/richTextView.h"
@@ -120,6 +121,11 @@ private slots:
         QVERIFY2(qAbs(letterTop - rowTop) < 1,
                  qPrintable(QStringLiteral("O at %1, its row at %2").arg(letterTop).arg(rowTop)));
         QVERIFY(rowTop < rows.height());
+        // A call leaves the board where it was scrolled to.
+        const int scrolled = rowBar->value();
+        m_kalvex->call(70);
+        QCOMPARE(rowBar->value(), scrolled);
+        QCOMPARE(ui(f)->RTB1->verticalScrollBar()->value(), scrolled);
         // A wheel turn over the letters scrolls the rows with them.
         QWheelEvent wheel(QPointF(10, 10), ui(f)->RTB1->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
                           QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
