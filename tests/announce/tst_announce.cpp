@@ -29,8 +29,9 @@ class TestAnnounce : public KalvexTest
     {
         QTest::mouseClick(ui(f)->cBingo, Qt::LeftButton);
         frmBingo *b = f->bingoWindow();
-        // It takes the keyboard: Escape closes it.
-        if (b && !KalvexFixture::waitForActive(b))
+        // It takes the keyboard: Escape closes it. (On Wayland it lies
+        // inside the main window, which is then the active one.)
+        if (b && !KalvexFixture::waitForActive(b->window()))
             qWarning("the announcement did not become active");
         return b;
     }
@@ -63,11 +64,18 @@ class TestAnnounce : public KalvexTest
     void verifyCovers(frmBingo *b)
     {
         // A Wayland compositor places every window itself and tells no
-        // client where: there the announcement can only take the size.
-        if (onWayland())
-            QCOMPARE(b->frameGeometry().size(), f->frameGeometry().size());
-        else
+        // client where: there the announcement lies inside the main window,
+        // over all of it, in front of its controls and menu bar.
+        if (onWayland()) {
+            QVERIFY(!b->isWindow());
+            QCOMPARE(b->geometry(), f->rect());
+            QCOMPARE(f->children().last(), b);
+        } else {
+            QVERIFY(b->isWindow());
+            QVERIFY(b->windowFlags() & Qt::FramelessWindowHint);
+            QCOMPARE(b->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
             QCOMPARE(b->frameGeometry(), f->frameGeometry());
+        }
         QCOMPARE(b->RTB1->geometry(), QRect(QPoint(0, 0), b->size()));
     }
 
@@ -79,9 +87,6 @@ private slots:
         QTRY_COMPARE(f->size(), QSize(1150, 700));
         frmBingo *b = announce();
         QVERIFY(b);
-        QVERIFY(b->isWindow());
-        QVERIFY(b->windowFlags() & Qt::FramelessWindowHint);
-        QCOMPARE(b->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
         QCOMPARE(b->windowModality(), Qt::NonModal);
         KALVEX_CHECK(verifyCovers(b));
 
