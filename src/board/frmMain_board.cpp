@@ -5,6 +5,7 @@
 #include "shell/mainwindow/frmMain.h"
 
 #include "boardLetters.h"
+#include "boardMarks.h"
 #include "boardText.h"
 #include "callRegister.h"
 #include "callRules.h"
@@ -144,7 +145,7 @@ void frmMain::EditBoard()
     for (int n = 1; n <= 75; ++n) {
         RTB2->setSelStart(BoardText::cellPosition(n));
         RTB2->setSelLength(BoardText::cellWidth);
-        RTB2->setSelColor(m_register.Called[n] == 1 ? Colors::Red : Colors::Black);
+        RTB2->setSelColor(BoardMarks::boardColour(m_register, n));
     }
     RTB2->endBatch();
     RTB1->setSelStart(1);
@@ -176,11 +177,11 @@ void frmMain::iFontSize_KeyPress(qint16 &KeyAscii)
 void frmMain::cButt_Click(qint16 Index)
 {
     const qint16 n = Index;
-    if (m_register.Called[n] == 0) {
+    if (!BoardMarks::marked(m_register, n)) {
         m_register.BallCount = CallRules::countedOne(m_register.BallCount);
         lblCallCnt->setText(QStringLiteral("Balls Called: ") + QString::number(m_register.BallCount));
         lblCallCnt->adjustSize();
-        setMarked(n, true);
+        setCalled(n, true);
         editLastPress(n);
         // Last, so the players' display is rendered once with the whole call.
         EditBoard();
@@ -191,8 +192,11 @@ void frmMain::cButt_Click(qint16 Index)
         const auto answer
             = MessageBox::show(QStringLiteral("Clearing button,\r\nAre you sure?"), QMessageBox::Yes | QMessageBox::No,
                                QMessageBox::NoIcon, QStringLiteral("Clear Board"));
+        // Yes takes off whatever darkens the button, a call or the
+        // pattern's shading, and puts the number back in the draw.
         if (answer == QMessageBox::Yes) {
-            setMarked(n, false);
+            setCalled(n, false);
+            setShaded(n, false);
             EditBoard();
         }
     }
@@ -211,11 +215,39 @@ void frmMain::focusAfterOperation()
         Text1->setFocus();
 }
 
-void frmMain::setMarked(qint16 n, bool marked)
+void frmMain::setCalled(qint16 n, bool called)
+{
+    m_register.Called[size_t(n)] = called ? 1 : 0;
+    showMarks(n);
+}
+
+void frmMain::setShaded(qint16 n, bool shaded)
+{
+    m_register.Shaded[size_t(n)] = shaded ? 1 : 0;
+    showMarks(n);
+}
+
+void frmMain::setShading(const std::array<bool, 76> &shaded)
+{
+    bool changed = false;
+    for (qint16 n = 1; n <= 75; ++n) {
+        if ((m_register.Shaded[size_t(n)] == 1) != shaded[size_t(n)]) {
+            setShaded(n, shaded[size_t(n)]);
+            changed = true;
+        }
+    }
+    // The players' boards grey the numbers out of play at once, and bring
+    // back those the last shading took out.
+    if (changed)
+        EditBoard();
+}
+
+void frmMain::showMarks(qint16 n)
 {
     // A flag never changes without its button: the buttons mirror the flags.
-    m_register.Called[size_t(n)] = marked ? 1 : 0;
-    cButt[size_t(n)].setBackColor(marked ? Colors::ButtonShadow : Colors::ButtonFace);
+    ColorButtonElement &button = cButt[size_t(n)];
+    button.setBackColor(BoardMarks::buttonColour(m_register, n));
+    button.setAccessibleState(BoardMarks::checked(m_register, n), BoardMarks::description(m_register, n));
 }
 
 void frmMain::editLastPress(qint16 iButt)
@@ -238,7 +270,7 @@ void frmMain::editLastPress(qint16 iButt)
 
 void frmMain::cRandNum_Click()
 {
-    const std::vector<qint16> pool = RandomDraw::pool(m_register.Called);
+    const std::vector<qint16> pool = RandomDraw::pool(m_register);
     if (pool.empty()) {
         MessageBox::show(QStringLiteral("Full Board...."));
         // Drawing stops on a full board, as if the caller cleared the box,
@@ -292,8 +324,10 @@ void frmMain::cmdClear_Click()
             view->setText(QString());
         for (int slot = 1; slot <= 5; ++slot)
             m_register.LastCalls[slot] = 0;
-        for (qint16 n = 1; n <= 75; ++n)
-            setMarked(n, false);
+        for (qint16 n = 1; n <= 75; ++n) {
+            setCalled(n, false);
+            setShaded(n, false);
+        }
         DrawBoards();
         lblCallCnt->setText(QStringLiteral("Balls Called: 0"));
         lblCallCnt->adjustSize();

@@ -9,11 +9,11 @@ class frmBingo;
 class frmDisplay;
 
 // The main window's hold on the players' display: the window (null while
-// closed), the announcement whose word it mirrors, and the board's numbers
-// it shows red.
+// closed), the announcement whose word it mirrors, and the colours of the
+// board's numbers (0x00BBGGRR, black until the board is first coloured).
 struct DisplayLink
 {
     QPointer<frmDisplay> window;
     QPointer<frmBingo> bingoMirrored;
-    std::array<bool, 76> red {};
+    std::array<quint32, 76> numbers {};
 };

@@ -6,14 +6,15 @@
 #include <array>
 
 // What the players' display shows, as the main window hands it over: the
-// numbers the board shows red, the current number and the four before it
-// (0 = empty), the ball count, and the colours of the pattern card's 25
-// cells (0x00BBGGRR). Arrays are indexed from 1, as on the main window.
+// colours the board shows its numbers in, the current number and the four
+// before it (0 = empty), the ball count, and the colours of the pattern
+// card's 25 cells (colours 0x00BBGGRR). Arrays are indexed from 1, as on the
+// main window.
 namespace PlayersDisplay {
 
 struct State
 {
-    std::array<bool, 76> red {};
+    std::array<quint32, 76> numbers {};
     std::array<qint16, 6> lastCalls {};
     qint16 ballCount = 0;
     std::array<quint32, 26> card {};

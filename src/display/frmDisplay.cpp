@@ -152,7 +152,7 @@ void frmDisplay::render(const PlayersDisplay::State &state)
     if (m_wordShown || !isVisible())
         return;
     for (int n = 1; n <= 75; ++n) {
-        if (state.red[size_t(n)] != before.red[size_t(n)])
+        if (state.numbers[size_t(n)] != before.numbers[size_t(n)])
             repaintBox(cellBox(n));
     }
     // A call changes the three panels together: they are painted as the
@@ -227,7 +227,7 @@ void frmDisplay::paintEvent(QPaintEvent *event)
         if (!touched(box))
             continue;
         paintText(painter, m_layout.boardPoints, box, QString::number(n), Qt::AlignRight,
-                  m_state.red[size_t(n)] ? Qt::red : Qt::black);
+                  Colors::toQColor(m_state.numbers[size_t(n)]));
     }
 
     const qint16 current = m_state.lastCalls[1];

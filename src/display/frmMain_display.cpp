@@ -4,10 +4,12 @@
 #include "shell/mainwindow/frmMain.h"
 
 #include "announce/frmBingo.h"
+#include "board/boardMarks.h"
 #include "board/callRegister.h"
 #include "displayLink.h"
 #include "displayScreen.h"
 #include "frmDisplay.h"
+#include "shell/widgets/colors.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -112,14 +114,14 @@ frmDisplay *frmMain::playersDisplay() const
 
 void frmMain::displayBoardDrawn()
 {
-    m_displayLink.red.fill(false);
+    m_displayLink.numbers.fill(Colors::Black);
     updateDisplay();
 }
 
 void frmMain::displayBoardColoured()
 {
-    for (size_t n = 1; n <= 75; ++n)
-        m_displayLink.red[n] = m_register.Called[n] == 1;
+    for (int n = 1; n <= 75; ++n)
+        m_displayLink.numbers[size_t(n)] = BoardMarks::boardColour(m_register, n);
     updateDisplay();
 }
 
@@ -128,7 +130,7 @@ void frmMain::updateDisplay()
     if (!m_displayLink.window)
         return;
     PlayersDisplay::State state;
-    state.red = m_displayLink.red;
+    state.numbers = m_displayLink.numbers;
     state.lastCalls = m_register.LastCalls;
     state.ballCount = m_register.BallCount;
     state.card = cardColours();

@@ -105,10 +105,9 @@ void frmMain::tDemo_Click(qint16 Index)
 
 void frmMain::cDemoButt_Click(qint16 Index)
 {
-    // Every choice starts from a white card, a stopped animation and a board
-    // without marks: earlier shading and genuine calls are both wiped from
-    // the flags, while the count and the players' board keep what they show.
-    // Choosing the selected pattern again turns it off.
+    // Every choice starts from a white card, a stopped animation and the
+    // earlier shading lifted; the genuine calls, the count and the history
+    // stay as they are. Choosing the selected pattern again turns it off.
     Timer1->stop();
     m_pattern.DemoPattern = Index == m_pattern.DemoPattern ? qint16(0) : Index;
     const PatternCatalogue::Pattern *chosen = PatternCatalogue::pattern(m_pattern.DemoPattern);
@@ -117,9 +116,10 @@ void frmMain::cDemoButt_Click(qint16 Index)
     paintDemo(chosen && !animated ? chosen->blackCells : PatternCatalogue::Cells {});
     // The menu item is read at each choice; toggling it does nothing by itself.
     const bool shading = chosen && mnuShaddow->isChecked();
-    for (int n = 1; n <= 75; ++n) {
-        setMarked(qint16(n), shading && chosen->shades(n));
-    }
+    std::array<bool, 76> shaded {};
+    for (int n = 1; n <= 75; ++n)
+        shaded[size_t(n)] = shading && chosen->shades(n);
+    setShading(shaded);
 
     if (animated) {
         // The card stays white until the first frame, a moment later.

@@ -255,6 +255,9 @@ void frmMain::placeControls()
     cboSec->setAccessibleName(QStringLiteral("Auto Draw Every ... Seconds"));
     RTB3->setAccessibleName(Label1->text());
     RTB4->setAccessibleName(Label2->text());
+    // Two buttons are captioned "Bingo": the description tells them apart.
+    cDemoButt[1]->setAccessibleDescription(QStringLiteral("Winning pattern"));
+    cBingo->setAccessibleDescription(QStringLiteral("Announce BINGO"));
 
     std::sort(tabOrder.begin(), tabOrder.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     QWidget *previous = nullptr;

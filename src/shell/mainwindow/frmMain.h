@@ -246,11 +246,16 @@ private:
     void placeWithinScreen();
     bool m_centreWhenFramed = false;
 
-    // The board: wiring; marking (or shading) number n, or clearing it,
-    // together with its button; the big letters column following the rows
-    // of the board as they wrap.
+    // The board: wiring; calling number n or shading it, or taking either
+    // mark off, together with its button; the big letters column following
+    // the rows of the board as they wrap.
     void connectBoard();
-    void setMarked(qint16 n, bool marked);
+    void setCalled(qint16 n, bool called);
+    void setShaded(qint16 n, bool shaded);
+    void showMarks(qint16 n);
+    // A pattern's shading in place of the last one (indexed 1 to 75); the
+    // calls are left as they are.
+    void setShading(const std::array<bool, 76> &shaded);
     void levelBoardLetters();
 
     // Automatic drawing: wiring; switched on and not paused; pausing it if

@@ -29,7 +29,11 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        return isValid() && t == QAccessible::Name ? m_pad->cellName(m_index) : QString();
+        if (!isValid())
+            return QString();
+        if (t == QAccessible::Name)
+            return m_pad->cellName(m_index);
+        return t == QAccessible::Description ? m_pad->cellDescription(m_index) : QString();
     }
     void setText(QAccessible::Text, const QString &) override { }
 

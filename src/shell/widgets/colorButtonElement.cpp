@@ -20,3 +20,9 @@ bool ColorButtonElement::hasFocus() const
 {
     return m_pad->hasFocus() && m_pad->current() == m_index;
 }
+
+void ColorButtonElement::setAccessibleState(bool checked, const QString &description)
+{
+    m_pad->setChecked(m_index, checked);
+    m_pad->setDescription(m_index, description);
+}

@@ -15,6 +15,9 @@ public:
     using ControlArrayElement::ControlArrayElement;
 
     QString text() const;
+    // What a screen reader hears besides the name; a change of colour sets
+    // the checked state by the colour first (ColorButtonPad).
+    void setAccessibleState(bool checked, const QString &description);
     void setFocus();
     bool hasFocus() const;
 };

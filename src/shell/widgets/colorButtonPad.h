@@ -33,7 +33,13 @@ public:
     void setCaption(int index, const QString &caption);
     QString accessibleName(int index) const { return m_names[size_t(index)]; }
     void setCellName(int index, const QString &name) { m_names[size_t(index)] = name; }
+    // A change of colour checks a button in the shadow colour and unchecks
+    // any other; setChecked afterwards says otherwise, for a button that is
+    // dark without being checked.
     void setBackColor(int index, quint32 color) override;
+    void setChecked(int index, bool checked);
+    // What a screen reader says of the button after its name; empty for none.
+    void setDescription(int index, const QString &description);
     // Whether the copy is drawn pressed (mouse held on it, or Space held).
     bool isDown(int index) const { return m_down && m_pressed == index; }
 
@@ -43,9 +49,9 @@ public:
     // As a click on the copy: what a screen reader's "press" does.
     void click(int index);
 
-    // Each button reads as the toolkit reads a button that can be checked:
-    // checked while it shows the shadow colour.
+    // Each button reads as the toolkit reads a button that can be checked.
     QString cellName(int index) const override { return accessibleName(index); }
+    QString cellDescription(int index) const override { return m_descriptions[size_t(index)]; }
     QAccessible::Role cellRole() const override { return QAccessible::CheckBox; }
     QAccessible::State cellState(int index) const override;
     int focusedCell() const override { return hasFocus() ? m_current : -1; }
@@ -73,6 +79,8 @@ private:
 
     std::vector<QString> m_captions;
     std::vector<QString> m_names;
+    std::vector<QString> m_descriptions;
+    std::vector<bool> m_checked;
     int m_current = 0;
     int m_pressed = -1;
     bool m_down = false;

@@ -35,6 +35,7 @@ public:
     // cells, each read as the control it draws would be, with its own name,
     // place, role, state and, where it can be pressed, a press action.
     virtual QString cellName(int index) const = 0;
+    virtual QString cellDescription(int) const { return QString(); }
     virtual QAccessible::Role cellRole() const = 0;
     virtual QAccessible::State cellState(int index) const = 0;
     // The cell with the keyboard focus, or -1.

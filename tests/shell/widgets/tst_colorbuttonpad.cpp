@@ -242,6 +242,13 @@ private slots:
         fx.pad->setBackColor(2, Colors::ButtonShadow);
         QVERIFY(padIface->child(2)->state().checked);
         QVERIFY(!padIface->child(1)->state().checked);
+        // Dark but not checked, as its owner says, with a word on why.
+        fx.pad->setChecked(2, false);
+        fx.pad->setDescription(2, QStringLiteral("not in play"));
+        QCOMPARE(fx.pad->backColor(2), Colors::ButtonShadow);
+        QVERIFY(!padIface->child(2)->state().checked);
+        QCOMPARE(padIface->child(2)->text(QAccessible::Description), QStringLiteral("not in play"));
+        QCOMPARE(padIface->child(1)->text(QAccessible::Description), QString());
 
         fx.pad->setFocusTo(1, Qt::OtherFocusReason);
         QCOMPARE(padIface->focusChild(), padIface->child(1));
