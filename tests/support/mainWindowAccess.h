@@ -32,6 +32,7 @@ public:
     static BingoFlash::State &bingoFlash(frmMain *f) { return f->BingoFlashState; }
     static std::unique_ptr<SpeechVoice> &voice(frmMain *f) { return f->V; }
     static qint16 &speakPass(frmMain *f) { return f->SpeakPass; }
+    static double layoutFactor(const frmMain *f) { return f->m_layoutScale.factor(); }
 
     static frmVoicesControls *ui(frmVoices *w) { return w; }
     static SpeechVoice *voice(frmVoices *w) { return w->V.get(); }
