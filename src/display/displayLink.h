@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "displayReturn.h"
+
 #include <QPointer>
 
 #include <array>
@@ -9,11 +11,12 @@ class frmBingo;
 class frmDisplay;
 
 // The main window's hold on the players' display: the window (null while
-// closed), the announcement whose word it mirrors, and the board's numbers
-// it shows red.
+// closed), the announcement whose word it mirrors, the board's numbers it
+// shows red, and whether it comes back with a screen.
 struct DisplayLink
 {
     QPointer<frmDisplay> window;
     QPointer<frmBingo> bingoMirrored;
     std::array<bool, 76> red {};
+    DisplayReturn comeBack;
 };

@@ -49,6 +49,7 @@ frmDisplay::frmDisplay(QWidget *parent)
 void frmDisplay::showOn(QScreen *screen, bool takeFocus)
 {
     m_screen = screen;
+    m_screenName = screen->name();
     setAttribute(Qt::WA_ShowWithoutActivating, !takeFocus);
     // The window is placed on its screen before it is first shown, so the
     // window system opens it there and full-screen takes that screen.
@@ -71,8 +72,10 @@ void frmDisplay::showOn(QScreen *screen, bool takeFocus)
 void frmDisplay::screenGone(QScreen *screen)
 {
     // A projector unplugged: the display goes with its screen.
-    if (screen == m_screen.data() || !m_screen)
+    if (screen == m_screen.data() || !m_screen) {
+        m_screenWent = true;
         close();
+    }
 }
 
 QFont frmDisplay::fontAt(double points)
@@ -284,5 +287,11 @@ void frmDisplay::mouseDoubleClickEvent(QMouseEvent *event)
 void frmDisplay::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    emit closed();
+    // The keyboard goes back to the desk, wherever the window system put it.
+    if (isActiveWindow() && parentWidget())
+        parentWidget()->activateWindow();
+    if (m_screenWent)
+        emit screenWent(m_screenName);
+    else
+        emit closed();
 }

@@ -52,7 +52,10 @@ public:
 signals:
     void keyTyped(QKeyEvent *event);
     void wordClicked();
+    // Closed by the caller (or with the main window).
     void closed();
+    // Closed because the screen it showed on went away.
+    void screenWent(const QString &screenName);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -74,6 +77,8 @@ private:
     PlayersDisplay::State m_state;
     DisplayFit::Layout m_layout;
     QPointer<QScreen> m_screen;
+    QString m_screenName;
+    bool m_screenWent = false;
     bool m_wordShown = false;
     // A press that closed the announcement does not let its double click
     // close the display as well.

@@ -58,10 +58,21 @@ void frmMain::connectDisplay()
     // Triggered, not toggled: the check mark the display's closing takes
     // away does not come back here.
     connect(mnuDisplay, &QAction::triggered, this, &frmMain::mnuDisplay_Click);
+    // A screen that comes back takes back the display it lost. Queued: the
+    // window system has finished adding the screen when the display opens.
+    connect(
+        qApp, &QGuiApplication::screenAdded, this,
+        [this](QScreen *added) {
+            if (!m_ended && !m_displayLink->window
+                && m_displayLink->comeBack.screenCame(added->name(), added == screen()))
+                openDisplayOn(added);
+        },
+        Qt::QueuedConnection);
 }
 
 void frmMain::mnuDisplay_Click()
 {
+    m_displayLink->comeBack.callerChose();
     if (!mnuDisplay->isChecked()) {
         if (m_displayLink->window)
             m_displayLink->window->close();
@@ -76,11 +87,22 @@ void frmMain::mnuDisplay_Click()
         mnuDisplay->setChecked(false);
         return;
     }
-    QScreen *target = screens[chosen];
+    openDisplayOn(screens[chosen]);
+}
 
+void frmMain::openDisplayOn(QScreen *target)
+{
+    mnuDisplay->setChecked(true);
     if (!m_displayLink->window) {
         m_displayLink->window = new frmDisplay(this);
-        connect(m_displayLink->window, &frmDisplay::closed, this, [this] { mnuDisplay->setChecked(false); });
+        connect(m_displayLink->window, &frmDisplay::closed, this, [this] {
+            m_displayLink->comeBack.callerChose();
+            mnuDisplay->setChecked(false);
+        });
+        connect(m_displayLink->window, &frmDisplay::screenWent, this, [this](const QString &name) {
+            m_displayLink->comeBack.screenLost(name);
+            mnuDisplay->setChecked(false);
+        });
         // The closed display's picture of its screen (8 MB at 1920 x 1080)
         // goes back to the system, not into the heap's spare room.
         connect(m_displayLink->window, &QObject::destroyed, this, [] { malloc_trim(0); });

@@ -335,6 +335,56 @@ private slots:
         QVERIFY(d->shown().red[7]);
     }
 
+    // The platform's reports of a screen dropping out and coming back (an
+    // HDMI resync): the display that showed there comes back by itself,
+    // with the game as it stands; one the caller closed stays closed.
+    void comesBackWithItsScreen()
+    {
+        m_kalvex->call(7);
+        frmDisplay *d = open();
+        QScreen *target = d->targetScreen();
+        QPointer<frmDisplay> watched(d);
+        emit qApp->screenRemoved(target);
+        QTRY_VERIFY(!watched);
+        QVERIFY(!ui(f)->mnuDisplay->isChecked());
+        m_kalvex->call(8);
+        emit qApp->screenAdded(target);
+        QTRY_VERIFY(f->playersDisplay());
+        d = f->playersDisplay();
+        QVERIFY(ui(f)->mnuDisplay->isChecked());
+        QTRY_VERIFY(d->isVisible());
+        QCOMPARE(d->targetScreen(), target);
+        QCOMPARE(d->geometry(), target->geometry());
+        QVERIFY(d->shown().red[7] && d->shown().red[8]);
+        if (twoScreens())
+            QTRY_COMPARE(QApplication::focusWidget(), ui(f)->Text1);
+
+        // Closed by the caller, it stays closed when a screen comes.
+        watched = d;
+        ui(f)->mnuDisplay->trigger();
+        QTRY_VERIFY(!watched);
+        emit qApp->screenAdded(target);
+        QTest::qWait(50);
+        QVERIFY(!f->playersDisplay());
+        QVERIFY(!ui(f)->mnuDisplay->isChecked());
+
+        // Lost, then closed from the menu before the screen is back: the
+        // caller's choice stands.
+        d = open();
+        watched = d;
+        emit qApp->screenRemoved(target);
+        QTRY_VERIFY(!watched);
+        ui(f)->mnuDisplay->trigger();
+        ui(f)->mnuDisplay->trigger();
+        QTRY_VERIFY(f->playersDisplay());
+        watched = f->playersDisplay();
+        ui(f)->mnuDisplay->trigger();
+        QTRY_VERIFY(!watched);
+        emit qApp->screenAdded(target);
+        QTest::qWait(50);
+        QVERIFY(!f->playersDisplay());
+    }
+
     void anotherScreenGoingLeavesTheDisplay()
     {
         if (!twoScreens())

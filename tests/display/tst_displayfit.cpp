@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/displayFit.h"
+#include "display/displayReturn.h"
 #include "display/displayScreen.h"
 
 #include <QTest>
@@ -121,6 +122,47 @@ private slots:
         QFETCH(int, mainScreen);
         QFETCH(int, chosen);
         QCOMPARE(DisplayScreen::choose(screens, mainScreen), chosen);
+    }
+
+    // Steps: "lost NAME" (the display's screen went while it showed),
+    // "caller" (the caller opened or closed it), "came NAME" or "came NAME
+    // main" (a screen came, the main window's own); "came" steps are
+    // answered in `opens`, 1 where the display opens on that screen.
+    void comesBackWithAScreen_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("opens");
+        QTest::newRow("never lost: nothing opens") << QStringList {"came HDMI-1"} << "0";
+        QTest::newRow("its screen back") << QStringList {"lost HDMI-1", "came HDMI-1"} << "1";
+        QTest::newRow("another second screen") << QStringList {"lost HDMI-1", "came DP-1"} << "1";
+        QTest::newRow("not on the caller's desk")
+            << QStringList {"lost HDMI-1", "came eDP-1 main", "came HDMI-1"} << "01";
+        QTest::newRow("its own screen, even the main window's") << QStringList {"lost eDP-1", "came eDP-1 main"} << "1";
+        QTest::newRow("once: a second screen after it is back")
+            << QStringList {"lost HDMI-1", "came HDMI-1", "came DP-1"} << "10";
+        QTest::newRow("closed by the caller after it went: stays closed")
+            << QStringList {"lost HDMI-1", "caller", "came HDMI-1"} << "0";
+        QTest::newRow("a resync over and over")
+            << QStringList {"lost HDMI-1", "came HDMI-1", "lost HDMI-1", "came HDMI-1"} << "11";
+    }
+
+    void comesBackWithAScreen()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, opens);
+        DisplayReturn rule;
+        QString answers;
+        for (const QString &step : steps) {
+            const QStringList words = step.split(QLatin1Char(' '));
+            if (words[0] == QLatin1String("lost"))
+                rule.screenLost(words[1]);
+            else if (words[0] == QLatin1String("caller"))
+                rule.callerChose();
+            else
+                answers += rule.screenCame(words[1], words.size() > 2) ? QLatin1Char('1') : QLatin1Char('0');
+        }
+        QCOMPARE(answers, opens);
+        QVERIFY(!rule.waiting() || !opens.endsWith(QLatin1Char('1')));
     }
 };
 

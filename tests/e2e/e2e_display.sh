@@ -5,9 +5,10 @@
 # 1920 x 1080 to its right for the players). The display opens on the
 # second screen covering it exactly, shows the five rows of the board each
 # on one line (read from the pixels), turns a call typed at the main window
-# red, is covered with the main window by the Bingo announcement, and closes
-# when the second screen is switched off; on the one screen left it covers
-# that screen and closes on Escape.
+# red, is covered with the main window by the Bingo announcement, closes
+# when the second screen is switched off and comes back by itself when it is
+# switched on again (but not once the caller has closed it); on the one
+# screen left it covers that screen and closes on Escape.
 # Needs root (Xorg without a seat) and the dummy driver; skipped (77) without,
 # except in CI as root, where it fails.
 set -euo pipefail
@@ -189,6 +190,30 @@ e2e_shot "$work/after-bingo.png"
 # The second screen switched off: the display goes, Kalvex stays.
 xrandr --output DUMMY1 --off
 wait_display_closed "the display stays after its screen went away"
+
+# The screen back: so is the display, over it, with the call made before.
+second_screen_on() {
+  xrandr --output DUMMY1 --mode 1920x1080 --right-of DUMMY0
+}
+second_screen_on
+wait_display_open "the display did not come back with its screen"
+sleep 1
+geometry_of "$dwid"
+[ "$WX,$WY,$WW,$WH" = "1600,0,1920,1080" ] || fail "the display came back at $WX,$WY size ${WW}x$WH, not over the second screen"
+e2e_shot "$work/back.png"
+mapfile -t red < <(runs "$(red_columns 1600 "$((${bands[0]%-*} - 1))" 1920 "$((${bands[0]#*-} - ${bands[0]%-*} + 1))")" 16)
+[ "${#red[@]}" -eq 1 ] || fail "the display that came back shows red at ${red[*]:-nothing} in the first row, expected B12"
+
+# Closed by the caller (a double click on it), it stays closed through the
+# next drop-out.
+xdotool mousemove --sync 2560 540 click --repeat 2 --delay 80 1
+wait_display_closed "a double click left the display open"
+xrandr --output DUMMY1 --off
+sleep 0.5
+second_screen_on
+sleep 2
+[ -z "$(display_window)" ] || fail "a display closed by the caller came back with its screen"
+xrandr --output DUMMY1 --off
 
 # On the one screen left it covers the desk and closes on Escape.
 sleep 0.5
