@@ -53,7 +53,7 @@ int main(int argc, char *argv[])
             frmHelp *w = f->helpWindow();
             if (!w || !QTest::qWaitForWindowExposed(w))
                 return 1;
-            w->txtHelp->grab();
+            ui(w)->txtHelp->grab();
             ms.push_back(double(t.nsecsElapsed()) / 1e6);
             w->close();
             QCoreApplication::processEvents();

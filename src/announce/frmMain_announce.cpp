@@ -11,7 +11,6 @@
 
 void frmMain::connectAnnounce()
 {
-    BingoFlashState = makeOwnedState<BingoFlash::State>();
     connect(cBingo, &QPushButton::clicked, this, &frmMain::cBingo_Click);
 }
 
@@ -21,7 +20,7 @@ void frmMain::cBingo_Click()
     pauseOrResumeAutoDraw();
 
     const auto create = [this] {
-        auto *window = new frmBingo(*BingoFlashState, this);
+        auto *window = new frmBingo(BingoFlashState, this);
         // The caller types the next number as soon as the word is gone.
         connect(window, &frmBingo::closed, this, &frmMain::focusAfterOperation);
         return window;

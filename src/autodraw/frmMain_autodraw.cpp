@@ -26,7 +26,6 @@ void setCountdownText(QLabel *label, const QString &text)
 
 void frmMain::connectAutoDraw()
 {
-    m_countdown = makeOwnedState<AutoDrawCountdown>();
     connect(chkAutoCall, &QCheckBox::clicked, this, &frmMain::chkAutoCall_Click);
     connect(cPause, &QPushButton::clicked, this, &frmMain::cPause_Click);
     connect(Timer2, &QTimer::timeout, this, &frmMain::Timer2_Timer);
@@ -37,7 +36,7 @@ void frmMain::chkAutoCall_Click()
     if (chkAutoCall->isChecked()) {
         // The label keeps what it showed (empty, or "Paused") until the
         // first tick, a second from now.
-        m_countdown->AutoCallLeft = 2;
+        m_countdown.AutoCallLeft = 2;
         Timer2->start();
         cPause->setEnabled(true);
         cPause->setText(QStringLiteral("Pause"));
@@ -59,15 +58,15 @@ void frmMain::Timer2_Timer()
     if (MessageBox::isOpen())
         return;
 
-    m_countdown->AutoCallLeft = qint16(m_countdown->AutoCallLeft - 1);
+    m_countdown.AutoCallLeft = qint16(m_countdown.AutoCallLeft - 1);
     // A slow voice is never left behind the board: the draw waits at 1
     // until the last automatic call has been said, both times.
-    if (m_countdown->AutoCallLeft < 1 && voiceHoldsTheDraw())
-        m_countdown->AutoCallLeft = 1;
-    if (m_countdown->AutoCallLeft < 1) {
+    if (m_countdown.AutoCallLeft < 1 && voiceHoldsTheDraw())
+        m_countdown.AutoCallLeft = 1;
+    if (m_countdown.AutoCallLeft < 1) {
         // The list offers only whole numbers; the value chosen now is the
         // one the next countdown runs from.
-        m_countdown->AutoCallLeft = qint16(cboSec->currentText().toInt());
+        m_countdown.AutoCallLeft = qint16(cboSec->currentText().toInt());
         m_autoDrawing = true;
         cRandNum_Click();
         m_autoDrawing = false;
@@ -75,7 +74,7 @@ void frmMain::Timer2_Timer()
         if (!chkAutoCall->isChecked())
             return;
     }
-    setCountdownText(lblAutoCall, QStringLiteral("Auto Call In : ") + QString::number(m_countdown->AutoCallLeft));
+    setCountdownText(lblAutoCall, QStringLiteral("Auto Call In : ") + QString::number(m_countdown.AutoCallLeft));
     repaintNow();
 }
 

@@ -46,7 +46,6 @@ void focusEntry(QLineEdit *entry)
 
 void frmMain::connectBoard()
 {
-    m_register = makeOwnedState<CallRegister>();
     connect(cButt[1].button(), &QPushButton::clicked, this, [this] { cButt_Click(1); });
     connect(iFontSize, &QComboBox::activated, this, [this] { iFontSize_Click(); });
     connect(cmdClear, &QPushButton::clicked, this, &frmMain::cmdClear_Click);
@@ -144,7 +143,7 @@ void frmMain::EditBoard()
     for (int n = 1; n <= 75; ++n) {
         RTB2->setSelStart(BoardText::cellPosition(n));
         RTB2->setSelLength(BoardText::cellWidth);
-        RTB2->setSelColor(m_register->Called[n] == 1 ? Colors::Red : Colors::Black);
+        RTB2->setSelColor(m_register.Called[n] == 1 ? Colors::Red : Colors::Black);
     }
     RTB2->endBatch();
     RTB1->setSelStart(1);
@@ -176,9 +175,9 @@ void frmMain::iFontSize_KeyPress(qint16 &KeyAscii)
 void frmMain::cButt_Click(qint16 Index)
 {
     const qint16 n = Index;
-    if (m_register->Called[n] == 0) {
-        m_register->BallCount = CallRules::countedOne(m_register->BallCount);
-        lblCallCnt->setText(QStringLiteral("Balls Called: ") + QString::number(m_register->BallCount));
+    if (m_register.Called[n] == 0) {
+        m_register.BallCount = CallRules::countedOne(m_register.BallCount);
+        lblCallCnt->setText(QStringLiteral("Balls Called: ") + QString::number(m_register.BallCount));
         lblCallCnt->adjustSize();
         setMarked(n, true);
         editLastPress(n);
@@ -214,7 +213,7 @@ void frmMain::focusAfterOperation()
 void frmMain::setMarked(qint16 n, bool marked)
 {
     // A flag never changes without its button: the buttons mirror the flags.
-    m_register->Called[size_t(n)] = marked ? 1 : 0;
+    m_register.Called[size_t(n)] = marked ? 1 : 0;
     cButt[size_t(n)].setBackColor(marked ? Colors::ButtonShadow : Colors::ButtonFace);
 }
 
@@ -227,9 +226,9 @@ void frmMain::editLastPress(qint16 iButt)
     RTB3->setSelAlignment(RichTextView::Centre);
     RTB3->setSelColor(Colors::Red);
 
-    CallRules::recordCall(m_register->LastCalls, n);
+    CallRules::recordCall(m_register.LastCalls, n);
 
-    RTB4->setText(CallRules::pastNumbersText(m_register->LastCalls));
+    RTB4->setText(CallRules::pastNumbersText(m_register.LastCalls));
     RTB4->setSelStart(0);
     RTB4->setSelLength(int(RTB4->Text().size()));
     RTB4->setSelColor(Colors::Black);
@@ -238,7 +237,7 @@ void frmMain::editLastPress(qint16 iButt)
 
 void frmMain::cRandNum_Click()
 {
-    const std::vector<qint16> pool = RandomDraw::pool(m_register->Called);
+    const std::vector<qint16> pool = RandomDraw::pool(m_register.Called);
     if (pool.empty()) {
         MessageBox::show(QStringLiteral("Full Board...."));
         // Drawing stops on a full board, as if the caller cleared the box,
@@ -291,13 +290,13 @@ void frmMain::cmdClear_Click()
         for (RichTextView *view : {RTB1, RTB2, RTB3, RTB4})
             view->setText(QString());
         for (int slot = 1; slot <= 5; ++slot)
-            m_register->LastCalls[slot] = 0;
+            m_register.LastCalls[slot] = 0;
         for (qint16 n = 1; n <= 75; ++n)
             setMarked(n, false);
         DrawBoards();
         lblCallCnt->setText(QStringLiteral("Balls Called: 0"));
         lblCallCnt->adjustSize();
-        m_register->BallCount = 0;
+        m_register.BallCount = 0;
         // The pattern's shading comes back for the new game.
         reapplyPattern();
         EditBoard();

@@ -50,7 +50,6 @@ private:
 
 void frmMain::connectDisplay()
 {
-    m_displayLink = makeOwnedState<DisplayLink>();
     mnuDisplay = new QAction(QStringLiteral("Players' Display"), this);
     mnuDisplay->setObjectName(QStringLiteral("mnuDisplay"));
     mnuDisplay->setCheckable(true);
@@ -63,8 +62,8 @@ void frmMain::connectDisplay()
     connect(
         qApp, &QGuiApplication::screenAdded, this,
         [this](QScreen *added) {
-            if (!m_ended && !m_displayLink->window
-                && m_displayLink->comeBack.screenCame(added->name(), added == screen()))
+            if (!m_ended && !m_displayLink.window
+                && m_displayLink.comeBack.screenCame(added->name(), added == screen()))
                 openDisplayOn(added);
         },
         Qt::QueuedConnection);
@@ -72,10 +71,10 @@ void frmMain::connectDisplay()
 
 void frmMain::mnuDisplay_Click()
 {
-    m_displayLink->comeBack.callerChose();
+    m_displayLink.comeBack.callerChose();
     if (!mnuDisplay->isChecked()) {
-        if (m_displayLink->window)
-            m_displayLink->window->close();
+        if (m_displayLink.window)
+            m_displayLink.window->close();
         return;
     }
     const QList<QScreen *> screens = QGuiApplication::screens();
@@ -93,26 +92,26 @@ void frmMain::mnuDisplay_Click()
 void frmMain::openDisplayOn(QScreen *target)
 {
     mnuDisplay->setChecked(true);
-    if (!m_displayLink->window) {
-        m_displayLink->window = new frmDisplay(this);
-        connect(m_displayLink->window, &frmDisplay::closed, this, [this] {
-            m_displayLink->comeBack.callerChose();
+    if (!m_displayLink.window) {
+        m_displayLink.window = new frmDisplay(this);
+        connect(m_displayLink.window, &frmDisplay::closed, this, [this] {
+            m_displayLink.comeBack.callerChose();
             mnuDisplay->setChecked(false);
         });
-        connect(m_displayLink->window, &frmDisplay::screenWent, this, [this](const QString &name) {
-            m_displayLink->comeBack.screenLost(name);
+        connect(m_displayLink.window, &frmDisplay::screenWent, this, [this](const QString &name) {
+            m_displayLink.comeBack.screenLost(name);
             mnuDisplay->setChecked(false);
         });
         // The closed display's picture of its screen (8 MB at 1920 x 1080)
         // goes back to the system, not into the heap's spare room.
-        connect(m_displayLink->window, &QObject::destroyed, this, [] { malloc_trim(0); });
+        connect(m_displayLink.window, &QObject::destroyed, this, [] { malloc_trim(0); });
         // Typed at the display, a key does what it does in the entry box.
-        connect(m_displayLink->window, &frmDisplay::keyTyped, this, [this](QKeyEvent *event) {
+        connect(m_displayLink.window, &frmDisplay::keyTyped, this, [this](QKeyEvent *event) {
             QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
                            ushort(event->count()));
             QCoreApplication::sendEvent(Text1, &copy);
         });
-        connect(m_displayLink->window, &frmDisplay::wordClicked, this, [this] {
+        connect(m_displayLink.window, &frmDisplay::wordClicked, this, [this] {
             if (frmBingo *bingo = bingoWindow())
                 bingo->close();
         });
@@ -120,7 +119,7 @@ void frmMain::openDisplayOn(QScreen *target)
     // On the caller's own screen the display covers the desk and takes the
     // keyboard; on another screen the keyboard stays at the desk.
     const bool ownScreen = target == screen();
-    m_displayLink->window->showOn(target, ownScreen);
+    m_displayLink.window->showOn(target, ownScreen);
     updateDisplay();
     if (bingoWindow() && bingoWindow()->isVisible())
         displayBingo();
@@ -130,58 +129,58 @@ void frmMain::openDisplayOn(QScreen *target)
 
 frmDisplay *frmMain::playersDisplay() const
 {
-    return m_displayLink->window.data();
+    return m_displayLink.window.data();
 }
 
 void frmMain::displayBoardDrawn()
 {
-    m_displayLink->red.fill(false);
+    m_displayLink.red.fill(false);
     updateDisplay();
 }
 
 void frmMain::displayBoardColoured()
 {
     for (size_t n = 1; n <= 75; ++n)
-        m_displayLink->red[n] = m_register->Called[n] == 1;
+        m_displayLink.red[n] = m_register.Called[n] == 1;
     updateDisplay();
 }
 
 void frmMain::updateDisplay()
 {
-    if (!m_displayLink->window)
+    if (!m_displayLink.window)
         return;
     PlayersDisplay::State state;
-    state.red = m_displayLink->red;
-    state.lastCalls = m_register->LastCalls;
-    state.ballCount = m_register->BallCount;
+    state.red = m_displayLink.red;
+    state.lastCalls = m_register.LastCalls;
+    state.ballCount = m_register.BallCount;
     state.card = cardColours();
-    m_displayLink->window->render(state);
+    m_displayLink.window->render(state);
 }
 
 void frmMain::repaintDisplayNow()
 {
-    if (m_displayLink->window)
-        QCoreApplication::sendPostedEvents(m_displayLink->window, QEvent::UpdateRequest);
+    if (m_displayLink.window)
+        QCoreApplication::sendPostedEvents(m_displayLink.window, QEvent::UpdateRequest);
 }
 
 void frmMain::displayBingo()
 {
     frmBingo *bingo = bingoWindow();
-    if (!m_displayLink->window || !bingo)
+    if (!m_displayLink.window || !bingo)
         return;
     // The word on the display follows the announcement's every tick, and
     // goes when the announcement goes.
     const auto mirror = [this, bingo] {
-        if (!m_displayLink->window)
+        if (!m_displayLink.window)
             return;
-        m_displayLink->window->showWord(bingo->wordPoints(), bingo->wordColor());
+        m_displayLink.window->showWord(bingo->wordPoints(), bingo->wordColor());
     };
-    if (m_displayLink->bingoMirrored != bingo) {
-        m_displayLink->bingoMirrored = bingo;
+    if (m_displayLink.bingoMirrored != bingo) {
+        m_displayLink.bingoMirrored = bingo;
         connect(bingo->Timer1, &QTimer::timeout, this, mirror);
         new HideWatch(bingo, [this] {
-            if (m_displayLink->window)
-                m_displayLink->window->hideWord();
+            if (m_displayLink.window)
+                m_displayLink.window->hideWord();
         });
     }
     mirror();

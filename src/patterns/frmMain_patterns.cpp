@@ -39,7 +39,6 @@ const MainWindowLayout::Control &firstCell()
 
 void frmMain::connectPatterns()
 {
-    m_pattern = makeOwnedState<PatternSelection>();
     for (qint16 p = 1; p <= 21; ++p)
         connect(cDemoButt[size_t(p)], &QPushButton::clicked, this, [this, p] { cDemoButt_Click(p); });
     connect(tDemo[1].box(), &ColorBox::clicked, this, [this] { tDemo_Click(1); });
@@ -113,8 +112,8 @@ void frmMain::cDemoButt_Click(qint16 Index)
     // the flags, while the count and the players' board keep what they show.
     // Choosing the selected pattern again turns it off.
     Timer1->stop();
-    m_pattern->DemoPattern = Index == m_pattern->DemoPattern ? qint16(0) : Index;
-    const PatternCatalogue::Pattern *chosen = PatternCatalogue::pattern(m_pattern->DemoPattern);
+    m_pattern.DemoPattern = Index == m_pattern.DemoPattern ? qint16(0) : Index;
+    const PatternCatalogue::Pattern *chosen = PatternCatalogue::pattern(m_pattern.DemoPattern);
     const bool animated = chosen && chosen->kind == PatternCatalogue::Kind::Animated;
 
     paintDemo(chosen && !animated ? chosen->blackCells : PatternCatalogue::Cells {});
@@ -126,7 +125,7 @@ void frmMain::cDemoButt_Click(qint16 Index)
 
     if (animated) {
         // The card stays white until the first frame, a moment later.
-        m_pattern->DemoStep = 1;
+        m_pattern.DemoStep = 1;
         Timer1->setInterval(firstFrameDelay);
         Timer1->start();
     }
@@ -137,7 +136,7 @@ void frmMain::reapplyPattern()
 {
     // Choosing the selected pattern turns it off; choosing it again puts it
     // back with its shading.
-    const qint16 pattern = m_pattern->DemoPattern;
+    const qint16 pattern = m_pattern.DemoPattern;
     cDemoButt_Click(pattern);
     cDemoButt_Click(pattern);
 }
@@ -145,15 +144,15 @@ void frmMain::reapplyPattern()
 void frmMain::Timer1_Timer()
 {
     Timer1->setInterval(frameInterval);
-    const std::vector<PatternCatalogue::Cells> *frames = PatternCatalogue::frames(m_pattern->DemoPattern);
+    const std::vector<PatternCatalogue::Cells> *frames = PatternCatalogue::frames(m_pattern.DemoPattern);
     if (!frames) {
         paintDemo({});
         return;
     }
     // The wrap is tested before painting: frame N is shown, and the tick
     // after it shows frame 1, never an empty card.
-    if (m_pattern->DemoStep > qint16(frames->size()) || m_pattern->DemoStep < 1)
-        m_pattern->DemoStep = 1;
-    paintDemo((*frames)[size_t(m_pattern->DemoStep - 1)]);
-    ++m_pattern->DemoStep;
+    if (m_pattern.DemoStep > qint16(frames->size()) || m_pattern.DemoStep < 1)
+        m_pattern.DemoStep = 1;
+    paintDemo((*frames)[size_t(m_pattern.DemoStep - 1)]);
+    ++m_pattern.DemoStep;
 }

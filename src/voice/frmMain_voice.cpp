@@ -18,7 +18,7 @@ void frmMain::loadVoice()
 {
     SpeakPass = 1;
     mnuSpeak->setChecked(false);
-    V = ownState(SpeechVoice::create());
+    V = SpeechVoice::create();
     if (!V)
         return;
     connectVoice();
@@ -46,8 +46,8 @@ void frmMain::sayCall(qint16 n)
 {
     if (!chkMakeVoiceCall->isChecked())
         return;
-    m_register->CallText = CallRules::spokenWord(n) + QString::number(n);
-    SpeakCall(m_register->CallText);
+    m_register.CallText = CallRules::spokenWord(n) + QString::number(n);
+    SpeakCall(m_register.CallText);
 }
 
 bool frmMain::voiceHoldsTheDraw() const
@@ -97,8 +97,8 @@ void frmMain::V_EndStream(int StreamNumber)
         return;
     }
     SpeakPass = qint16(SpeakPass + 1);
-    m_register->CallText = SecondSaying::of(m_register->CallText);
-    SpeakCall(m_register->CallText);
+    m_register.CallText = SecondSaying::of(m_register.CallText);
+    SpeakCall(m_register.CallText);
     // A second saying that was not taken ends the call's speech: the next
     // call's first end event must not be taken for its end.
     if (!m_sayingTaken) {

@@ -5,6 +5,8 @@
 #include "autodraw/autoDrawCountdown.h"
 #include "board/callRegister.h"
 #include "patterns/patternSelection.h"
+#include "shell/about/frmAbout.h"
+#include "shell/help/frmHelp.h"
 #include "shell/mainwindow/frmMain.h"
 
 #include <QTest>
@@ -13,18 +15,21 @@
 
 class SpeechVoice;
 
-// The tests' and benchmarks' one way in to the main window's controls and
-// each subsystem's state, which the program itself keeps private.
+// The tests' and benchmarks' one way in to the controls of the main window
+// and of the secondary windows, and to each subsystem's state, which the
+// program itself keeps private.
 class MainWindowAccess
 {
 public:
     static frmMainControls *ui(frmMain *f) { return f; }
     static const frmMainControls *ui(const frmMain *f) { return f; }
-    static CallRegister &callRegister(frmMain *f) { return *f->m_register; }
-    static AutoDrawCountdown &countdown(frmMain *f) { return *f->m_countdown; }
-    static PatternSelection &patternSelection(frmMain *f) { return *f->m_pattern; }
-    static BingoFlash::State &bingoFlash(frmMain *f) { return *f->BingoFlashState; }
-    static OwnedState<SpeechVoice> &voice(frmMain *f) { return f->V; }
+    static frmHelpControls *ui(frmHelp *w) { return w; }
+    static frmAboutControls *ui(frmAbout *w) { return w; }
+    static CallRegister &callRegister(frmMain *f) { return f->m_register; }
+    static AutoDrawCountdown &countdown(frmMain *f) { return f->m_countdown; }
+    static PatternSelection &patternSelection(frmMain *f) { return f->m_pattern; }
+    static BingoFlash::State &bingoFlash(frmMain *f) { return f->BingoFlashState; }
+    static std::unique_ptr<SpeechVoice> &voice(frmMain *f) { return f->V; }
     static qint16 &speakPass(frmMain *f) { return f->SpeakPass; }
 };
 
@@ -45,6 +50,14 @@ inline const frmMainControls *ui(const frmMain &f)
 {
     return MainWindowAccess::ui(&f);
 }
+inline frmHelpControls *ui(frmHelp *w)
+{
+    return MainWindowAccess::ui(w);
+}
+inline frmAboutControls *ui(frmAbout *w)
+{
+    return MainWindowAccess::ui(w);
+}
 inline CallRegister &callRegister(frmMain *f)
 {
     return MainWindowAccess::callRegister(f);
@@ -61,7 +74,7 @@ inline BingoFlash::State &bingoFlash(frmMain *f)
 {
     return MainWindowAccess::bingoFlash(f);
 }
-inline OwnedState<SpeechVoice> &voice(frmMain *f)
+inline std::unique_ptr<SpeechVoice> &voice(frmMain *f)
 {
     return MainWindowAccess::voice(f);
 }

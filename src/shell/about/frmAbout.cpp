@@ -2,7 +2,7 @@
 #include "frmAbout.h"
 
 #include "productInfo.h"
-#include "shell/mainwindow/screenCentre.h"
+#include "shell/widgets/screenCentre.h"
 #include "shell/widgets/twips.h"
 
 #include <QDesktopServices>

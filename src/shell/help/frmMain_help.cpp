@@ -32,6 +32,20 @@ void frmMain::mnuAbout_Click()
     });
 }
 
+void frmMain::closeHelpWindows()
+{
+    if (m_about)
+        m_about->close();
+    if (m_help)
+        m_help->close();
+}
+
+void frmMain::releaseHelpWindows()
+{
+    delete m_about.data();
+    delete m_help.data();
+}
+
 frmHelp *frmMain::helpWindow() const
 {
     return m_help.data();

@@ -3,19 +3,17 @@
 
 #include "accessibleComboBox.h"
 #include "mainWindowLayout.h"
-#include "screenCentre.h"
-#include "shell/about/frmAbout.h"
 #include "shell/errors/messageBox.h"
 #include "shell/errors/runTimeError.h"
-#include "shell/help/frmHelp.h"
-#include "shell/startup/modMain.h"
 #include "shell/widgets/colorBox.h"
 #include "shell/widgets/colorButton.h"
 #include "shell/widgets/colors.h"
 #include "shell/widgets/fontFamilies.h"
 #include "shell/widgets/keyCodes.h"
 #include "shell/widgets/richTextView.h"
+#include "shell/widgets/screenCentre.h"
 #include "shell/widgets/twips.h"
+#include "voice/speechVoice.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -98,8 +96,7 @@ frmMain::frmMain()
 
 frmMain::~frmMain()
 {
-    delete m_about.data();
-    delete m_help.data();
+    releaseHelpWindows();
     releaseVoices();
 }
 
@@ -327,6 +324,13 @@ void frmMain::Form_Load()
         ShowRunTimeError();
 }
 
+void frmMain::emptyDisplays()
+{
+    lblAutoCall->setText(QString());
+    for (RichTextView *view : {RTB1, RTB2, RTB3, RTB4, RTB5})
+        view->setText(QString());
+}
+
 void frmMain::centreOnceFramed()
 {
     if (!m_centreWhenFramed || !isVisible() || frameGeometry().size() == size())
@@ -430,23 +434,19 @@ void frmMain::closeEvent(QCloseEvent *event)
 
 void frmMain::Form_Unload()
 {
-    if (m_about)
-        m_about->close();
-    if (m_help)
-        m_help->close();
+    closeHelpWindows();
     closeVoiceWindow();
-    modMain::SaveSettings(*this);
     End();
 }
 
 void frmMain::mnuExit_Click()
 {
-    modMain::SaveSettings(*this);
     End();
 }
 
 void frmMain::End()
 {
+    emit ending();
     // Ends at once: every window goes, and no further event of this window
     // runs, so the closing step is not run again by the windows going away.
     m_ended = true;

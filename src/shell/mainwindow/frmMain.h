@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ownedState.h"
-#include "shell/startup/modMain.h"
+#include "announce/bingoFlash.h"
+#include "autodraw/autoDrawCountdown.h"
+#include "board/callRegister.h"
+#include "display/displayLink.h"
+#include "patterns/patternSelection.h"
+#include "shell/settings/savedSettings.h"
 #include "shell/widgets/colorBoxElement.h"
 #include "shell/widgets/colorButtonElement.h"
 
@@ -35,13 +39,6 @@ class frmBingo;
 class frmDisplay;
 class frmVoices;
 class MainWindowAccess;
-struct AutoDrawCountdown;
-struct CallRegister;
-struct DisplayLink;
-struct PatternSelection;
-namespace BingoFlash {
-struct State;
-}
 
 // The main window's controls, each named as the caller's board names it.
 // Control arrays are indexed from 1.
@@ -127,7 +124,7 @@ struct frmMainControls
 
 // The main window. It owns the game's state and the handlers that change it;
 // the handlers of each subsystem are defined in that subsystem's folder.
-class frmMain : public QMainWindow, private frmMainControls
+class frmMain : public QMainWindow, public SavedSettings, private frmMainControls
 {
     Q_OBJECT
 
@@ -137,9 +134,9 @@ public:
 
     // Start-up and shutdown.
     void Form_Load();
-    void Form_Resize();
-    void Form_Unload();
-    void mnuExit_Click();
+    // Start-up empties the design-time texts of the countdown and of the
+    // rich-text views before the board is built.
+    void emptyDisplays();
     bool hasEnded() const { return m_ended; }
 
     // Paints every out-of-date part of the window now, once, rather than at
@@ -151,44 +148,42 @@ public:
     void DrawBoards();
     void EditBoard();
     void iFontSize_Click();
-    void iFontSize_KeyPress(qint16 &KeyAscii);
     void cButt_Click(qint16 Index);
-    void editLastPress(qint16 iButt);
-    void cRandNum_Click();
-    void Text1_KeyPress(qint16 &KeyAscii);
     void cmdClear_Click();
+    // The keyboard goes back where the caller types next: Text1, or the
+    // Pause button while automatic drawing runs unpaused.
+    void focusAfterOperation();
 
     // Patterns: the card, the pattern buttons and the animation's tick.
     void BuildDemo();
-    void tDemo_Click(qint16 Index);
     void cDemoButt_Click(qint16 Index);
     void Timer1_Timer();
 
-    // Spoken calls and the voice window.
-    void SpeakCall(QString &Text);
-    void V_EndStream(int StreamNumber);
-    void V_SpeakFailed(int StreamNumber, int Number, const QString &Description);
-    void mnuSpeak_Click();
+    // The voice window, the help window and the About box.
     frmVoices *voiceWindow() const;
-    void chkMakeVoiceCall_Click();
-
-    // The help window and the About box.
-    void mnuHelp_Click();
-    void mnuAbout_Click();
     frmHelp *helpWindow() const;
     frmAbout *aboutWindow() const;
-    // Automatic drawing: the box, the once-a-second tick and the Pause button.
-    void chkAutoCall_Click();
+
+    // Automatic drawing's once-a-second tick.
     void Timer2_Timer();
-    void cPause_Click();
 
     // The bingo announcement.
     void cBingo_Click();
     frmBingo *bingoWindow() const;
 
-    // The players' display, opened and closed by its menu item.
-    void mnuDisplay_Click();
+    // The players' display.
     frmDisplay *playersDisplay() const;
+
+    // The two settings the settings file keeps, as the window shows them.
+    QString fontSize() const override;
+    void setFontSize(const QString &points) override;
+    QString autoCallSeconds() const override;
+    bool setAutoCallSeconds(const QString &seconds) override;
+
+signals:
+    // The program is ending, by either way out (the window closed, File >
+    // Exit), and no window has gone yet: the settings are saved now.
+    void ending();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -200,24 +195,40 @@ protected:
 private:
     // The tests' one way in to the controls and the state.
     friend class MainWindowAccess;
-    // The start-up module fills the controls it loads and saves.
-    friend frmMain *modMain::Main();
-    friend void modMain::LoadSettings(frmMain &form);
-    friend void modMain::SaveSettings(frmMain &form);
 
-    // Each subsystem's state, declared in the subsystem's folder and made by
-    // its connect step, which the constructor runs before anything else.
-    OwnedState<CallRegister> m_register {nullptr, nullptr};
-    OwnedState<AutoDrawCountdown> m_countdown {nullptr, nullptr};
-    OwnedState<PatternSelection> m_pattern {nullptr, nullptr};
+    // The handlers that only the window's own controls, menus, keys and
+    // voice run.
+    void Form_Resize();
+    void Form_Unload();
+    void mnuExit_Click();
+    void iFontSize_KeyPress(qint16 &KeyAscii);
+    void editLastPress(qint16 iButt);
+    void cRandNum_Click();
+    void Text1_KeyPress(qint16 &KeyAscii);
+    void tDemo_Click(qint16 Index);
+    void SpeakCall(QString &Text);
+    void V_EndStream(int StreamNumber);
+    void V_SpeakFailed(int StreamNumber, int Number, const QString &Description);
+    void mnuSpeak_Click();
+    void chkMakeVoiceCall_Click();
+    void mnuHelp_Click();
+    void mnuAbout_Click();
+    void chkAutoCall_Click();
+    void cPause_Click();
+    void mnuDisplay_Click();
+
+    // Each subsystem's state, declared in the subsystem's folder.
+    CallRegister m_register;
+    AutoDrawCountdown m_countdown;
+    PatternSelection m_pattern;
     // The announcement's flash phase and step belong to the run, not to one
     // showing of the window.
-    OwnedState<BingoFlash::State> BingoFlashState {nullptr, nullptr};
-    OwnedState<DisplayLink> m_displayLink {nullptr, nullptr};
+    BingoFlash::State BingoFlashState;
+    DisplayLink m_displayLink;
 
     // Speech: the window's voice (null when it could not be created) and
     // which saying of a call the next end-of-speech event closes.
-    OwnedState<SpeechVoice> V {nullptr, nullptr};
+    std::unique_ptr<SpeechVoice> V;
     qint16 SpeakPass = 0;
 
     // Building the window, and the end: every window goes at once.
@@ -244,9 +255,6 @@ private:
     void connectBoard();
     void setMarked(qint16 n, bool marked);
     void levelBoardLetters();
-    // The keyboard goes back where the caller types next: Text1, or the
-    // Pause button while automatic drawing runs unpaused.
-    void focusAfterOperation();
 
     // Automatic drawing: wiring; switched on and not paused; pausing it if
     // so; the Pause button's action where it is enabled; switching it off.
@@ -287,8 +295,11 @@ private:
     void connectAnnounce();
     QPointer<frmBingo> m_bingo;
 
-    // The help window and the About box.
+    // The help window and the About box: closed when the main window
+    // closes, and deleted with it.
     void connectHelp();
+    void closeHelpWindows();
+    void releaseHelpWindows();
     QPointer<frmHelp> m_help;
     QPointer<frmAbout> m_about;
 

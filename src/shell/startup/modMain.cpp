@@ -4,16 +4,13 @@
 #include "productInfo.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/settings/mod_ini_Stuff.h"
+#include "shell/settings/savedSettings.h"
 #include "shell/widgets/dialogFont.h"
 #include "shell/widgets/programIcon.h"
 #include "shell/widgets/programStyle.h"
-#include "shell/widgets/richTextView.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
 #include <QStandardPaths>
 
 #include <sys/stat.h>
@@ -94,20 +91,19 @@ frmMain *Main()
     mod_ini_Stuff::IniFile = settingsFile();
 
     LoadSettings(*form);
-    form->lblAutoCall->setText(QString());
-    for (RichTextView *view : {form->RTB1, form->RTB2, form->RTB3, form->RTB4, form->RTB5})
-        view->setText(QString());
+    QObject::connect(form, &frmMain::ending, form, [form] { SaveSettings(*form); });
+    form->emptyDisplays();
     form->BuildButts();
     form->DrawBoards();
     form->BuildDemo();
     // The hidden entry box holds the focus from the first moment, so the
     // caller can type a number without a click.
-    form->Text1->setFocus();
+    form->focusAfterOperation();
     form->show();
     return form;
 }
 
-void LoadSettings(frmMain &form)
+void LoadSettings(SavedSettings &settings)
 {
     using mod_ini_Stuff::IniContent;
     using mod_ini_Stuff::ValueOf;
@@ -121,24 +117,23 @@ void LoadSettings(frmMain &form)
     QString size = ValueOf(ini, QStringLiteral("Options"), QStringLiteral("FontSz"), QStringLiteral("33"));
     if (size.isEmpty())
         size = QStringLiteral("33");
-    form.iFontSize->setCurrentText(size);
+    settings.setFontSize(size);
 
     // The list takes only its own items; anything else leaves it at "10".
     QString seconds = ValueOf(ini, QStringLiteral("Options"), QStringLiteral("AutoCallTm"), QStringLiteral("10"));
-    if (form.cboSec->findText(seconds) < 0)
-        seconds = QStringLiteral("10");
-    form.cboSec->setCurrentText(seconds);
+    if (!settings.setAutoCallSeconds(seconds))
+        settings.setAutoCallSeconds(QStringLiteral("10"));
 }
 
-void SaveSettings(frmMain &form)
+void SaveSettings(const SavedSettings &settings)
 {
     if (!g_settingsMaySave)
         return;
     // Both in one replacement of the file: an exit cut short leaves the old
     // pair or the new one.
-    mod_ini_Stuff::WriteIniValues(mod_ini_Stuff::IniFile, QStringLiteral("Options"),
-                                  {{QStringLiteral("FontSz"), form.iFontSize->currentText()},
-                                   {QStringLiteral("AutoCallTm"), form.cboSec->currentText()}});
+    mod_ini_Stuff::WriteIniValues(
+        mod_ini_Stuff::IniFile, QStringLiteral("Options"),
+        {{QStringLiteral("FontSz"), settings.fontSize()}, {QStringLiteral("AutoCallTm"), settings.autoCallSeconds()}});
 }
 
 } // namespace modMain

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class SavedSettings;
 class frmMain;
 
 namespace modMain {
@@ -22,8 +23,8 @@ bool FolderExists(const QString &path);
 QString settingsFolder();
 QString settingsFile();
 
-void LoadSettings(frmMain &form);
+void LoadSettings(SavedSettings &settings);
 // Writes nothing when LoadSettings found the file unreadable.
-void SaveSettings(frmMain &form);
+void SaveSettings(const SavedSettings &settings);
 
 } // namespace modMain

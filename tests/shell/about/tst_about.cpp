@@ -53,35 +53,36 @@ private slots:
         QCOMPARE(w->size(), QSize(312, 253));
         QCOMPARE(w->minimumSize(), w->maximumSize());
 
-        QCOMPARE(w->Label1->text(), QStringLiteral("Kalvex"));
-        QCOMPARE(w->Label2->text(), QStringLiteral("Version 3.1"));
-        QCOMPARE(w->Label2->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-        QVERIFY(w->Label1->font().bold());
-        QCOMPARE(w->Label1->font().pointSizeF(), 12.0);
-        QCOMPARE(w->Label3->font().pointSizeF(), 9.75);
-        QCOMPARE(w->Label3->text(), QString::fromUtf8(ProductInfo::makerName));
-        QCOMPARE(w->Label4->text(), QString::fromUtf8(ProductInfo::makerStreet));
-        QCOMPARE(w->Label5->text(), QString::fromUtf8(ProductInfo::makerTown));
-        QCOMPARE(w->Label6->text(), QString::fromUtf8(ProductInfo::makerPhone));
-        QCOMPARE(w->Label7->text(), QString::fromUtf8(ProductInfo::rights));
-        QCOMPARE(w->Label1->pos(), QPoint(96, 16));
-        QCOMPARE(w->Label7->pos(), QPoint(79, 205));
+        QCOMPARE(ui(w)->Label1->text(), QStringLiteral("Kalvex"));
+        QCOMPARE(ui(w)->Label2->text(), QStringLiteral("Version 3.1"));
+        QCOMPARE(ui(w)->Label2->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QVERIFY(ui(w)->Label1->font().bold());
+        QCOMPARE(ui(w)->Label1->font().pointSizeF(), 12.0);
+        QCOMPARE(ui(w)->Label3->font().pointSizeF(), 9.75);
+        QCOMPARE(ui(w)->Label3->text(), QString::fromUtf8(ProductInfo::makerName));
+        QCOMPARE(ui(w)->Label4->text(), QString::fromUtf8(ProductInfo::makerStreet));
+        QCOMPARE(ui(w)->Label5->text(), QString::fromUtf8(ProductInfo::makerTown));
+        QCOMPARE(ui(w)->Label6->text(), QString::fromUtf8(ProductInfo::makerPhone));
+        QCOMPARE(ui(w)->Label7->text(), QString::fromUtf8(ProductInfo::rights));
+        QCOMPARE(ui(w)->Label1->pos(), QPoint(96, 16));
+        QCOMPARE(ui(w)->Label7->pos(), QPoint(79, 205));
         // Every label shows all of its text.
-        for (QLabel *l : {w->Label1, w->Label2, w->Label3, w->Label4, w->Label5, w->Label6, w->Label7})
+        for (QLabel *l :
+             {ui(w)->Label1, ui(w)->Label2, ui(w)->Label3, ui(w)->Label4, ui(w)->Label5, ui(w)->Label6, ui(w)->Label7})
             QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->objectName()));
         // The rights notice, with the licence, ends inside the box.
         QVERIFY(QString::fromUtf8(ProductInfo::rights).contains(QStringLiteral("GPL")));
-        QVERIFY2(w->Label7->geometry().right() < w->width(),
-                 qPrintable(QString::number(w->Label7->geometry().right())));
+        QVERIFY2(ui(w)->Label7->geometry().right() < w->width(),
+                 qPrintable(QString::number(ui(w)->Label7->geometry().right())));
 
         // The rule from (360, 2835) to (4440, 2835).
-        QCOMPARE(w->Line1->frameShape(), QFrame::HLine);
-        QCOMPARE(w->Line1->geometry(), QRect(24, 189, 272, 1));
+        QCOMPARE(ui(w)->Line1->frameShape(), QFrame::HLine);
+        QCOMPARE(ui(w)->Line1->geometry(), QRect(24, 189, 272, 1));
 
-        QCOMPARE(w->cOK->text(), QStringLiteral("Ok"));
-        QCOMPARE(w->cOK->geometry(), QRect(200, 96, 89, 17));
-        QCOMPARE(w->cGoTo->text(), QStringLiteral("Go To Website"));
-        QCOMPARE(w->cGoTo->geometry(), QRect(200, 128, 89, 17));
+        QCOMPARE(ui(w)->cOK->text(), QStringLiteral("Ok"));
+        QCOMPARE(ui(w)->cOK->geometry(), QRect(200, 96, 89, 17));
+        QCOMPARE(ui(w)->cGoTo->text(), QStringLiteral("Go To Website"));
+        QCOMPARE(ui(w)->cGoTo->geometry(), QRect(200, 128, 89, 17));
     }
 
     void centredOnTheScreenNotOnTheMainWindow_data()
@@ -120,7 +121,7 @@ private slots:
     {
         QFETCH(int, key);
         QPointer<frmAbout> w = open();
-        QCOMPARE(QApplication::focusWidget(), w->cOK);
+        QCOMPARE(QApplication::focusWidget(), ui(w)->cOK);
         KalvexFixture::pressKey(key);
         QTRY_VERIFY(!w);
         QVERIFY(!f->aboutWindow());
@@ -138,7 +139,7 @@ private slots:
     void okClickCloses()
     {
         QPointer<frmAbout> w = open();
-        QTest::mouseClick(w->cOK, Qt::LeftButton);
+        QTest::mouseClick(ui(w)->cOK, Qt::LeftButton);
         QTRY_VERIFY(!w);
     }
 
@@ -149,7 +150,7 @@ private slots:
         QVERIFY(site.isValid());
         QDesktopServices::setUrlHandler(site.scheme(), &browser, "openUrl");
         frmAbout *w = open();
-        QTest::mouseClick(w->cGoTo, Qt::LeftButton);
+        QTest::mouseClick(ui(w)->cGoTo, Qt::LeftButton);
         QDesktopServices::unsetUrlHandler(site.scheme());
         QCOMPARE(browser.opened, QList<QUrl> {site});
         QCoreApplication::processEvents();

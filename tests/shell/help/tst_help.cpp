@@ -52,8 +52,8 @@ class TestHelp : public KalvexTest
     // The character format at a position of the view's document.
     static QTextCharFormat formatAt(frmHelp *w, const QString &word)
     {
-        const int at = int(w->txtHelp->document()->toPlainText().indexOf(word));
-        QTextCursor c(w->txtHelp->document());
+        const int at = int(ui(w)->txtHelp->document()->toPlainText().indexOf(word));
+        QTextCursor c(ui(w)->txtHelp->document());
         c.setPosition(at + 1);
         return c.charFormat();
     }
@@ -80,10 +80,10 @@ private slots:
         QVERIFY(w);
         QVERIFY(MessageBox::shown().isEmpty());
         QCOMPARE(w->windowTitle(), QStringLiteral("Pellam Help"));
-        QCOMPARE(w->txtHelp->Text(), QStringLiteral("Calling numbers\r\nType 12 and Enter.\r\n"));
+        QCOMPARE(ui(w)->txtHelp->Text(), QStringLiteral("Calling numbers\r\nType 12 and Enter.\r\n"));
         // Loading the text leaves no undo history behind.
-        QVERIFY(!w->txtHelp->document()->isUndoRedoEnabled());
-        QCOMPARE(w->txtHelp->document()->availableUndoSteps(), 0);
+        QVERIFY(!ui(w)->txtHelp->document()->isUndoRedoEnabled());
+        QCOMPARE(ui(w)->txtHelp->document()->availableUndoSteps(), 0);
 
         // A tool window (no taskbar entry) with a close box only, fixed in size.
         QCOMPARE(w->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
@@ -91,15 +91,15 @@ private slots:
         QVERIFY(!(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QCOMPARE(w->minimumSize(), w->maximumSize());
         // Client area 8160 x 7245 twips below the menu bar, the view filling it.
-        QCOMPARE(w->centralWidget(), w->txtHelp);
-        QCOMPARE(w->txtHelp->size(), QSize(544, 483));
+        QCOMPARE(w->centralWidget(), ui(w)->txtHelp);
+        QCOMPARE(ui(w)->txtHelp->size(), QSize(544, 483));
 
         // "Exit" and "Print", commands on the bar itself.
         const QList<QAction *> bar = w->menuBar()->actions();
         QCOMPARE(bar.size(), 2);
-        QCOMPARE(bar[0], w->mnuExit);
+        QCOMPARE(bar[0], ui(w)->mnuExit);
         QCOMPARE(bar[0]->text(), QStringLiteral("Exit"));
-        QCOMPARE(bar[1], w->mnuPrint);
+        QCOMPARE(bar[1], ui(w)->mnuPrint);
         QCOMPARE(bar[1]->text(), QStringLiteral("Print"));
         QVERIFY(!bar[0]->menu() && !bar[1]->menu());
 
@@ -120,7 +120,7 @@ private slots:
         frmHelp *w = open();
         QVERIFY(w);
         QVERIFY(MessageBox::shown().isEmpty());
-        const QTextDocument *doc = w->txtHelp->document();
+        const QTextDocument *doc = ui(w)->txtHelp->document();
         int longest = 0;
         for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
             longest = qMax(longest, b.length() - 1);
@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(box.icon, QMessageBox::NoIcon);
         QVERIFY(w->isVisible());
-        QCOMPARE(w->txtHelp->Text(), QString());
+        QCOMPARE(ui(w)->txtHelp->Text(), QString());
         MessageBox::clearShown();
     }
 
@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(box.title, QStringLiteral("Kalvex"));
         QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(box.icon, QMessageBox::NoIcon);
-        QCOMPARE(w->txtHelp->Text(), QString());
+        QCOMPARE(ui(w)->txtHelp->Text(), QString());
         MessageBox::clearShown();
     }
 
@@ -204,7 +204,7 @@ private slots:
         QFETCH(QString, text);
         writeHelp(bytes);
         frmHelp *w = open();
-        QCOMPARE(w->txtHelp->Text(), text);
+        QCOMPARE(ui(w)->txtHelp->Text(), text);
         QCOMPARE(formatAt(w, text.left(3)).fontWeight(), int(QFont::Normal));
     }
 
@@ -216,8 +216,8 @@ private slots:
                   "\\pard Caf\\'e9 \\u8364? {\\i slanted} {\\ul under}\\ulnone  \\cf1 red\\cf0\\par}");
         frmHelp *w = open();
         QVERIFY(MessageBox::shown().isEmpty());
-        QCOMPARE(w->txtHelp->Text(), QStringLiteral("Kalvex Help\r\nCafé € slanted under red"));
-        QTextDocument *doc = w->txtHelp->document();
+        QCOMPARE(ui(w)->txtHelp->Text(), QStringLiteral("Kalvex Help\r\nCafé € slanted under red"));
+        QTextDocument *doc = ui(w)->txtHelp->document();
         QCOMPARE(doc->blockCount(), 2);
         QCOMPARE(doc->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         QCOMPARE(formatAt(w, "Kalvex").fontWeight(), int(QFont::Bold));
@@ -236,21 +236,21 @@ private slots:
         QPointer<frmHelp> first = w;
         writeHelp("second text");
         QCOMPARE(open(), w);
-        QCOMPARE(w->txtHelp->Text(), QStringLiteral("first text"));
+        QCOMPARE(ui(w)->txtHelp->Text(), QStringLiteral("first text"));
 
         // Exit closes it; the next Help > Help loads the file afresh.
-        w->mnuExit->trigger();
+        ui(w)->mnuExit->trigger();
         QTRY_VERIFY(!first);
         QVERIFY(!f->helpWindow());
         w = open();
-        QCOMPARE(w->txtHelp->Text(), QStringLiteral("second text"));
+        QCOMPARE(ui(w)->txtHelp->Text(), QStringLiteral("second text"));
 
         // The close box does the same.
         writeHelp("third text");
         first = w;
         w->close();
         QTRY_VERIFY(!first);
-        QCOMPARE(open()->txtHelp->Text(), QStringLiteral("third text"));
+        QCOMPARE(ui(open())->txtHelp->Text(), QStringLiteral("third text"));
         QVERIFY(MessageBox::shown().isEmpty());
     }
 

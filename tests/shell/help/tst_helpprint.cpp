@@ -75,11 +75,11 @@ class TestHelpPrint : public KalvexTest
     // A selection made as the mouse makes it.
     void select(const QString &word)
     {
-        QTextCursor c(w->txtHelp->document());
-        const int at = int(w->txtHelp->document()->toPlainText().indexOf(word));
+        QTextCursor c(ui(w)->txtHelp->document());
+        const int at = int(ui(w)->txtHelp->document()->toPlainText().indexOf(word));
         c.setPosition(at);
         c.setPosition(at + int(word.size()), QTextCursor::KeepAnchor);
-        w->txtHelp->setTextCursor(c);
+        ui(w)->txtHelp->setTextCursor(c);
     }
 
 protected:
@@ -120,7 +120,7 @@ private slots:
         select(QStringLiteral("Bravo line"));
         Seen seen;
         answer(&seen, QDialog::Accepted);
-        w->mnuPrint->trigger();
+        ui(w)->mnuPrint->trigger();
         QVERIFY(seen.shown);
         QVERIFY(seen.selectionOffered);
         QVERIFY(!seen.pageRangeOffered);
@@ -136,7 +136,7 @@ private slots:
     {
         Seen seen;
         answer(&seen, QDialog::Accepted);
-        w->mnuPrint->trigger();
+        ui(w)->mnuPrint->trigger();
         QVERIFY(seen.shown);
         QVERIFY(!seen.selectionOffered);
         QVERIFY(!seen.pageRangeOffered);
@@ -158,7 +158,7 @@ private slots:
             dialog.printer()->setOutputFileName(file);
             return QDialog::Accepted;
         });
-        w->mnuPrint->trigger();
+        ui(w)->mnuPrint->trigger();
         const QString text = pdfText(pdf());
         QVERIFY2(text.contains(QStringLiteral("Alpha line")) && text.contains(QStringLiteral("Charlie line")),
                  qPrintable(text));
@@ -169,11 +169,11 @@ private slots:
         select(QStringLiteral("Bravo"));
         Seen seen;
         answer(&seen, QDialog::Rejected);
-        w->mnuPrint->trigger();
+        ui(w)->mnuPrint->trigger();
         QVERIFY(seen.shown);
         QVERIFY(!QFile::exists(pdf()));
         QVERIFY(w->isVisible());
-        QCOMPARE(w->txtHelp->SelLength(), 5);
+        QCOMPARE(ui(w)->txtHelp->SelLength(), 5);
     }
 
     // The test program's folder holds no print module: printing then
@@ -184,7 +184,7 @@ private slots:
         Seen seen;
         answer(&seen, QDialog::Rejected);
         MessageBox::setNextAnswer(QMessageBox::Ok);
-        w->mnuPrint->trigger();
+        ui(w)->mnuPrint->trigger();
         QVERIFY(!seen.shown);
         QVERIFY(!QFile::exists(pdf()));
         QCOMPARE(MessageBox::shown().size(), 1);

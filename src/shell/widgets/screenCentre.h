@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "shell/widgets/twips.h"
+#include "twips.h"
 
 #include <QScreen>
 #include <QWidget>
