@@ -2,8 +2,8 @@
 #include "frmDisplay.h"
 
 #include "board/callRules.h"
+#include "displayFont.h"
 #include "shell/widgets/colors.h"
-#include "shell/widgets/fontFamilies.h"
 
 #include <QCloseEvent>
 #include <QFontMetricsF>
@@ -19,10 +19,6 @@
 
 namespace {
 
-// The measures are taken at a large size, where rounding in the font engine
-// weighs least.
-constexpr double measuredPoints = 100;
-
 const QColor background = Qt::white;
 
 // The letters column and the card's lines, as on the main window.
@@ -33,7 +29,7 @@ const QColor cardLineColor = Qt::darkGray;
 
 frmDisplay::frmDisplay(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
-    , m_glyphs(fontAt(measuredPoints))
+    , m_glyphs(DisplayFont::at(12))
 {
     setObjectName(QStringLiteral("frmDisplay"));
     setWindowTitle(QStringLiteral("Kalvex - Players' Display"));
@@ -78,30 +74,14 @@ void frmDisplay::screenGone(QScreen *screen)
     }
 }
 
-QFont frmDisplay::fontAt(double points)
-{
-    QFont f(FontFamilies::installed(QStringLiteral("Courier New")));
-    f.setStyleHint(QFont::Monospace);
-    f.setBold(true);
-    f.setPointSizeF(points);
-    // Measured here as well as painted: it takes the application font's
-    // hinting now, as a painter would, so the cells are measured with the
-    // advances the glyphs are drawn with.
-    return f.resolve(QGuiApplication::font());
-}
-
 QFont frmDisplay::boardFont() const
 {
-    return fontAt(m_layout.boardPoints);
+    return DisplayFont::at(m_layout.boardPoints);
 }
 
 void frmDisplay::fitToSize()
 {
-    const QFontMetricsF metrics(fontAt(measuredPoints), this);
-    DisplayFit::FontMeasures measures;
-    measures.advancePerPoint = metrics.horizontalAdvance(QLatin1Char('0')) / measuredPoints;
-    measures.lineSpacingPerPoint = metrics.lineSpacing() / measuredPoints;
-    m_layout = DisplayFit::fit(size(), measures);
+    m_layout = DisplayFit::fit(size(), DisplayFont::measures(this));
     // The masks of the sizes before are of no more use; those of the new
     // sizes are made at once, not at the first call that needs them.
     m_glyphs.clear();
@@ -122,11 +102,7 @@ void frmDisplay::resizeEvent(QResizeEvent *event)
 
 QRectF frmDisplay::cellBox(int number) const
 {
-    const int row = (number - 1) / 15;
-    const int column = (number - 1) % 15;
-    const QRectF &numbers = m_layout.numbers;
-    return QRectF(numbers.left() + column * m_layout.cellPitch, numbers.top() + row * m_layout.rowPitch,
-                  m_layout.cellPitch, m_layout.rowPitch / 2);
+    return DisplayFit::numberBox(m_layout, number);
 }
 
 QRectF frmDisplay::cardCellBox(int cell) const
@@ -215,15 +191,12 @@ void frmDisplay::paintEvent(QPaintEvent *event)
 
     for (const QRect &r : dirty)
         painter.fillRect(r, background);
-    const double line = m_layout.rowPitch / 2;
     static const char letters[] = "BINGO";
-    for (int row = 0; row < 5; ++row) {
-        const QRectF box(m_layout.letters.left(), m_layout.letters.top() + row * m_layout.rowPitch,
-                         m_layout.letters.width(), line);
+    for (int i = 0; i < 5; ++i) {
+        const QRectF box = DisplayFit::letterBox(m_layout, i);
         if (!touched(box))
             continue;
-        paintText(painter, m_layout.boardPoints, box, QString(QLatin1Char(letters[row])), Qt::AlignHCenter,
-                  letterColor);
+        paintText(painter, m_layout.boardPoints, box, QString(QLatin1Char(letters[i])), Qt::AlignHCenter, letterColor);
     }
     for (int n = 1; n <= 75; ++n) {
         const QRectF box = cellBox(n);

@@ -72,7 +72,6 @@ private:
     // One line in the box, centred upright.
     void paintText(QPainter &painter, double points, const QRectF &box, const QString &line, Qt::Alignment alignment,
                    const QColor &color);
-    static QFont fontAt(double points);
 
     PlayersDisplay::State m_state;
     DisplayFit::Layout m_layout;

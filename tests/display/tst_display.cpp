@@ -170,19 +170,20 @@ private slots:
         frmDisplay *d = open();
         const QImage image = picture(d);
         const DisplayFit::Layout &l = d->layout();
-        // The real font at the chosen size: a row stays within the width its
-        // measures at another size allowed (the font engine rounds each size
-        // a little differently), and on the screen.
+        // The real font at the chosen size: a number stays within the cell
+        // its measures at another size allowed (the font engine rounds each
+        // size a little differently), and the last on the screen.
         const QFontMetricsF metrics(d->boardFont(), d);
-        const double row = metrics.horizontalAdvance(QString(45, QLatin1Char('0')));
-        QVERIFY2(row <= l.numbers.width() * 1.02, qPrintable(QString::number(row)));
-        QVERIFY(l.numbers.left() + row < d->width());
-        QVERIFY(l.boardPoints >= (twoScreens() ? 48 : 40));
+        const double number = metrics.horizontalAdvance(QStringLiteral("75"));
+        QVERIFY2(number <= l.cellWidth * 1.02, qPrintable(QString::number(number)));
+        QVERIFY(d->cellBox(75).left() + number < d->width());
+        QVERIFY(l.boardPoints >= (twoScreens() ? 60 : 50));
         // Read from the picture: five bands of ink under the panels, each with
         // a letter and fifteen numbers, none touching the screen's edge.
         const auto bands = InkReading::bands(image, inked, int(l.numbers.top()));
         QCOMPARE(bands.size(), 5);
-        const int gap = qRound(metrics.horizontalAdvance(QLatin1Char(' ')) / 2);
+        // The numbers stand apart by two fifths of a character.
+        const int gap = qRound(metrics.horizontalAdvance(QLatin1Char(' ')) / 3);
         for (const auto &band : bands) {
             const auto words = InkReading::words(image, band, gap,
                                                  [](QRgb p) { return inked(p) || (qBlue(p) > 160 && qRed(p) < 100); });
