@@ -142,6 +142,8 @@ void frmDisplay::render(const PlayersDisplay::State &state)
         repaintBox(m_layout.count.box);
     if (state.card != before.card)
         repaintBox(m_layout.card);
+    if (state.patternName != before.patternName)
+        repaintBox(m_layout.patternName.box);
 }
 
 void frmDisplay::showWord(double points, const QColor &color)
@@ -216,6 +218,10 @@ void frmDisplay::paintEvent(QPaintEvent *event)
     if (touched(m_layout.count.box))
         paintText(painter, m_layout.count.points, m_layout.count.box,
                   QStringLiteral("Balls Called: ") + QString::number(m_state.ballCount), Qt::AlignLeft, Qt::black);
+
+    if (!m_state.patternName.isEmpty() && touched(m_layout.patternName.box))
+        paintText(painter, m_layout.patternName.points, m_layout.patternName.box, m_state.patternName, Qt::AlignHCenter,
+                  Qt::black);
 
     for (int k = 1; k <= 25; ++k) {
         const QRectF box = cardCellBox(k);

@@ -8,6 +8,8 @@
 #include "displayLink.h"
 #include "displayScreen.h"
 #include "frmDisplay.h"
+#include "patterns/patternCatalogue.h"
+#include "patterns/patternSelection.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -154,6 +156,8 @@ void frmMain::updateDisplay()
     state.lastCalls = m_register.LastCalls;
     state.ballCount = m_register.BallCount;
     state.card = cardColours();
+    if (const PatternCatalogue::Pattern *chosen = PatternCatalogue::pattern(m_pattern.DemoPattern))
+        state.patternName = QString::fromLatin1(chosen->caption);
     m_displayLink.window->render(state);
 }
 

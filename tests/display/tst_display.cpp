@@ -217,8 +217,14 @@ private slots:
 
         // A pattern with shading: the card at once; the shaded numbers turn
         // red with the main board's next colouring, the next call.
+        const auto nameInked = [&] { return anyPixel(picture(d), d->layout().patternName.box, inked); };
+        QVERIFY(!nameInked());
         QTest::mouseClick(ui(f)->cDemoButt[2], Qt::LeftButton); // Four Corner: I, N and G shaded
         KALVEX_CHECK(verifyCardMirrorsMain(d));
+        // Its name in words over the card.
+        QCOMPARE(d->shown().patternName, QStringLiteral("Four Corner"));
+        QVERIFY(nameInked());
+        QVERIFY(d->layout().patternName.box.bottom() <= d->layout().card.top());
         KALVEX_CHECK(verifyBoardMirrorsMain(d));
         m_kalvex->call(3);
         QVERIFY(d->shown().red[16] && d->shown().red[60] && !d->shown().red[61]);
@@ -227,13 +233,16 @@ private slots:
         // An animated pattern follows frame by frame.
         QTest::mouseClick(ui(f)->cDemoButt[4], Qt::LeftButton); // Stamp
         KALVEX_CHECK(verifyCardMirrorsMain(d));
+        QCOMPARE(d->shown().patternName, QStringLiteral("Stamp"));
         const quint32 first = d->shown().card[1];
         QTRY_VERIFY(d->shown().card[1] != first);
         KALVEX_CHECK(verifyCardMirrorsMain(d));
         QTRY_VERIFY_WITH_TIMEOUT(d->shown().card[1] == first, 2000);
         KALVEX_CHECK(verifyCardMirrorsMain(d));
-        // A cell flipped by hand.
+        // No pattern: no name. A cell flipped by hand.
         QTest::mouseClick(ui(f)->cDemoButt[4], Qt::LeftButton);
+        QCOMPARE(d->shown().patternName, QString());
+        QVERIFY(!nameInked());
         clickElement(ui(f)->tDemo[13]);
         KALVEX_CHECK(verifyCardMirrorsMain(d));
 
