@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScreen>
 #include <QWindow>
 
@@ -24,6 +25,12 @@ const QColor background = Qt::white;
 // The letters column and the card's lines, as on the main window.
 const QColor letterColor = Qt::blue;
 const QColor cardLineColor = Qt::darkGray;
+
+// The announced word's ground and outline; the outline is this share of the
+// word's height across.
+const QColor wordGround = Qt::black;
+const QColor wordOutline = Qt::white;
+constexpr double wordOutlineShare = 0.04;
 
 } // namespace
 
@@ -185,9 +192,7 @@ void frmDisplay::paintEvent(QPaintEvent *event)
     const auto touched = [&dirty](const QRectF &box) { return dirty.intersects(box.toAlignedRect()); };
 
     if (m_wordShown) {
-        // The announcement's own background, as on the main window.
-        painter.fillRect(rect(), Colors::toQColor(Colors::ButtonFace));
-        paintText(painter, m_wordPoints, rect(), QStringLiteral("BINGO"), Qt::AlignHCenter, m_wordColor);
+        paintWord(painter);
         return;
     }
 
@@ -231,6 +236,22 @@ void frmDisplay::paintEvent(QPaintEvent *event)
         painter.setPen(cardLineColor);
         painter.drawRect(box.adjusted(0, 0, -1, -1));
     }
+}
+
+void frmDisplay::paintWord(QPainter &painter)
+{
+    // The announcement's colours on black, each letter outlined in white:
+    // its white phases read on the black, its black and blue ones by the
+    // outline.
+    painter.fillRect(rect(), wordGround);
+    const QFont font = DisplayFont::at(m_wordPoints);
+    QPainterPath word;
+    word.addText(0, 0, font, QStringLiteral("BINGO"));
+    word.translate(QRectF(rect()).center() - word.boundingRect().center());
+    const double outline = std::max(2.0, std::round(QFontMetricsF(font, this).height() * wordOutlineShare));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.strokePath(word, QPen(wordOutline, outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.fillPath(word, m_wordColor);
 }
 
 void frmDisplay::keyPressEvent(QKeyEvent *event)

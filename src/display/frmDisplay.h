@@ -16,8 +16,8 @@
 // black on white at the sizes the screen allows. It paints the state it is
 // given and nothing else; the keys typed at it go out through keyTyped, and
 // Escape or a double click closes it. While the bingo announcement shows,
-// the flashing word covers it, and a click on the word asks to close the
-// announcement. It deletes itself when it closes, or when its screen goes.
+// the flashing word covers it (its colours on black, outlined in white), and
+// a click on the word asks to close the announcement. It deletes itself when it closes, or when its screen goes.
 class frmDisplay : public QWidget
 {
     Q_OBJECT
@@ -69,6 +69,7 @@ private:
     void fitToSize();
     void screenGone(QScreen *screen);
     void repaintBox(const QRectF &box);
+    void paintWord(QPainter &painter);
     // One line in the box, centred upright.
     void paintText(QPainter &painter, double points, const QRectF &box, const QString &line, Qt::Alignment alignment,
                    const QColor &color);

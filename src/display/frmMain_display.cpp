@@ -18,37 +18,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
-#include <QTimer>
-
-#include <functional>
 
 #include <malloc.h>
-
-namespace {
-
-// Tells when a window is hidden, whatever hid it.
-class HideWatch : public QObject
-{
-public:
-    HideWatch(QObject *watched, std::function<void()> hidden)
-        : QObject(watched)
-        , m_hidden(std::move(hidden))
-    {
-        watched->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Hide)
-            m_hidden();
-        return false;
-    }
-
-private:
-    std::function<void()> m_hidden;
-};
-
-} // namespace
 
 void frmMain::connectDisplay()
 {
@@ -172,20 +143,18 @@ void frmMain::displayBingo()
     frmBingo *bingo = bingoWindow();
     if (!m_displayLink.window || !bingo)
         return;
-    // The word on the display follows the announcement's every tick, and
+    // The word on the display follows the announcement's every change, and
     // goes when the announcement goes.
-    const auto mirror = [this, bingo] {
-        if (!m_displayLink.window)
-            return;
-        m_displayLink.window->showWord(bingo->wordPoints(), bingo->wordColor());
-    };
     if (m_displayLink.bingoMirrored != bingo) {
         m_displayLink.bingoMirrored = bingo;
-        connect(bingo->Timer1, &QTimer::timeout, this, mirror);
-        new HideWatch(bingo, [this] {
+        connect(bingo, &frmBingo::wordChanged, this, [this](double points, const QColor &color) {
+            if (m_displayLink.window)
+                m_displayLink.window->showWord(points, color);
+        });
+        connect(bingo, &frmBingo::hidden, this, [this] {
             if (m_displayLink.window)
                 m_displayLink.window->hideWord();
         });
     }
-    mirror();
+    m_displayLink.window->showWord(bingo->wordPoints(), bingo->wordColor());
 }

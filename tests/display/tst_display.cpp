@@ -415,7 +415,7 @@ private slots:
         QCOMPARE(b->geometry(), f->frameGeometry());
         QVERIFY(d->wordShown());
         const auto wordOnMain = [b] {
-            QTextCursor c(b->RTB1->document());
+            QTextCursor c(ui(b)->RTB1->document());
             c.setPosition(2);
             return c.charFormat();
         };
@@ -432,6 +432,11 @@ private slots:
             seen << d->wordColor();
             const QImage image = picture(d);
             QVERIFY(anyPixel(image, QRectF(d->rect()), [&](QRgb p) { return QColor(p) == d->wordColor(); }));
+            // Every phase reads from the back of the hall: on a black ground,
+            // outlined in white, so its black and blue phases show as well
+            // as its white ones.
+            QCOMPARE(image.pixelColor(2, 2), QColor(Qt::black));
+            QVERIFY(anyPixel(image, QRectF(d->rect()), [](QRgb p) { return qGray(p) > 230; }));
         }
         QVERIFY(seen.contains(QColor(Qt::white)));
         // A click on the display closes the announcement on both screens;
@@ -445,7 +450,7 @@ private slots:
         // Closed from the main window, it leaves the display too.
         QTest::mouseClick(ui(f)->cBingo, Qt::LeftButton);
         QVERIFY(d->wordShown());
-        QTest::mouseClick(b->RTB1->viewport(), Qt::LeftButton);
+        QTest::mouseClick(ui(b)->RTB1->viewport(), Qt::LeftButton);
         QTRY_VERIFY(!b->isVisible());
         QVERIFY(!d->wordShown());
 

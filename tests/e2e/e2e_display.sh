@@ -170,16 +170,15 @@ main_reds=$(convert "$shot" -crop "1900x$((${bands[0]%-*} - 20))+1610+0" +repage
   -format '%[fx:round(mean*w*h)]' info:)
 [ "$main_reds" -gt 1000 ] || fail "the current number above the board shows $main_reds red pixels"
 
-# Bingo covers both screens, the same colour over each.
+# Bingo covers both screens.
 click 1218 179
 sleep 1
 bingo=$(xdotool search --onlyvisible --name '^Form1$' | head -n 1 || true)
 [ -n "$bingo" ] || fail "no announcement after Bingo"
 e2e_shot "$work/bingo.png"
-on_main=$(convert "$shot" -format '%[pixel:p{'$((X + 5))','$((Y + 5))'}]' info:)
-on_display=$(convert "$shot" -format '%[pixel:p{1605,5}]' info:)
-[ "$on_main" = "$on_display" ] || fail "the announcement's background is $on_main on the main window, $on_display on the display"
-[ "$on_display" != "white" ] && [ "$on_display" != "srgb(255,255,255)" ] || fail "the display is not covered by the announcement"
+on_display=$(convert "$shot" -format '%[fx:p{1605,5}.intensity]' info:)
+# The display shows the word on black, so its white phases read.
+[ "$on_display" = 0 ] || fail "the display's announcement is on a ground of intensity $on_display, not on black"
 # A click on the display closes the announcement on both.
 xdotool mousemove --sync 2560 540 click 1
 sleep 0.5
