@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -198,6 +199,30 @@ private slots:
         QTRY_VERIFY(f->isActiveWindow());
         QVERIFY(QApplication::focusWidget());
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    }
+
+    // Whoever mirrors the word hears of each change as it is shown, and of
+    // the window's hiding.
+    void tellsOfEachChangeOfTheWord()
+    {
+        QTest::mouseClick(ui(f)->cBingo, Qt::LeftButton);
+        frmBingo *b = f->bingoWindow();
+        QSignalSpy changed(b, &frmBingo::wordChanged);
+        QSignalSpy hidden(b, &frmBingo::hidden);
+        for (int tick = 0; tick < 4; ++tick) {
+            b->Timer1_Timer();
+            QCOMPARE(changed.count(), tick + 1);
+            QCOMPARE(changed.last().at(0).toDouble(), wordFormat(b).fontPointSize());
+            QCOMPARE(changed.last().at(1).value<QColor>(), wordFormat(b).foreground().color());
+        }
+        QCOMPARE(hidden.count(), 0);
+        QTest::mouseClick(ui(b)->RTB1->viewport(), Qt::LeftButton);
+        QCOMPARE(hidden.count(), 1);
+        // The next announcement opens with the word's first form.
+        QTest::mouseClick(ui(f)->cBingo, Qt::LeftButton);
+        QCOMPARE(changed.last().at(1).value<QColor>(), Colors::toQColor(BingoFlash::openingColor));
+        b->close();
+        QCOMPARE(hidden.count(), 2);
     }
 
     void aClickOnTheWordClosesIt()
