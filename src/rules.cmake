@@ -2,7 +2,7 @@
 # The program's GUI-free rules: parsing a typed entry, the board's text,
 # the call rules, the random draw, the pattern card's places, the pattern
 # catalogue and its frames, the flashing of the bingo announcement, the
-# players' display's layout, its screen and its return, the settings file (its text,
+# players' display's layout, its screen, its return and its text, the settings file (its text,
 # and its reading and atomic replacement on POSIX), the
 # help file's text, the rich-text view's position mapping and the second
 # saying. They link only Qt Core, so the rule tests
@@ -17,6 +17,7 @@ add_library(kalvex_rules STATIC
   ${KALVEX_SRC}/display/displayFit.cpp
   ${KALVEX_SRC}/display/displayReturn.cpp
   ${KALVEX_SRC}/display/displayScreen.cpp
+  ${KALVEX_SRC}/display/displayText.cpp
   ${KALVEX_SRC}/patterns/patternCard.cpp
   ${KALVEX_SRC}/patterns/patternCatalogue.cpp
   ${KALVEX_SRC}/shell/help/helpDocument.cpp

@@ -4,11 +4,13 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 // What the players' display shows, as the main window hands it over: the
 // numbers the board shows red, the current number and the four before it
 // (0 = empty), the ball count, the colours of the pattern card's 25 cells
-// (0x00BBGGRR) and the chosen pattern's name (empty when none is chosen).
+// (0x00BBGGRR), the chosen pattern's name (empty when none is chosen) and
+// the numbers shown red in the order of calling.
 // Arrays are indexed from 1, as on the main window.
 namespace PlayersDisplay {
 
@@ -19,6 +21,8 @@ struct State
     qint16 ballCount = 0;
     std::array<quint32, 26> card {};
     QString patternName;
+    // The numbers shown red, in the order they were called.
+    std::vector<qint16> callOrder;
 };
 
 } // namespace PlayersDisplay

@@ -3,8 +3,10 @@
 
 #include "board/callRules.h"
 #include "displayFont.h"
+#include "displayText.h"
 #include "shell/widgets/colors.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -47,6 +49,27 @@ frmDisplay::frmDisplay(QWidget *parent)
     for (auto &cell : m_state.card)
         cell = Colors::White;
     connect(qApp, &QGuiApplication::screenRemoved, this, &frmDisplay::screenGone);
+    // To a screen reader the display is a text, the one it shows.
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory([](const QString &, QObject *object) -> QAccessibleInterface * {
+            if (auto *display = qobject_cast<frmDisplay *>(object))
+                return new QAccessibleWidget(display, QAccessible::StaticText);
+            return nullptr;
+        });
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled)
+    setAccessibleName(windowTitle());
+    tellScreenReaders();
+}
+
+void frmDisplay::tellScreenReaders()
+{
+    // The setter tells a screen reader of the change; a tick of the
+    // announcement that changes nothing it reads tells it nothing.
+    const QString text = DisplayText::describe(m_state, m_wordShown);
+    if (text != accessibleDescription())
+        setAccessibleDescription(text);
 }
 
 void frmDisplay::showOn(QScreen *screen, bool takeFocus)
@@ -135,6 +158,7 @@ void frmDisplay::render(const PlayersDisplay::State &state)
 {
     const PlayersDisplay::State before = m_state;
     m_state = state;
+    tellScreenReaders();
     if (m_wordShown || !isVisible())
         return;
     for (int n = 1; n <= 75; ++n) {
@@ -158,6 +182,7 @@ void frmDisplay::showWord(double points, const QColor &color)
     m_wordShown = true;
     m_wordPoints = points * m_layout.wordScale;
     m_wordColor = color;
+    tellScreenReaders();
     update();
 }
 
@@ -166,6 +191,7 @@ void frmDisplay::hideWord()
     if (!m_wordShown)
         return;
     m_wordShown = false;
+    tellScreenReaders();
     update();
 }
 

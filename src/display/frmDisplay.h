@@ -69,6 +69,7 @@ private:
     void fitToSize();
     void screenGone(QScreen *screen);
     void repaintBox(const QRectF &box);
+    void tellScreenReaders();
     void paintWord(QPainter &painter);
     // One line in the box, centred upright.
     void paintText(QPainter &painter, double points, const QRectF &box, const QString &line, Qt::Alignment alignment,

@@ -7,6 +7,7 @@
 #include "board/callRegister.h"
 #include "displayLink.h"
 #include "displayScreen.h"
+#include "displayText.h"
 #include "frmDisplay.h"
 #include "patterns/patternCatalogue.h"
 #include "patterns/patternSelection.h"
@@ -108,6 +109,7 @@ frmDisplay *frmMain::playersDisplay() const
 void frmMain::displayBoardDrawn()
 {
     m_displayLink.red.fill(false);
+    DisplayText::followCalls(m_displayLink.callOrder, m_displayLink.red);
     updateDisplay();
 }
 
@@ -115,6 +117,7 @@ void frmMain::displayBoardColoured()
 {
     for (size_t n = 1; n <= 75; ++n)
         m_displayLink.red[n] = m_register.Called[n] == 1;
+    DisplayText::followCalls(m_displayLink.callOrder, m_displayLink.red);
     updateDisplay();
 }
 
@@ -124,6 +127,7 @@ void frmMain::updateDisplay()
         return;
     PlayersDisplay::State state;
     state.red = m_displayLink.red;
+    state.callOrder = m_displayLink.callOrder;
     state.lastCalls = m_register.LastCalls;
     state.ballCount = m_register.BallCount;
     state.card = cardColours();

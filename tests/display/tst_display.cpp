@@ -9,6 +9,7 @@
 #include "shell/widgets/colorBox.h"
 #include "shell/widgets/richTextView.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -270,6 +271,36 @@ private slots:
         KALVEX_CHECK(verifyBoardMirrorsMain(d));
         KALVEX_CHECK(verifyCardMirrorsMain(d));
         MessageBox::clearShown();
+    }
+
+    // A screen reader finds the display as the text it shows.
+    void readsToAScreenReader()
+    {
+        frmDisplay *d = open();
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(d);
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::StaticText);
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Kalvex - Players' Display"));
+        QCOMPARE(a->text(QAccessible::Description), QStringLiteral("No number called. Balls Called: 0."));
+
+        KalvexFixture::typeAndEnter(QStringLiteral("b5"));
+        m_kalvex->call(62);
+        m_kalvex->call(20);
+        QCOMPARE(a->text(QAccessible::Description),
+                 QStringLiteral("Current number I20. Balls Called: 3. Called: B5, O62, I20."));
+        // An un-call takes the number out of the order of calling.
+        KalvexFixture::answerNext(QMessageBox::Yes);
+        m_kalvex->call(62);
+        QCOMPARE(a->text(QAccessible::Description),
+                 QStringLiteral("Current number I20. Balls Called: 3. Called: B5, I20."));
+        MessageBox::clearShown();
+        QTest::mouseClick(ui(f)->cDemoButt[2], Qt::LeftButton); // Four Corner
+        QVERIFY(a->text(QAccessible::Description).endsWith(QStringLiteral(" Pattern: Four Corner.")));
+        // The announcement is read out too.
+        QTest::mouseClick(ui(f)->cBingo, Qt::LeftButton);
+        QVERIFY(a->text(QAccessible::Description).startsWith(QStringLiteral("BINGO. ")));
+        f->bingoWindow()->close();
+        QVERIFY(!a->text(QAccessible::Description).startsWith(QStringLiteral("BINGO")));
     }
 
     void keysTypedAtTheDisplayWorkAsInTheEntryBox()

@@ -2,6 +2,7 @@
 #include "display/displayFit.h"
 #include "display/displayReturn.h"
 #include "display/displayScreen.h"
+#include "display/displayText.h"
 #include "patterns/patternCatalogue.h"
 
 #include <QTest>
@@ -11,6 +12,7 @@
 #include <vector>
 
 Q_DECLARE_METATYPE(QList<QRect>)
+Q_DECLARE_METATYPE(QList<QList<int>>)
 
 namespace {
 
@@ -151,6 +153,69 @@ private slots:
         for (const PatternCatalogue::Pattern &p : PatternCatalogue::patterns())
             longest = std::max(longest, std::strlen(p.caption));
         QCOMPARE(int(longest), DisplayFit::patternNameCharacters);
+    }
+
+    // Each step is the set of numbers the board shows red after a change;
+    // the order of calling follows.
+    void callOrderFollowsTheBoard_data()
+    {
+        QTest::addColumn<QList<QList<int>>>("steps");
+        QTest::addColumn<QList<int>>("order");
+        QTest::newRow("calls one by one") << QList<QList<int>> {{62}, {5, 62}, {5, 20, 62}} << QList<int> {62, 5, 20};
+        QTest::newRow("an un-call leaves the others in order")
+            << QList<QList<int>> {{62}, {5, 62}, {5, 20, 62}, {20, 62}} << QList<int> {62, 20};
+        QTest::newRow("called again after an un-call: at the end")
+            << QList<QList<int>> {{62}, {5, 62}, {5}, {5, 62}} << QList<int> {5, 62};
+        QTest::newRow("cleared") << QList<QList<int>> {{62}, {5, 62}, {}} << QList<int> {};
+        QTest::newRow("several at once: board order")
+            << QList<QList<int>> {{40}, {3, 40, 75, 16}} << QList<int> {40, 3, 16, 75};
+    }
+
+    void callOrderFollowsTheBoard()
+    {
+        QFETCH(QList<QList<int>>, steps);
+        QFETCH(QList<int>, order);
+        std::vector<qint16> kept;
+        for (const QList<int> &step : steps) {
+            std::array<bool, 76> red {};
+            for (int n : step)
+                red[size_t(n)] = true;
+            DisplayText::followCalls(kept, red);
+        }
+        QCOMPARE(QList<int>(kept.begin(), kept.end()), order);
+    }
+
+    void describedForScreenReaders_data()
+    {
+        QTest::addColumn<QList<int>>("calls");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("bingo");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nothing called") << QList<int> {} << "" << false << "No number called. Balls Called: 0.";
+        QTest::newRow("three calls and a pattern")
+            << QList<int> {5, 20, 62} << "Four Corner" << false
+            << "Current number O62. Balls Called: 3. Called: B5, I20, O62. Pattern: Four Corner.";
+        QTest::newRow("the announcement shown")
+            << QList<int> {46} << "" << true << "BINGO. Current number G46. Balls Called: 1. Called: G46.";
+    }
+
+    void describedForScreenReaders()
+    {
+        QFETCH(QList<int>, calls);
+        QFETCH(QString, pattern);
+        QFETCH(bool, bingo);
+        QFETCH(QString, text);
+        PlayersDisplay::State state;
+        for (int n : calls) {
+            state.red[size_t(n)] = true;
+            state.callOrder.push_back(qint16(n));
+            for (size_t k = 5; k > 1; --k)
+                state.lastCalls[k] = state.lastCalls[k - 1];
+            state.lastCalls[1] = qint16(n);
+        }
+        state.ballCount = qint16(calls.size());
+        state.patternName = pattern;
+        QCOMPARE(DisplayText::describe(state, bingo), text);
     }
 
     void screenChosen_data()
