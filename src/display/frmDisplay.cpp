@@ -34,6 +34,23 @@ const QColor wordGround = Qt::black;
 const QColor wordOutline = Qt::white;
 constexpr double wordOutlineShare = 0.04;
 
+// To a screen reader the display is a text, the one it shows, read when it
+// asks: a call does not spell it out for no one.
+class DisplayAccessible : public QAccessibleWidget
+{
+public:
+    explicit DisplayAccessible(frmDisplay *display)
+        : QAccessibleWidget(display, QAccessible::StaticText)
+    { }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description)
+            return static_cast<const frmDisplay *>(widget())->spokenText();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 } // namespace
 
 frmDisplay::frmDisplay(QWidget *parent)
@@ -49,27 +66,35 @@ frmDisplay::frmDisplay(QWidget *parent)
     for (auto &cell : m_state.card)
         cell = Colors::White;
     connect(qApp, &QGuiApplication::screenRemoved, this, &frmDisplay::screenGone);
-    // To a screen reader the display is a text, the one it shows.
     static const bool factoryInstalled = [] {
         QAccessible::installFactory([](const QString &, QObject *object) -> QAccessibleInterface * {
             if (auto *display = qobject_cast<frmDisplay *>(object))
-                return new QAccessibleWidget(display, QAccessible::StaticText);
+                return new DisplayAccessible(display);
             return nullptr;
         });
         return true;
     }();
     Q_UNUSED(factoryInstalled)
     setAccessibleName(windowTitle());
-    tellScreenReaders();
+}
+
+QString frmDisplay::spokenText() const
+{
+    return DisplayText::describe(m_state, m_wordShown);
 }
 
 void frmDisplay::tellScreenReaders()
 {
-    // The setter tells a screen reader of the change; a tick of the
-    // announcement that changes nothing it reads tells it nothing.
-    const QString text = DisplayText::describe(m_state, m_wordShown);
-    if (text != accessibleDescription())
-        setAccessibleDescription(text);
+    // Only a screen reader that listens is told, and only of a change: a
+    // tick of the announcement changes nothing it reads.
+    if (!QAccessible::isActive())
+        return;
+    const QString text = spokenText();
+    if (text == m_spoken)
+        return;
+    m_spoken = text;
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void frmDisplay::showOn(QScreen *screen, bool takeFocus)
@@ -165,12 +190,25 @@ void frmDisplay::render(const PlayersDisplay::State &state)
         if (state.red[size_t(n)] != before.red[size_t(n)])
             repaintBox(cellBox(n));
     }
-    // A call changes the three panels together: they are painted as the
-    // one rectangle around them.
-    if (state.lastCalls != before.lastCalls)
-        repaintBox(m_layout.current.box.united(m_layout.past.box).united(m_layout.count.box));
-    else if (state.ballCount != before.ballCount)
-        repaintBox(m_layout.count.box);
+    // Of each panel only the characters that changed: a call changes the
+    // current number and shifts the past numbers, but of the count only its
+    // last digits.
+    const auto panelsBefore = panels(before);
+    const auto panelsNow = panels(state);
+    for (size_t i = 0; i < panelsNow.size(); ++i) {
+        const Panel &was = panelsBefore[i];
+        const Panel &now = panelsNow[i];
+        if (was.line == now.line)
+            continue;
+        qsizetype from = 0;
+        // A centred line moves as a whole when its length changes.
+        if (!(now.alignment & Qt::AlignHCenter) || was.line.size() == now.line.size()) {
+            while (from < was.line.size() && from < now.line.size() && was.line[from] == now.line[from])
+                ++from;
+        }
+        repaintBox(textSpan(*now.text, was.line, now.alignment, from)
+                       .united(textSpan(*now.text, now.line, now.alignment, from)));
+    }
     if (state.card != before.card)
         repaintBox(m_layout.card);
     if (state.patternName != before.patternName)
@@ -195,18 +233,47 @@ void frmDisplay::hideWord()
     update();
 }
 
+double frmDisplay::textLeft(double points, const QRectF &box, qsizetype characters, Qt::Alignment alignment)
+{
+    const double width = m_glyphs.advance(this, points) * double(characters);
+    if (alignment & Qt::AlignRight)
+        return box.right() - width;
+    if (alignment & Qt::AlignHCenter)
+        return box.center().x() - width / 2;
+    return box.left();
+}
+
+QRectF frmDisplay::textSpan(const DisplayFit::Text &text, const QString &line, Qt::Alignment alignment, qsizetype from)
+{
+    if (from >= line.size())
+        return QRectF();
+    const double advance = m_glyphs.advance(this, text.points);
+    const double top = text.box.center().y() - m_glyphs.lineSpacing(this, text.points) / 2;
+    const double left = textLeft(text.points, text.box, line.size(), alignment) + double(from) * advance;
+    // Down, the rows the glyphs' ink reaches; across, the characters' cells
+    // and the little that bold glyphs reach past them.
+    const auto [inkTop, inkBottom] = m_glyphs.inkRows(this, text.points);
+    const double overhang = std::ceil(advance * 0.15);
+    return QRectF(left - overhang, top + inkTop, double(line.size() - from) * advance + 2 * overhang,
+                  inkBottom - inkTop);
+}
+
+std::array<frmDisplay::Panel, 3> frmDisplay::panels(const PlayersDisplay::State &state) const
+{
+    const qint16 current = state.lastCalls[1];
+    return {{{&m_layout.current, current != 0 ? CallRules::currentNumberText(current) : QString(), Qt::AlignHCenter,
+              Qt::red},
+             {&m_layout.past, CallRules::pastNumbersText(state.lastCalls).trimmed(), Qt::AlignLeft, Qt::black},
+             {&m_layout.count, QStringLiteral("Balls Called: ") + QString::number(state.ballCount), Qt::AlignLeft,
+              Qt::black}}};
+}
+
 void frmDisplay::paintText(QPainter &painter, double points, const QRectF &box, const QString &line,
                            Qt::Alignment alignment, const QColor &color)
 {
-    const double advance = m_glyphs.advance(this, points);
-    const double width = advance * line.size();
-    double left = box.left();
-    if (alignment & Qt::AlignRight)
-        left = box.right() - width;
-    else if (alignment & Qt::AlignHCenter)
-        left = box.center().x() - width / 2;
+    const double left = textLeft(points, box, line.size(), alignment);
     const double top = box.center().y() - m_glyphs.lineSpacing(this, points) / 2;
-    m_glyphs.draw(painter, this, points, QPointF(left, top), line, color);
+    m_glyphs.draw(painter, this, points, QPointF(left, top), line, color, m_painting);
 }
 
 void frmDisplay::paintEvent(QPaintEvent *event)
@@ -215,6 +282,7 @@ void frmDisplay::paintEvent(QPaintEvent *event)
     // The parts that changed, not the rectangle around them: a call changes
     // one cell and the panels far above it.
     const QRegion &dirty = event->region();
+    m_painting = dirty.boundingRect().adjusted(-1, -1, 1, 1);
     const auto touched = [&dirty](const QRectF &box) { return dirty.intersects(box.toAlignedRect()); };
 
     if (m_wordShown) {
@@ -224,14 +292,18 @@ void frmDisplay::paintEvent(QPaintEvent *event)
 
     for (const QRect &r : dirty)
         painter.fillRect(r, background);
+    // A call repaints a cell and the panels: most paints skip the board or
+    // the card as a whole.
+    const bool boardTouched = touched(m_layout.letters.united(m_layout.numbers));
+    const bool cardTouched = touched(m_layout.card);
     static const char letters[] = "BINGO";
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; boardTouched && i < 5; ++i) {
         const QRectF box = DisplayFit::letterBox(m_layout, i);
         if (!touched(box))
             continue;
         paintText(painter, m_layout.boardPoints, box, QString(QLatin1Char(letters[i])), Qt::AlignHCenter, letterColor);
     }
-    for (int n = 1; n <= 75; ++n) {
+    for (int n = 1; boardTouched && n <= 75; ++n) {
         const QRectF box = cellBox(n);
         if (!touched(box))
             continue;
@@ -239,22 +311,15 @@ void frmDisplay::paintEvent(QPaintEvent *event)
                   m_state.red[size_t(n)] ? Qt::red : Qt::black);
     }
 
-    const qint16 current = m_state.lastCalls[1];
-    if (current != 0 && touched(m_layout.current.box))
-        paintText(painter, m_layout.current.points, m_layout.current.box, CallRules::currentNumberText(current),
-                  Qt::AlignHCenter, Qt::red);
-    if (touched(m_layout.past.box))
-        paintText(painter, m_layout.past.points, m_layout.past.box,
-                  CallRules::pastNumbersText(m_state.lastCalls).trimmed(), Qt::AlignLeft, Qt::black);
-    if (touched(m_layout.count.box))
-        paintText(painter, m_layout.count.points, m_layout.count.box,
-                  QStringLiteral("Balls Called: ") + QString::number(m_state.ballCount), Qt::AlignLeft, Qt::black);
-
+    for (const Panel &panel : panels(m_state)) {
+        if (!panel.line.isEmpty() && touched(panel.text->box))
+            paintText(painter, panel.text->points, panel.text->box, panel.line, panel.alignment, panel.color);
+    }
     if (!m_state.patternName.isEmpty() && touched(m_layout.patternName.box))
         paintText(painter, m_layout.patternName.points, m_layout.patternName.box, m_state.patternName, Qt::AlignHCenter,
                   Qt::black);
 
-    for (int k = 1; k <= 25; ++k) {
+    for (int k = 1; cardTouched && k <= 25; ++k) {
         const QRectF box = cardCellBox(k);
         if (!touched(box))
             continue;

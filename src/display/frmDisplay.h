@@ -11,6 +11,8 @@
 
 #include <QScreen>
 
+#include <array>
+
 // The players' display: a frameless window filling one screen with the
 // board, the current and past numbers, the ball count and the pattern card,
 // black on white at the sizes the screen allows. It paints the state it is
@@ -42,6 +44,10 @@ public:
     QColor wordColor() const { return m_wordColor; }
     double wordPoints() const { return m_wordPoints; }
 
+    // What a screen reader reads: the current number, the count, the numbers
+    // called in order, the pattern and the announcement.
+    QString spokenText() const;
+
     const DisplayFit::Layout &layout() const { return m_layout; }
     // The board's font at the layout's size.
     QFont boardFont() const;
@@ -69,6 +75,19 @@ private:
     void fitToSize();
     void screenGone(QScreen *screen);
     void repaintBox(const QRectF &box);
+    // The current number, the past numbers and the count, as painted.
+    struct Panel
+    {
+        const DisplayFit::Text *text;
+        QString line;
+        Qt::Alignment alignment;
+        QColor color;
+    };
+    std::array<Panel, 3> panels(const PlayersDisplay::State &state) const;
+    // Where a line starts in its box, and the part of it from character
+    // `from` on.
+    double textLeft(double points, const QRectF &box, qsizetype characters, Qt::Alignment alignment);
+    QRectF textSpan(const DisplayFit::Text &text, const QString &line, Qt::Alignment alignment, qsizetype from);
     void tellScreenReaders();
     void paintWord(QPainter &painter);
     // One line in the box, centred upright.
@@ -87,4 +106,8 @@ private:
     double m_wordPoints = 0;
     QColor m_wordColor;
     GlyphCache m_glyphs;
+    // The text a screen reader was last told of.
+    QString m_spoken;
+    // What the paint under way reaches.
+    QRectF m_painting;
 };
