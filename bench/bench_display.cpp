@@ -140,7 +140,10 @@ int main(int argc, char *argv[])
     print("call, display closed", without);
     print("call, display open", with);
     const double ratio = with.median / without.median;
-    std::printf("ratio open/closed (medians)        %.2f   goal <= 1.6\n", ratio);
+    std::printf("ratio open/closed (medians)        %.2f   goal <= 1.6 (at the quartiles %.2f and %.2f)\n", ratio,
+                with.q1 / without.q1, with.q3 / without.q3);
+    std::printf("the display's cost of a call       %.1f us (difference of the medians)\n",
+                with.median - without.median);
     const double extraMb = openMb - closedMb;
     std::printf("resident memory closed %.1f MB, open %.1f MB (+%.1f MB, goal <= 10)\n", closedMb, openMb, extraMb);
     std::printf("  after %d openings %.1f MB (+%.1f MB), with the announcement %.1f MB (+%.1f MB)\n", games + 1, lastMb,
