@@ -26,7 +26,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,14 +39,6 @@
 #include <vector>
 
 namespace {
-
-// In milliseconds, with the slowest tick: the announcement's goal is an
-// absolute one.
-void printMs(const char *name, const Bench::Stats &s)
-{
-    std::printf("%-34s median %7.3f ms  mean %7.3f ms  p90 %7.3f ms  max %7.3f ms\n", name, s.median / 1e3,
-                s.mean / 1e3, s.p90 / 1e3, s.max / 1e3);
-}
 
 // The plain view's tick: the same changes as the announcement's, made
 // straight on the document (a line break is one character there).
@@ -170,11 +161,12 @@ int main(int argc, char *argv[])
     const Bench::Stats base = Bench::stats(plainNs);
     std::printf("%d ticks (%d cycles of 12), window %dx%d, platform %s\n", int(tickNs.size()), cycles, bingo->width(),
                 bingo->height(), qPrintable(QGuiApplication::platformName()));
-    printMs("announcement tick to painted", tick);
-    printMs("plain QTextEdit same change+paint", base);
+    // In milliseconds: the announcement's goal is an absolute one.
+    Bench::print("announcement tick to painted", tick, "ms", 1e-3, 3);
+    Bench::print("plain QTextEdit same change+paint", base, "ms", 1e-3, 3);
     const double ratio = tick.median / base.median;
-    std::printf("ratio tick/plain (medians)         %.2f   goal <= 1.5\n", ratio);
-    std::printf("tick median                        %.3f ms   goal < 8 ms\n", tick.median / 1e3);
+    Bench::printRatio("ratio tick/plain (medians)", ratio, Bench::ratios(tickNs, plainNs), "<= 1.5");
+    std::printf("%-34s %.3f ms   goal < 8 ms\n", "tick median", tick.median / 1e3);
 
     // The run as a hall sees it: drawing every 5 seconds behind the
     // flashing announcement. The Bingo button resumes a paused draw.
@@ -191,18 +183,12 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "auto-draw or the flashing is not running\n");
         return 1;
     }
-    QEventLoop loop;
-    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
-    QElapsedTimer wall;
-    const double cpu0 = Bench::cpuSeconds();
-    wall.start();
-    loop.exec();
-    const double cpu = Bench::cpuSeconds() - cpu0;
-    const double elapsed = double(wall.nsecsElapsed()) / 1e9;
-    const double percent = 100.0 * cpu / elapsed;
-    std::printf("%.1f s with auto-draw at 5 s and the announcement flashing: %d draws, %d flash ticks\n", elapsed,
+    // Slices of one draw interval each.
+    const Bench::CpuUse use = Bench::runAndMeasureCpu(seconds, 5);
+    const double percent = use.percent();
+    std::printf("%.1f s with auto-draw at 5 s and the announcement flashing: %d draws, %d flash ticks\n", use.elapsed,
                 int(callRegister(f).BallCount - callsBefore), flashes);
-    std::printf("CPU %.3f s = %.2f%% of one core   goal < 2%%\n", cpu, percent);
+    Bench::printCpu(use, "< 2%");
 
     const bool met = tick.median < 8000.0 && ratio <= 1.5 && percent < 2.0;
     std::printf("goals %s\n", met ? "met" : "NOT met");

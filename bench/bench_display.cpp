@@ -16,6 +16,7 @@
 #include "desktopScreen.h"
 #include "display/frmDisplay.h"
 #include "shell/mainwindow/frmMain.h"
+#include "shell/widgets/colors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -113,7 +114,8 @@ int main(int argc, char *argv[])
             QTest::keyClick(ui(f)->Text1, Qt::Key_Return);
             drain();
             const qint64 t1 = clock.nsecsElapsed();
-            if (callRegister(f).Called[size_t(n)] != 1 || (shown && !f->playersDisplay()->shown().red[size_t(n)])) {
+            if (callRegister(f).Called[size_t(n)] != 1
+                || (shown && f->playersDisplay()->shown().numbers[size_t(n)] != Colors::Red)) {
                 std::fprintf(stderr, "number %d was not called\n", n);
                 return 1;
             }
@@ -140,8 +142,7 @@ int main(int argc, char *argv[])
     print("call, display closed", without);
     print("call, display open", with);
     const double ratio = with.median / without.median;
-    std::printf("ratio open/closed (medians)        %.2f   goal <= 1.6 (at the quartiles %.2f and %.2f)\n", ratio,
-                with.q1 / without.q1, with.q3 / without.q3);
+    Bench::printRatio("ratio open/closed (medians)", ratio, Bench::ratios(withNs, withoutNs), "<= 1.6");
     std::printf("the display's cost of a call       %.1f us (difference of the medians)\n",
                 with.median - without.median);
     const double extraMb = openMb - closedMb;

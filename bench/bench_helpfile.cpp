@@ -6,9 +6,10 @@
 // that long. Goal: under one second each.
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
-// Usage: bench_helpfile [--runs N]   (default 3)
+// Usage: bench_helpfile [--runs N]   (default 5)
 
 #include "benchProgram.h"
+#include "benchStats.h"
 #include "shell/help/frmHelp.h"
 #include "shell/help/helpText.h"
 #include "shell/widgets/richTextView.h"
@@ -17,14 +18,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 int main(int argc, char *argv[])
 {
-    const int runs = Bench::intOption(argc, argv, "--runs", 3, 1);
+    const int runs = Bench::intOption(argc, argv, "--runs", 5, 1);
     Bench::quietPlatformNotes();
     QTemporaryDir appData;
     Bench::prepareEnvironment(appData);
@@ -58,11 +58,11 @@ int main(int argc, char *argv[])
             w->close();
             QCoreApplication::processEvents();
         }
-        std::sort(ms.begin(), ms.end());
-        const double median = ms[ms.size() / 2];
-        std::printf("one line of %lld bytes, %s: median %.1f ms, max %.1f ms\n", qlonglong(line.size()),
-                    std::strlen(word) > 1 ? "words and blanks" : "no blank", median, ms.back());
-        met = met && ms.back() < 1000;
+        const Bench::Stats s = Bench::statsOf(ms);
+        std::printf("one line of %lld bytes, %s, %d runs: %s, max %.1f ms\n", qlonglong(line.size()),
+                    std::strlen(word) > 1 ? "words and blanks" : "no blank", runs, Bench::spread(s, 1, "ms").c_str(),
+                    s.max);
+        met = met && s.max < 1000;
     }
     std::printf("goal (under 1 s): %s\n", met ? "met" : "NOT met");
     return met ? 0 : 2;

@@ -3,7 +3,8 @@
 // a warm-up of 100 announcements, then after 500 and 1,000 announcements
 // opened (the Bingo button), flashed through one colour cycle and closed,
 // with a call and a redrawn board between announcements (the board cleared
-// every 60 calls). Then the undo steps any rich-text view keeps. Goals: the
+// every 60 calls); taken every 100 announcements, for the spread of the
+// growth. Then the undo steps any rich-text view keeps. Goals: the
 // resident size grows by less than 1 MB from 100 to 1,000 announcements, and
 // no view keeps an undo step.
 //
@@ -12,12 +13,15 @@
 
 #include "announce/frmBingo.h"
 #include "benchProgram.h"
+#include "benchStats.h"
 #include "shell/errors/messageBox.h"
 #include "shell/widgets/richTextView.h"
 
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextDocument>
+
+#include <vector>
 
 int main(int argc, char *argv[])
 {
@@ -51,15 +55,24 @@ int main(int argc, char *argv[])
         announce();
     const double warm = Bench::residentMB();
     std::printf("after %4d announcements: %7.2f MB resident\n", 100, warm);
+    // Taken every 100 announcements: the growth from one to the next gives
+    // the spread.
+    std::vector<double> growth;
+    double last = warm;
     for (int i = 100; i < total; ++i) {
         announce();
-        if (i + 1 == 500) {
-            const double at500 = Bench::residentMB();
-            std::printf("after %4d announcements: %7.2f MB resident (+%.2f MB)\n", 500, at500, at500 - warm);
+        if ((i + 1) % 100 == 0 || i + 1 == total) {
+            const double now = Bench::residentMB();
+            growth.push_back(now - last);
+            last = now;
+            if (i + 1 == 500)
+                std::printf("after %4d announcements: %7.2f MB resident (+%.2f MB)\n", 500, now, now - warm);
         }
     }
-    const double end = Bench::residentMB();
+    const double end = last;
     std::printf("after %4d announcements: %7.2f MB resident (+%.2f MB)\n", total, end, end - warm);
+    std::printf("growth a hundred announcements, %d hundreds: %s\n", int(growth.size()),
+                Bench::spread(Bench::statsOf(growth), 3, "MB").c_str());
 
     // The announcement is the main window's child: its view is among these.
     int undoSteps = 0;

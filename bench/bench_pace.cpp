@@ -14,6 +14,7 @@
 // Usage: bench_pace [--rate R] [--seconds S] [--stop PID SECONDS]
 
 #include "benchSoundServer.h"
+#include "benchStats.h"
 #include "mainWindowAccess.h"
 #include "shell/errors/messageBox.h"
 #include "shell/mainwindow/frmMain.h"
@@ -30,7 +31,6 @@
 
 #include <signal.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -60,14 +60,6 @@ protected:
         return false;
     }
 };
-
-double percentile(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
-}
 
 } // namespace
 
@@ -172,12 +164,13 @@ int main(int argc, char *argv[])
     std::printf("rate %d, auto-draw 5 s, %d s%s: %zu draws, %d without a saying before the next draw\n", rate, seconds,
                 stopPid > 0 ? qPrintable(QStringLiteral(", server stopped %1 s").arg(stopSeconds)) : "", shownNs.size(),
                 unspoken);
-    std::printf("  board to first saying: median %.1f ms, max %.1f ms (goal <= 500 ms)\n", percentile(lagMs, 0.5),
-                lagMs.empty() ? 0.0 : *std::max_element(lagMs.begin(), lagMs.end()));
-    std::printf("  key handled after: median %.1f ms, 99th %.1f ms, max %.1f ms over %zu keys (goal <= 200 ms)\n",
-                percentile(keys.delaysMs, 0.5), percentile(keys.delaysMs, 0.99),
-                keys.delaysMs.empty() ? 0.0 : *std::max_element(keys.delaysMs.begin(), keys.delaysMs.end()),
-                keys.delaysMs.size());
+    const Bench::Stats lag = Bench::statsOf(lagMs);
+    std::printf("  board to first saying: %s, max %.1f ms (goal <= 500 ms)\n", Bench::spread(lag, 1, "ms").c_str(),
+                lag.max);
+    const Bench::Stats key = Bench::statsOf(keys.delaysMs);
+    // A key is handled within a tenth of a millisecond when nothing holds the window.
+    std::printf("  key handled after: %s, 99th %.3f ms, max %.3f ms over %zu keys (goal <= 200 ms)\n",
+                Bench::spread(key, 3, "ms").c_str(), key.p99, key.max, keys.delaysMs.size());
     std::fflush(stdout);
     _exit(0);
 }

@@ -164,7 +164,8 @@ int tickBench(frmMain &f, int pattern, int ticks)
                 int(frames->size()), qPrintable(QGuiApplication::platformName()));
     Bench::print("tick, timer to repainted card", card);
     Bench::print("25 plain QWidgets recolour+paint", base);
-    std::printf("ratio tick/plain (medians)         %.2f   goal <= 1.5\n", card.median / base.median);
+    Bench::printRatio("ratio tick/plain (medians)", card.median / base.median, Bench::ratios(tickNs, plainNs),
+                      "<= 1.5");
     std::printf("goals %s\n", card.median / base.median <= 1.5 ? "met" : "NOT met");
     return 0;
 }
@@ -177,21 +178,16 @@ int cpuBench(frmMain &f, int pattern, double seconds)
         QTest::mouseClick(ui(f)->cDemoButt[size_t(pattern)], Qt::LeftButton);
     Bench::drain();
 
-    const double cpu0 = Bench::cpuSeconds();
-    QElapsedTimer wall;
-    wall.start();
-    QTimer::singleShot(int(seconds * 1000), qApp, &QCoreApplication::quit);
-    QCoreApplication::exec();
-    const double cpu = Bench::cpuSeconds() - cpu0;
-    const double elapsed = double(wall.nsecsElapsed()) / 1e9;
+    // Slices of two of the animation's ticks each.
+    const Bench::CpuUse use = Bench::runAndMeasureCpu(seconds, 3);
 
     const QString selected = pattern ? QStringLiteral("\"%1\"").arg(PatternCatalogue::pattern(pattern)->caption)
                                      : QStringLiteral("no pattern");
-    std::printf("%.1f s with %s selected, platform %s: %d ticks\n", elapsed, qPrintable(selected),
+    std::printf("%.1f s with %s selected, platform %s: %d ticks\n", use.elapsed, qPrintable(selected),
                 qPrintable(QGuiApplication::platformName()), ticks);
-    std::printf("CPU %.3f s user+system = %.3f%% of one core   goal < 0.5%%\n", cpu, 100.0 * cpu / elapsed);
+    Bench::printCpu(use, "< 0.5%");
     if (pattern)
-        std::printf("goals %s\n", 100.0 * cpu / elapsed < 0.5 ? "met" : "NOT met");
+        std::printf("goals %s\n", use.percent() < 0.5 ? "met" : "NOT met");
     return 0;
 }
 

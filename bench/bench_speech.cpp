@@ -10,6 +10,7 @@
 //   bench_speech [--runs N]
 
 #include "benchSoundServer.h"
+#include "benchStats.h"
 #include "shell/errors/runTimeError.h"
 #include "voice/espeakVoice.h"
 
@@ -47,18 +48,6 @@ int directCallback(short *wav, int count, espeak_EVENT *events)
         run->bytes += qint64(count) * 2;
     }
     return 0;
-}
-
-double median(std::vector<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? double(values[n / 2]) : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
-double ms(double ns)
-{
-    return ns / 1e6;
 }
 
 } // namespace
@@ -130,14 +119,17 @@ int main(int argc, char **argv)
         layerReturn.push_back(returnNs);
     }
 
-    const double first = median(layerFirst);
-    const double full = median(directFull);
-    std::printf("\"%s\", %d alternating runs, medians:\n", Text, runs);
-    std::printf("  espeak-ng direct, whole text synthesised   %8.3f ms\n", ms(full));
-    std::printf("  espeak-ng direct, first samples             %8.3f ms\n", ms(median(directFirst)));
-    std::printf("  speakAsync() to first samples in the sink   %8.3f ms\n", ms(first));
-    std::printf("  speakAsync() returned                       %8.3f ms\n", ms(median(layerReturn)));
-    std::printf("  ratio to direct whole-text synthesis        %8.2f  (goal <= 1.5)\n", first / full);
-    std::printf("  under 50 ms                                 %8s\n", ms(first) < 50.0 ? "yes" : "no");
+    const Bench::Stats first = Bench::stats(layerFirst);
+    const Bench::Stats full = Bench::stats(directFull);
+    const auto ms = [](const Bench::Stats &s) { return Bench::spread(s, 3, "ms", 1e-3); };
+    std::printf("\"%s\", %d alternating runs:\n", Text, runs);
+    std::printf("  espeak-ng direct, whole text synthesised    %s\n", ms(full).c_str());
+    std::printf("  espeak-ng direct, first samples             %s\n", ms(Bench::stats(directFirst)).c_str());
+    std::printf("  speakAsync() to first samples in the sink   %s\n", ms(first).c_str());
+    std::printf("  speakAsync() returned                       %s\n", ms(Bench::stats(layerReturn)).c_str());
+    std::printf("  ratio to direct whole-text synthesis        %.2f of medians, run by run %s  (goal <= 1.5)\n",
+                first.median / full.median,
+                Bench::spread(Bench::statsOf(Bench::ratios(layerFirst, directFull)), 2, "").c_str());
+    std::printf("  under 50 ms                                 %s\n", first.median / 1e3 < 50.0 ? "yes" : "no");
     return 0;
 }

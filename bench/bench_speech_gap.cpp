@@ -17,6 +17,7 @@
 // Usage: bench_speech_gap [--runs N] [--queue N]
 
 #include "benchSoundServer.h"
+#include "benchStats.h"
 #include "shell/errors/runTimeError.h"
 #include "voice/espeakVoice.h"
 #include "voice/secondSaying.h"
@@ -42,20 +43,6 @@
 namespace {
 
 const QString Phrase = QStringLiteral("Oh, 62");
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
-double maximum(const std::vector<double> &values)
-{
-    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
-}
 
 bool writeWav(const QString &path, const QByteArray &samples, int sampleRate)
 {
@@ -203,22 +190,20 @@ int main(int argc, char **argv)
     std::printf("  audio of \"%s\" %.0f ms, of \"%s\" %.0f ms; %d calls\n", qPrintable(Phrase), phraseMs,
                 qPrintable(second), secondMs, runs);
     if (canPlay) {
-        std::printf("  paplay exits after the audio's length, alone      + %6.0f ms (median; max %.0f)\n",
-                    median(paplayAlone), maximum(paplayAlone));
-        std::printf("  paplay exits after the audio's length, beside us  + %6.0f ms (median; max %.0f)\n",
-                    median(paplayDelay), maximum(paplayDelay));
+        std::printf("  paplay exits after the audio's length, alone      + %s\n",
+                    Bench::spreadAndMax(paplayAlone, 0, "ms").c_str());
+        std::printf("  paplay exits after the audio's length, beside us  + %s\n",
+                    Bench::spreadAndMax(paplayDelay, 0, "ms").c_str());
     }
-    std::printf("  endStream of the output's first text      + %6.0f ms\n", median(firstDelay));
-    std::printf("  endStream of the texts after it           + %6.0f ms (median; max %.0f)\n", median(laterDelay),
-                maximum(laterDelay));
+    std::printf("  endStream of the output's first text      + %6.0f ms (one a run)\n",
+                Bench::statsOf(firstDelay).median);
+    std::printf("  endStream of the texts after it           + %s\n", Bench::spreadAndMax(laterDelay, 0, "ms").c_str());
     {
         const std::lock_guard<std::mutex> hold(lateLock);
-        std::printf("  end event after the last sample was heard, by the server's clock %5.1f ms (median; max "
-                    "%.1f; goal <= 10)\n",
-                    median(lateMs), maximum(lateMs));
+        std::printf("  end event after the last sample was heard, by the server's clock %s (goal <= 10)\n",
+                    Bench::spreadAndMax(lateMs, 1, "ms").c_str());
     }
-    std::printf("  gap, endStream to the second saying's samples %5.1f ms (median; max %.1f)\n", median(gap),
-                maximum(gap));
+    std::printf("  gap, endStream to the second saying's samples %s\n", Bench::spreadAndMax(gap, 1, "ms").c_str());
     if (failed)
         std::printf("  %d texts failed\n", failed);
 

@@ -10,6 +10,7 @@
 set(KALVEX_SRC ${CMAKE_CURRENT_LIST_DIR})
 add_library(kalvex_rules STATIC
   ${KALVEX_SRC}/announce/bingoFlash.cpp
+  ${KALVEX_SRC}/board/boardMarks.cpp
   ${KALVEX_SRC}/board/boardText.cpp
   ${KALVEX_SRC}/board/callRules.cpp
   ${KALVEX_SRC}/board/randomDraw.cpp

@@ -6,12 +6,15 @@
 
 #include <array>
 
-// The call register: flags 1 to 75 (1 = marked), the count of calls since
-// the last clear, the current number in slot 1 and the four before it, and
-// the phrase last handed to speech. The number buttons mirror the flags.
+// The call register: flags 1 to 75 for the genuine calls (1 = called) and,
+// apart from them, for the chosen pattern's shading (1 = out of play), the
+// count of calls since the last clear, the current number in slot 1 and the
+// four before it, and the phrase last handed to speech. The number buttons
+// mirror the flags (boardMarks.h).
 struct CallRegister
 {
     std::array<qint16, 76> Called {};
+    std::array<qint16, 76> Shaded {};
     qint16 BallCount = 0;
     std::array<qint16, 6> LastCalls {};
     QString CallText;

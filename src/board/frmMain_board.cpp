@@ -5,12 +5,12 @@
 #include "shell/mainwindow/frmMain.h"
 
 #include "boardLetters.h"
+#include "boardMarks.h"
 #include "boardText.h"
 #include "callRegister.h"
 #include "callRules.h"
 #include "randomDraw.h"
 #include "shell/errors/messageBox.h"
-#include "shell/widgets/colorButton.h"
 #include "shell/widgets/colorButtonPad.h"
 #include "shell/widgets/colors.h"
 #include "shell/widgets/fontFamilies.h"
@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTextDocument>
 
 #include <cmath>
@@ -46,7 +47,7 @@ void focusEntry(QLineEdit *entry)
 
 void frmMain::connectBoard()
 {
-    connect(cButt[1].button(), &QPushButton::clicked, this, [this] { cButt_Click(1); });
+    connect(cButt[1].pad(), &ColorButtonPad::clicked, this, [this] { cButt_Click(1); });
     connect(iFontSize, &QComboBox::activated, this, [this] { iFontSize_Click(); });
     connect(cmdClear, &QPushButton::clicked, this, &frmMain::cmdClear_Click);
     connect(cRandNum, &QPushButton::clicked, this, &frmMain::cRandNum_Click);
@@ -58,8 +59,9 @@ void frmMain::connectBoard()
 
 void frmMain::BuildButts()
 {
-    ColorButton *first = cButt[1].button();
-    const QRect firstRect = first->geometry();
+    const ColorButtonElement &first = cButt[1];
+    QWidget *container = first.widget()->parentWidget();
+    const QRect firstRect = first.geometry();
     const double width = Twips::fromPixels(firstRect.width());
     const double left = Twips::fromPixels(firstRect.x());
     const double top = Twips::fromPixels(firstRect.y());
@@ -68,7 +70,7 @@ void frmMain::BuildButts()
     double y = top;
     // A screen reader says each number with its letter.
     const auto nameOf = [](qint16 n) { return CallRules::columnLetter(n) + QLatin1Char(' ') + QString::number(n); };
-    first->setAccessibleName(nameOf(1));
+    first.pad()->setCellName(0, nameOf(1));
     // The copies share the first button's size, font, colour and container,
     // and are drawn as one widget: 74 widgets of their own would cost the
     // start-up more than the rest of the board.
@@ -77,7 +79,7 @@ void frmMain::BuildButts()
         copies.push_back({QString::number(n),
                           QRect(Twips::toPixels(wholeTwips(x)), Twips::toPixels(wholeTwips(y)), firstRect.width(),
                                 firstRect.height()),
-                          first->BackColor(), nameOf(n)});
+                          first.BackColor(), nameOf(n)});
         if (n % 15 == 0) {
             x = left;
             y = y + height + 45;
@@ -85,12 +87,12 @@ void frmMain::BuildButts()
             x = x + width + 45;
         }
     }
-    cButtCopies = new ColorButtonPad(std::move(copies), first->parentWidget());
+    cButtCopies = new ColorButtonPad(std::move(copies), container);
     cButtCopies->setObjectName(QStringLiteral("cButtCopies"));
-    cButtCopies->setFont(first->font());
+    cButtCopies->setFont(first.widget()->font());
     // The copies' rectangle takes in the first button; that button stays on
     // top and takes its own clicks.
-    cButtCopies->stackUnder(first);
+    cButtCopies->stackUnder(first.widget());
     // The copies join the tab order at its end, after the Bingo button.
     setTabOrder(cBingo, cButtCopies);
     cButtCopies->show();
@@ -143,7 +145,7 @@ void frmMain::EditBoard()
     for (int n = 1; n <= 75; ++n) {
         RTB2->setSelStart(BoardText::cellPosition(n));
         RTB2->setSelLength(BoardText::cellWidth);
-        RTB2->setSelColor(m_register.Called[n] == 1 ? Colors::Red : Colors::Black);
+        RTB2->setSelColor(BoardMarks::boardColour(m_register, n));
     }
     RTB2->endBatch();
     RTB1->setSelStart(1);
@@ -175,11 +177,11 @@ void frmMain::iFontSize_KeyPress(qint16 &KeyAscii)
 void frmMain::cButt_Click(qint16 Index)
 {
     const qint16 n = Index;
-    if (m_register.Called[n] == 0) {
+    if (!BoardMarks::marked(m_register, n)) {
         m_register.BallCount = CallRules::countedOne(m_register.BallCount);
         lblCallCnt->setText(QStringLiteral("Balls Called: ") + QString::number(m_register.BallCount));
         lblCallCnt->adjustSize();
-        setMarked(n, true);
+        setCalled(n, true);
         editLastPress(n);
         // Last, so the players' display is rendered once with the whole call.
         EditBoard();
@@ -190,8 +192,11 @@ void frmMain::cButt_Click(qint16 Index)
         const auto answer
             = MessageBox::show(QStringLiteral("Clearing button,\r\nAre you sure?"), QMessageBox::Yes | QMessageBox::No,
                                QMessageBox::NoIcon, QStringLiteral("Clear Board"));
+        // Yes takes off whatever darkens the button, a call or the
+        // pattern's shading, and puts the number back in the draw.
         if (answer == QMessageBox::Yes) {
-            setMarked(n, false);
+            setCalled(n, false);
+            setShaded(n, false);
             EditBoard();
         }
     }
@@ -210,11 +215,39 @@ void frmMain::focusAfterOperation()
         Text1->setFocus();
 }
 
-void frmMain::setMarked(qint16 n, bool marked)
+void frmMain::setCalled(qint16 n, bool called)
+{
+    m_register.Called[size_t(n)] = called ? 1 : 0;
+    showMarks(n);
+}
+
+void frmMain::setShaded(qint16 n, bool shaded)
+{
+    m_register.Shaded[size_t(n)] = shaded ? 1 : 0;
+    showMarks(n);
+}
+
+void frmMain::setShading(const std::array<bool, 76> &shaded)
+{
+    bool changed = false;
+    for (qint16 n = 1; n <= 75; ++n) {
+        if ((m_register.Shaded[size_t(n)] == 1) != shaded[size_t(n)]) {
+            setShaded(n, shaded[size_t(n)]);
+            changed = true;
+        }
+    }
+    // The players' boards grey the numbers out of play at once, and bring
+    // back those the last shading took out.
+    if (changed)
+        EditBoard();
+}
+
+void frmMain::showMarks(qint16 n)
 {
     // A flag never changes without its button: the buttons mirror the flags.
-    m_register.Called[size_t(n)] = marked ? 1 : 0;
-    cButt[size_t(n)].setBackColor(marked ? Colors::ButtonShadow : Colors::ButtonFace);
+    ColorButtonElement &button = cButt[size_t(n)];
+    button.setBackColor(BoardMarks::buttonColour(m_register, n));
+    button.setAccessibleState(BoardMarks::checked(m_register, n), BoardMarks::description(m_register, n));
 }
 
 void frmMain::editLastPress(qint16 iButt)
@@ -237,7 +270,7 @@ void frmMain::editLastPress(qint16 iButt)
 
 void frmMain::cRandNum_Click()
 {
-    const std::vector<qint16> pool = RandomDraw::pool(m_register.Called);
+    const std::vector<qint16> pool = RandomDraw::pool(m_register);
     if (pool.empty()) {
         MessageBox::show(QStringLiteral("Full Board...."));
         // Drawing stops on a full board, as if the caller cleared the box,
@@ -291,8 +324,10 @@ void frmMain::cmdClear_Click()
             view->setText(QString());
         for (int slot = 1; slot <= 5; ++slot)
             m_register.LastCalls[slot] = 0;
-        for (qint16 n = 1; n <= 75; ++n)
-            setMarked(n, false);
+        for (qint16 n = 1; n <= 75; ++n) {
+            setCalled(n, false);
+            setShaded(n, false);
+        }
         DrawBoards();
         lblCallCnt->setText(QStringLiteral("Balls Called: 0"));
         lblCallCnt->adjustSize();

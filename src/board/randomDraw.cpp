@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "randomDraw.h"
 
+#include "boardMarks.h"
+
 #include <chrono>
 
 namespace RandomDraw {
@@ -10,12 +12,12 @@ std::optional<quint64> g_fixedSeed;
 quint64 g_fixedDraws = 0;
 } // namespace
 
-std::vector<qint16> pool(const std::array<qint16, 76> &called)
+std::vector<qint16> pool(const CallRegister &marks)
 {
     std::vector<qint16> numbers;
     numbers.reserve(75);
     for (qint16 n = 1; n <= 75; ++n) {
-        if (called[n] == 0)
+        if (BoardMarks::drawable(marks, n))
             numbers.push_back(n);
     }
     return numbers;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "callRegister.h"
+
 #include <QtGlobal>
 
 #include <array>
@@ -8,11 +10,11 @@
 #include <random>
 #include <vector>
 
-// The random draw among the numbers not yet marked.
+// The random draw among the numbers neither called nor shaded.
 namespace RandomDraw {
 
-// The unmarked numbers in ascending order.
-std::vector<qint16> pool(const std::array<qint16, 76> &called);
+// The drawable numbers in ascending order.
+std::vector<qint16> pool(const CallRegister &marks);
 
 // A generator for one draw. Seeded afresh each time from the clock together
 // with the system's entropy: a clock seed alone repeats within one tick and

@@ -7,21 +7,21 @@
 #include <vector>
 
 // What the players' display shows, as the main window hands it over: the
-// numbers the board shows red, the current number and the four before it
-// (0 = empty), the ball count, the colours of the pattern card's 25 cells
-// (0x00BBGGRR), the chosen pattern's name (empty when none is chosen) and
-// the numbers shown red in the order of calling.
-// Arrays are indexed from 1, as on the main window.
+// colours the board shows its numbers in, the current number and the four
+// before it (0 = empty), the ball count, the colours of the pattern card's
+// 25 cells (colours 0x00BBGGRR), the chosen pattern's name (empty when none
+// is chosen) and the numbers called, in the order of calling. Arrays are
+// indexed from 1, as on the main window.
 namespace PlayersDisplay {
 
 struct State
 {
-    std::array<bool, 76> red {};
+    std::array<quint32, 76> numbers {};
     std::array<qint16, 6> lastCalls {};
     qint16 ballCount = 0;
     std::array<quint32, 26> card {};
     QString patternName;
-    // The numbers shown red, in the order they were called.
+    // The numbers called, in the order of calling.
     std::vector<qint16> callOrder;
 };
 

@@ -189,7 +189,7 @@ void frmDisplay::render(const PlayersDisplay::State &state)
     if (m_wordShown || !isVisible())
         return;
     for (int n = 1; n <= 75; ++n) {
-        if (state.red[size_t(n)] != before.red[size_t(n)])
+        if (state.numbers[size_t(n)] != before.numbers[size_t(n)])
             repaintBox(cellBox(n));
     }
     // Of each panel only the characters that changed: a call changes the
@@ -314,7 +314,7 @@ void frmDisplay::paintEvent(QPaintEvent *event)
         if (!touched(box))
             continue;
         paintText(painter, m_layout.boardPoints, box, QString::number(n), Qt::AlignRight,
-                  m_state.red[size_t(n)] ? Qt::red : Qt::black);
+                  Colors::toQColor(m_state.numbers[size_t(n)]));
     }
 
     for (const Panel &panel : panels(m_state)) {

@@ -4,6 +4,7 @@
 #include "shell/mainwindow/frmMain.h"
 
 #include "announce/frmBingo.h"
+#include "board/boardMarks.h"
 #include "board/callRegister.h"
 #include "displayLink.h"
 #include "displayScreen.h"
@@ -11,6 +12,7 @@
 #include "frmDisplay.h"
 #include "patterns/patternCatalogue.h"
 #include "patterns/patternSelection.h"
+#include "shell/widgets/colors.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -108,16 +110,19 @@ frmDisplay *frmMain::playersDisplay() const
 
 void frmMain::displayBoardDrawn()
 {
-    m_displayLink.red.fill(false);
-    DisplayText::followCalls(m_displayLink.callOrder, m_displayLink.red);
+    m_displayLink.numbers.fill(Colors::Black);
+    m_displayLink.called.fill(false);
+    DisplayText::followCalls(m_displayLink.callOrder, m_displayLink.called);
     updateDisplay();
 }
 
 void frmMain::displayBoardColoured()
 {
-    for (size_t n = 1; n <= 75; ++n)
-        m_displayLink.red[n] = m_register.Called[n] == 1;
-    DisplayText::followCalls(m_displayLink.callOrder, m_displayLink.red);
+    for (int n = 1; n <= 75; ++n) {
+        m_displayLink.numbers[size_t(n)] = BoardMarks::boardColour(m_register, n);
+        m_displayLink.called[size_t(n)] = m_register.Called[size_t(n)] == 1;
+    }
+    DisplayText::followCalls(m_displayLink.callOrder, m_displayLink.called);
     updateDisplay();
 }
 
@@ -126,7 +131,7 @@ void frmMain::updateDisplay()
     if (!m_displayLink.window)
         return;
     PlayersDisplay::State state;
-    state.red = m_displayLink.red;
+    state.numbers = m_displayLink.numbers;
     state.callOrder = m_displayLink.callOrder;
     state.lastCalls = m_register.LastCalls;
     state.ballCount = m_register.BallCount;

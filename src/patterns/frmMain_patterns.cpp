@@ -7,9 +7,7 @@
 #include "patternCatalogue.h"
 #include "patternSelection.h"
 #include "shell/mainwindow/mainWindowLayout.h"
-#include "shell/widgets/colorBox.h"
 #include "shell/widgets/colorBoxPad.h"
-#include "shell/widgets/colorButton.h"
 #include "shell/widgets/colors.h"
 #include "shell/widgets/twips.h"
 
@@ -41,7 +39,7 @@ void frmMain::connectPatterns()
 {
     for (qint16 p = 1; p <= 21; ++p)
         connect(cDemoButt[size_t(p)], &QPushButton::clicked, this, [this, p] { cDemoButt_Click(p); });
-    connect(tDemo[1].box(), &ColorBox::clicked, this, [this] { tDemo_Click(1); });
+    connect(tDemo[1].pad(), &ColorBoxPad::clicked, this, [this] { tDemo_Click(1); });
     connect(Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
 }
 
@@ -54,14 +52,14 @@ void frmMain::BuildDemo()
             .arg((k - 1) / PatternCard::perRow + 1)
             .arg((k - 1) % PatternCard::perRow + 1);
     };
-    ColorBox *designed = tDemo[1].box();
-    designed->setPlaceName(place(1));
+    ColorBoxPad *designed = tDemo[1].pad();
+    designed->setPlace(0, place(1));
     // The copies share the first cell's frame, colour and container, and are
     // drawn as one widget, which costs the start-up far less than 24.
     std::vector<ColorBoxPad::Copy> copies;
     for (qint16 k = 2; k <= PatternCard::cellCount; ++k)
         copies.push_back({Twips::rect(at[size_t(k)].x(), at[size_t(k)].y(), first.width, first.height),
-                          designed->BackColor(), place(k)});
+                          designed->backColor(0), place(k)});
     tDemoCopies
         = new ColorBoxPad(std::move(copies), designed->frameStyle(), designed->lineWidth(), designed->parentWidget());
     tDemoCopies->setObjectName(QStringLiteral("tDemoCopies"));
@@ -107,10 +105,9 @@ void frmMain::tDemo_Click(qint16 Index)
 
 void frmMain::cDemoButt_Click(qint16 Index)
 {
-    // Every choice starts from a white card, a stopped animation and a board
-    // without marks: earlier shading and genuine calls are both wiped from
-    // the flags, while the count and the players' board keep what they show.
-    // Choosing the selected pattern again turns it off.
+    // Every choice starts from a white card, a stopped animation and the
+    // earlier shading lifted; the genuine calls, the count and the history
+    // stay as they are. Choosing the selected pattern again turns it off.
     Timer1->stop();
     m_pattern.DemoPattern = Index == m_pattern.DemoPattern ? qint16(0) : Index;
     const PatternCatalogue::Pattern *chosen = PatternCatalogue::pattern(m_pattern.DemoPattern);
@@ -119,9 +116,10 @@ void frmMain::cDemoButt_Click(qint16 Index)
     paintDemo(chosen && !animated ? chosen->blackCells : PatternCatalogue::Cells {});
     // The menu item is read at each choice; toggling it does nothing by itself.
     const bool shading = chosen && mnuShaddow->isChecked();
-    for (int n = 1; n <= 75; ++n) {
-        setMarked(qint16(n), shading && chosen->shades(n));
-    }
+    std::array<bool, 76> shaded {};
+    for (int n = 1; n <= 75; ++n)
+        shaded[size_t(n)] = shading && chosen->shades(n);
+    setShading(shaded);
 
     if (animated) {
         // The card stays white until the first frame, a moment later.

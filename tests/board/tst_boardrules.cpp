@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "board/boardMarks.h"
 #include "board/boardText.h"
 #include "board/callRules.h"
 #include "board/typedEntry.h"
+#include "shell/widgets/colors.h"
 
 #include <QTest>
 
@@ -11,6 +13,50 @@ class TestBoardRules : public QObject
     Q_OBJECT
 
 private slots:
+    // A call and the pattern's shading are two marks: only the call is a
+    // call, and both keep the number out of the draw.
+    void marks_data()
+    {
+        QTest::addColumn<bool>("called");
+        QTest::addColumn<bool>("shaded");
+        QTest::addColumn<bool>("drawable");
+        QTest::addColumn<quint32>("button");
+        QTest::addColumn<quint32>("board");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("neither") << false << false << true << Colors::ButtonFace << Colors::Black << false << "";
+        QTest::newRow("shaded") << false << true << false << Colors::ButtonShadow << Colors::NotInPlay << false
+                                << "not in play";
+        QTest::newRow("called") << true << false << false << Colors::ButtonShadow << Colors::Red << true << "";
+        QTest::newRow("called and shaded")
+            << true << true << false << Colors::ButtonShadow << Colors::Red << true << "";
+    }
+    void marks()
+    {
+        QFETCH(bool, called);
+        QFETCH(bool, shaded);
+        QFETCH(bool, drawable);
+        QFETCH(quint32, button);
+        QFETCH(quint32, board);
+        QFETCH(bool, checked);
+        QFETCH(QString, description);
+        for (int n : {1, 40, 75}) {
+            CallRegister marks;
+            marks.Called[size_t(n)] = called ? 1 : 0;
+            marks.Shaded[size_t(n)] = shaded ? 1 : 0;
+            QCOMPARE(BoardMarks::drawable(marks, n), drawable);
+            QCOMPARE(BoardMarks::marked(marks, n), !drawable);
+            QCOMPARE(BoardMarks::buttonColour(marks, n), button);
+            QCOMPARE(BoardMarks::boardColour(marks, n), board);
+            QCOMPARE(BoardMarks::checked(marks, n), checked);
+            QCOMPARE(BoardMarks::description(marks, n), description);
+            // The neighbours are untouched.
+            const int other = n % 75 + 1;
+            QVERIFY(BoardMarks::drawable(marks, other));
+            QCOMPARE(BoardMarks::boardColour(marks, other), Colors::Black);
+        }
+    }
+
     void boardText()
     {
         const QString text = BoardText::numbers();

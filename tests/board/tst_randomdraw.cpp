@@ -18,7 +18,7 @@ private slots:
         // the 0.1% critical value of chi-square with 74 degrees of freedom
         // is about 117.
         RandomDraw::setFixedSeed(20261218);
-        const std::array<qint16, 76> none {};
+        const CallRegister none;
         const auto pool = RandomDraw::pool(none);
         QCOMPARE(pool.size(), std::size_t(75));
         std::array<int, 76> counts {};
@@ -52,31 +52,36 @@ private slots:
         }
     }
 
-    void markedNumbersAreNeverDrawn()
+    void calledAndShadedNumbersAreNeverDrawn()
     {
-        std::array<qint16, 76> called {};
+        // Shaded I, N and G as "Four Corner" shades them, with calls among
+        // them and outside them.
+        CallRegister marks;
         for (int n = 16; n <= 60; ++n)
-            called[n] = 1;
-        called[3] = 1;
-        const auto pool = RandomDraw::pool(called);
-        QCOMPARE(pool.size(), std::size_t(29));
+            marks.Shaded[n] = 1;
+        for (int n : {3, 20, 70})
+            marks.Called[n] = 1;
+        const auto pool = RandomDraw::pool(marks);
+        QCOMPARE(pool.size(), std::size_t(28));
         std::set<int> seen;
         for (int i = 0; i < 5000; ++i) {
             auto g = RandomDraw::freshGenerator();
             const int n = RandomDraw::pick(pool, g);
-            QVERIFY(called[n] == 0);
+            QVERIFY(marks.Called[n] == 0 && marks.Shaded[n] == 0);
             seen.insert(n);
         }
-        QCOMPARE(seen.size(), std::size_t(29));
+        QCOMPARE(seen.size(), std::size_t(28));
     }
 
     void lastNumberLeftIsAlwaysDrawn()
     {
-        std::array<qint16, 76> called {};
-        called.fill(1);
-        called[0] = 0;
-        called[44] = 0;
-        const auto pool = RandomDraw::pool(called);
+        CallRegister marks;
+        marks.Called.fill(1);
+        marks.Called[0] = 0;
+        marks.Called[44] = 0;
+        marks.Shaded[45] = 1;
+        marks.Called[45] = 0;
+        const auto pool = RandomDraw::pool(marks);
         for (int i = 0; i < 100; ++i) {
             auto g = RandomDraw::freshGenerator();
             QCOMPARE(RandomDraw::pick(pool, g), qint16(44));

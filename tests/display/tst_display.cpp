@@ -7,6 +7,7 @@
 #include "shell/errors/messageBox.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/widgets/colorBox.h"
+#include "shell/widgets/colors.h"
 #include "shell/widgets/richTextView.h"
 
 #include <QAccessible>
@@ -83,18 +84,21 @@ class TestDisplay : public KalvexTest
         return d;
     }
     QImage picture(frmDisplay *d) { return d->grab().toImage(); }
-    // The display's board shows red exactly the numbers the main board does.
+    // The display's board shows each number in the colour the main board
+    // does: red exactly the numbers the main board shows red.
     void verifyBoardMirrorsMain(frmDisplay *d)
     {
         QList<int> red;
         const QImage image = picture(d);
         for (int n = 1; n <= 75; ++n) {
+            const QColor colour = Colors::toQColor(d->shown().numbers[size_t(n)]);
+            QCOMPARE(colour, m_kalvex->boardColor(n));
             const bool shownRed = anyPixel(image, d->cellBox(n), reddish);
-            QCOMPARE(d->shown().red[size_t(n)], shownRed);
+            QCOMPARE(colour == QColor(Qt::red), shownRed);
             if (shownRed)
                 red << n;
-            // Every cell carries its number, red or black.
-            QVERIFY(anyPixel(image, d->cellBox(n), [](QRgb p) { return reddish(p) || inked(p); }));
+            // Every cell carries its number in that colour.
+            QVERIFY(anyPixel(image, d->cellBox(n), [&colour](QRgb p) { return p == colour.rgb(); }));
         }
         QCOMPARE(red, m_kalvex->redNumbers());
     }
@@ -212,12 +216,12 @@ private slots:
         // An un-call takes the red away and leaves the panels.
         KalvexFixture::answerNext(QMessageBox::Yes);
         m_kalvex->call(20);
-        QVERIFY(!d->shown().red[20]);
+        QCOMPARE(d->shown().numbers[20], Colors::Black);
         QCOMPARE(d->shown().lastCalls[1], qint16(62));
         KALVEX_CHECK(verifyBoardMirrorsMain(d));
 
-        // A pattern with shading: the card at once; the shaded numbers turn
-        // red with the main board's next colouring, the next call.
+        // A pattern with shading: the card and the shaded numbers' grey at
+        // once; the calls stay red, and so does the next.
         const auto nameInked = [&] { return anyPixel(picture(d), d->layout().patternName.box, inked); };
         QVERIFY(!nameInked());
         QTest::mouseClick(ui(f)->cDemoButt[2], Qt::LeftButton); // Four Corner: I, N and G shaded
@@ -227,8 +231,12 @@ private slots:
         QVERIFY(nameInked());
         QVERIFY(d->layout().patternName.box.bottom() <= d->layout().card.top());
         KALVEX_CHECK(verifyBoardMirrorsMain(d));
+        QCOMPARE(d->shown().numbers[16], Colors::NotInPlay);
+        QCOMPARE(d->shown().numbers[5], Colors::Red);
         m_kalvex->call(3);
-        QVERIFY(d->shown().red[16] && d->shown().red[60] && !d->shown().red[61]);
+        QCOMPARE(d->shown().numbers[3], Colors::Red);
+        QCOMPARE(d->shown().numbers[60], Colors::NotInPlay);
+        QCOMPARE(d->shown().numbers[61], Colors::Black);
         KALVEX_CHECK(verifyBoardMirrorsMain(d));
 
         // An animated pattern follows frame by frame.
@@ -312,7 +320,8 @@ private slots:
         QCOMPARE(callRegister(f).LastCalls[1], qint16(33));
         KalvexFixture::typeAndEnter(QStringLiteral("12"));
         QCOMPARE(callRegister(f).LastCalls[1], qint16(12));
-        QVERIFY(d->shown().red[33] && d->shown().red[12]);
+        QCOMPARE(d->shown().numbers[33], Colors::Red);
+        QCOMPARE(d->shown().numbers[12], Colors::Red);
         KalvexFixture::type(QStringLiteral("r"));
         QCOMPARE(callRegister(f).BallCount, qint16(3));
         QCOMPARE(d->shown().ballCount, qint16(3));
@@ -373,7 +382,7 @@ private slots:
         QVERIFY(f->isVisible() && !f->hasEnded());
         d = open();
         QVERIFY(d && ui(f)->mnuDisplay->isChecked());
-        QVERIFY(d->shown().red[7]);
+        QCOMPARE(d->shown().numbers[7], Colors::Red);
     }
 
     // The platform's reports of a screen dropping out and coming back (an
@@ -396,7 +405,8 @@ private slots:
         QTRY_VERIFY(d->isVisible());
         QCOMPARE(d->targetScreen(), target);
         QCOMPARE(d->geometry(), target->geometry());
-        QVERIFY(d->shown().red[7] && d->shown().red[8]);
+        QCOMPARE(d->shown().numbers[7], Colors::Red);
+        QCOMPARE(d->shown().numbers[8], Colors::Red);
         if (twoScreens())
             QTRY_COMPARE(QApplication::focusWidget(), ui(f)->Text1);
 

@@ -155,8 +155,8 @@ private slots:
         QCOMPARE(int(longest), DisplayFit::patternNameCharacters);
     }
 
-    // Each step is the set of numbers the board shows red after a change;
-    // the order of calling follows.
+    // Each step is the set of numbers called after a change; the order of
+    // calling follows.
     void callOrderFollowsTheBoard_data()
     {
         QTest::addColumn<QList<QList<int>>>("steps");
@@ -177,10 +177,10 @@ private slots:
         QFETCH(QList<int>, order);
         std::vector<qint16> kept;
         for (const QList<int> &step : steps) {
-            std::array<bool, 76> red {};
+            std::array<bool, 76> called {};
             for (int n : step)
-                red[size_t(n)] = true;
-            DisplayText::followCalls(kept, red);
+                called[size_t(n)] = true;
+            DisplayText::followCalls(kept, called);
         }
         QCOMPARE(QList<int>(kept.begin(), kept.end()), order);
     }
@@ -207,7 +207,6 @@ private slots:
         QFETCH(QString, text);
         PlayersDisplay::State state;
         for (int n : calls) {
-            state.red[size_t(n)] = true;
             state.callOrder.push_back(qint16(n));
             for (size_t k = 5; k > 1; --k)
                 state.lastCalls[k] = state.lastCalls[k - 1];

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktopScreen.h"
-#include "kalvexTest.h"
-#include "patternPictures.h"
+#include "patternTest.h"
 #include "shell/errors/messageBox.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/widgets/colorBox.h"
@@ -46,85 +45,19 @@ protected:
     }
 };
 
-const PatternPicture &pictureOf(int index)
-{
-    return patternPictures()[size_t(index - 1)];
-}
-
 } // namespace
 
-// The pattern card, the pattern buttons with their shading and the
-// animation, driven as the caller drives them; the animation's ticks are
-// called one by one.
-class TestPatterns : public KalvexTest
+// The pattern card, the pattern buttons and the animation, driven as the
+// caller drives them; the animation's ticks are called one by one. The
+// shading is tested in tst_shading.
+class TestPatterns : public PatternTest
 {
     Q_OBJECT
-
-    // The card as a picture; a cell neither white nor black shows as "?".
-    QString card()
-    {
-        QString picture = cardPicture([this](int k) { return ui(f)->tDemo[size_t(k)].BackColor() == Colors::Black; });
-        for (int k = 1; k <= 25; ++k) {
-            if (ui(f)->tDemo[size_t(k)].BackColor() != Colors::White
-                && ui(f)->tDemo[size_t(k)].BackColor() != Colors::Black)
-                picture[(k - 1) / 5 * 6 + (k - 1) % 5] = QLatin1Char('?');
-        }
-        return picture;
-    }
-    static QString whiteCard()
-    {
-        return cardPicture([](int) { return false; });
-    }
-    void choose(int p) { QTest::mouseClick(ui(f)->cDemoButt[size_t(p)], Qt::LeftButton); }
-    // The columns with numbers marked in the register; a button that does
-    // not show its number's mark adds its number in brackets.
-    QString markedLetters()
-    {
-        QString letters;
-        for (int n = 1; n <= 75; ++n) {
-            const bool marked = callRegister(f).Called[size_t(n)] == 1;
-            if (marked && !letters.contains(letterOf(n)))
-                letters += letterOf(n);
-            if (ui(f)->cButt[size_t(n)].BackColor() != (marked ? Colors::ButtonShadow : Colors::ButtonFace))
-                letters += QStringLiteral("(%1)").arg(n);
-        }
-        return letters;
-    }
-    QList<int> markedNumbers()
-    {
-        QList<int> marked;
-        for (int n = 1; n <= 75; ++n) {
-            if (callRegister(f).Called[size_t(n)] == 1)
-                marked << n;
-        }
-        return marked;
-    }
-    static QList<int> numbersOf(const QString &letters)
-    {
-        QList<int> numbers;
-        for (int n = 1; n <= 75; ++n) {
-            if (letters.contains(letterOf(n)))
-                numbers << n;
-        }
-        return numbers;
-    }
-    bool focusInEntry() { return QApplication::focusWidget() == ui(f)->Text1; }
-    void setShading(bool on)
-    {
-        if (ui(f)->mnuShaddow->isChecked() != on)
-            ui(f)->mnuShaddow->trigger();
-        QCOMPARE(ui(f)->mnuShaddow->isChecked(), on);
-    }
-    void clearBoard()
-    {
-        KalvexFixture::answerNext(QMessageBox::Yes);
-        QTest::mouseClick(ui(f)->cmdClear, Qt::LeftButton);
-    }
 
 private slots:
     void cardAtStartUp()
     {
-        QCOMPARE(ui(f)->tDemo[1].box()->objectName(), QStringLiteral("tDemo(1)"));
+        QCOMPARE(ui(f)->tDemo[1].widget()->objectName(), QStringLiteral("tDemo(1)"));
         QCOMPARE(ui(f)->tDemoCopies->parentWidget(), ui(f)->Frame1);
         QVERIFY(ui(f)->tDemoCopies->isVisible());
         QCOMPARE(ui(f)->tDemoCopies->focusPolicy(), Qt::NoFocus);
@@ -180,12 +113,12 @@ private slots:
         QVERIFY(focusInEntry());
         QVERIFY(!cell.widget()->hasFocus());
         QCOMPARE(patternSelection(f).DemoPattern, qint16(20));
-        QCOMPARE(markedNumbers(), QList<int> {4});
+        QCOMPARE(calledNumbers(), QList<int> {4});
         QVERIFY(!ui(f)->Timer1->isActive());
 
         // What is typed next goes to the entry box.
         KalvexFixture::typeAndEnter(QStringLiteral("12"));
-        QCOMPARE(markedNumbers(), (QList<int> {4, 12}));
+        QCOMPARE(calledNumbers(), (QList<int> {4, 12}));
     }
 
     void eachPatternAsPicturedOnTheCard_data()
@@ -226,60 +159,6 @@ private slots:
         QVERIFY(focusInEntry());
     }
 
-    void shadingFollowsTheMenuItem_data()
-    {
-        QTest::addColumn<int>("pattern");
-        QTest::addColumn<bool>("checked");
-        QTest::addColumn<QString>("letters");
-        for (const PatternPicture &p : patternPictures()) {
-            QTest::addRow("%s, checked", p.caption) << p.index << true << QString::fromLatin1(p.shadedLetters);
-            QTest::addRow("%s, unchecked", p.caption) << p.index << false << QString();
-        }
-    }
-    void shadingFollowsTheMenuItem()
-    {
-        QFETCH(int, pattern);
-        QFETCH(bool, checked);
-        QFETCH(QString, letters);
-        setShading(checked);
-        choose(pattern);
-        QCOMPARE(markedLetters(), letters);
-        QCOMPARE(markedNumbers(), numbersOf(letters));
-        // Shading is not a call: the count, the history and the players'
-        // board are left as they were.
-        QCOMPARE(callRegister(f).BallCount, qint16(0));
-        QCOMPARE(ui(f)->lblCallCnt->text(), QStringLiteral("Balls Called: 0"));
-        QCOMPARE(callRegister(f).LastCalls, (std::array<qint16, 6> {}));
-        QVERIFY(m_kalvex->redNumbers().isEmpty());
-        QVERIFY(focusInEntry());
-    }
-
-    void choosingAPatternWipesTheMarksButKeepsTheCountAndTheBoard()
-    {
-        for (int n : {5, 20, 33})
-            clickElement(ui(f)->cButt[size_t(n)]);
-        const QString current = ui(f)->RTB3->Text();
-        const QString past = ui(f)->RTB4->Text();
-        const auto history = callRegister(f).LastCalls;
-
-        for (int p : {13, 2}) { // "Plus Sign" shades nothing, "Four Corner" shades I, N and G
-            ui(f)->cButt[40].setFocus();
-            choose(p);
-            QCOMPARE(markedLetters(), QString::fromLatin1(pictureOf(p).shadedLetters));
-            QCOMPARE(callRegister(f).BallCount, qint16(3));
-            QCOMPARE(ui(f)->lblCallCnt->text(), QStringLiteral("Balls Called: 3"));
-            QCOMPARE(m_kalvex->redNumbers(), (QList<int> {5, 20, 33}));
-            QCOMPARE(ui(f)->RTB3->Text(), current);
-            QCOMPARE(ui(f)->RTB4->Text(), past);
-            QCOMPARE(callRegister(f).LastCalls, history);
-            QVERIFY(focusInEntry());
-        }
-        // The next call recolours the board from the flags.
-        clickElement(ui(f)->cButt[7]);
-        QCOMPARE(m_kalvex->redNumbers(), QList<int> {7} + numbersOf(QStringLiteral("ING")));
-        QCOMPARE(callRegister(f).BallCount, qint16(4));
-    }
-
     void choosingTheSelectedPatternAgainTurnsItOff_data()
     {
         QTest::addColumn<int>("pattern");
@@ -293,120 +172,19 @@ private slots:
         choose(pattern);
         f->Timer1_Timer();
         clickElement(ui(f)->cButt[20]); // a column none of them shades
-        QVERIFY(!markedNumbers().isEmpty());
+        QCOMPARE(shadedLetters(), QString::fromLatin1(pictureOf(pattern).shadedLetters));
         ui(f)->cmdClear->setFocus();
 
+        // The shading goes with the pattern; the call stays.
         choose(pattern);
         QCOMPARE(patternSelection(f).DemoPattern, qint16(0));
         QCOMPARE(card(), whiteCard());
-        QVERIFY(markedNumbers().isEmpty());
-        QCOMPARE(markedLetters(), QString());
+        QCOMPARE(calledNumbers(), QList<int> {20});
+        QCOMPARE(shadedLetters(), QString());
+        QVERIFY(greyNumbers().isEmpty());
         QVERIFY(!ui(f)->Timer1->isActive());
         QVERIFY(focusInEntry());
         QCOMPARE(callRegister(f).BallCount, qint16(1));
-    }
-
-    void togglingShadingWaitsForTheNextChoiceOrClear()
-    {
-        choose(2);
-        QCOMPARE(markedLetters(), QStringLiteral("ING"));
-        setShading(false);
-        QCOMPARE(markedLetters(), QStringLiteral("ING"));
-        choose(4); // "Stamp"
-        QCOMPARE(markedLetters(), QString());
-        setShading(true);
-        QCOMPARE(markedLetters(), QString());
-        clearBoard();
-        QCOMPARE(patternSelection(f).DemoPattern, qint16(4));
-        QCOMPARE(markedLetters(), QStringLiteral("N"));
-        QCOMPARE(m_kalvex->redNumbers(), numbersOf(QStringLiteral("N")));
-        MessageBox::clearShown();
-    }
-
-    void aShadedNumberAsksToBeUnCalled()
-    {
-        choose(2);
-        MessageBox::clearShown();
-        KalvexFixture::answerNext(QMessageBox::No);
-        clickElement(ui(f)->cButt[30]);
-        QCOMPARE(MessageBox::shown().size(), 1);
-        QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Clearing button,\r\nAre you sure?"));
-        QCOMPARE(callRegister(f).Called[30], qint16(1));
-
-        KalvexFixture::answerNext(QMessageBox::Yes);
-        clickElement(ui(f)->cButt[30]);
-        QCOMPARE(callRegister(f).Called[30], qint16(0));
-        QCOMPARE(ui(f)->cButt[30].BackColor(), Colors::ButtonFace);
-        QCOMPARE(callRegister(f).BallCount, qint16(0));
-        MessageBox::clearShown();
-    }
-
-    void fourCornerShadedLeavesOnlyBAndOToDraw()
-    {
-        choose(2);
-        for (int draw = 1; draw <= 30; ++draw) {
-            if (draw % 2)
-                KalvexFixture::pressKey('R');
-            else
-                QTest::mouseClick(ui(f)->cRandNum, Qt::LeftButton);
-            const int n = callRegister(f).LastCalls[1];
-            QVERIFY2(letterOf(n) == QLatin1Char('B') || letterOf(n) == QLatin1Char('O'),
-                     qPrintable(QString::number(n)));
-            QCOMPARE(callRegister(f).BallCount, qint16(draw));
-            QVERIFY(focusInEntry());
-        }
-        QCOMPARE(markedNumbers().size(), 75);
-
-        MessageBox::clearShown();
-        KalvexFixture::answerNext(QMessageBox::Ok);
-        KalvexFixture::pressKey('R');
-        QCOMPARE(MessageBox::shown().size(), 1);
-        QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Full Board...."));
-        QCOMPARE(callRegister(f).BallCount, qint16(30));
-        MessageBox::clearShown();
-    }
-
-    void clearBoardAppliesTheSelectionAfresh_data()
-    {
-        QTest::addColumn<int>("pattern");
-        QTest::addColumn<bool>("checked");
-        QTest::newRow("Four Corner, shaded") << 2 << true;
-        QTest::newRow("Four Corner, unshaded") << 2 << false;
-        QTest::newRow("Kite, shaded") << 14 << true;
-        QTest::newRow("Kite, unshaded") << 14 << false;
-        QTest::newRow("X, shaded") << 20 << true;
-    }
-    void clearBoardAppliesTheSelectionAfresh()
-    {
-        QFETCH(int, pattern);
-        QFETCH(bool, checked);
-        const PatternPicture &expected = pictureOf(pattern);
-        setShading(checked);
-        choose(pattern);
-        f->Timer1_Timer();
-        f->Timer1_Timer();
-        for (int n : {1, 70})
-            clickElement(ui(f)->cButt[size_t(n)]);
-
-        clearBoard();
-        const QString letters = checked ? QString::fromLatin1(expected.shadedLetters) : QString();
-        QCOMPARE(patternSelection(f).DemoPattern, qint16(pattern));
-        QCOMPARE(markedLetters(), letters);
-        QCOMPARE(m_kalvex->redNumbers(), numbersOf(letters));
-        QCOMPARE(ui(f)->lblCallCnt->text(), QStringLiteral("Balls Called: 0"));
-        QCOMPARE(callRegister(f).BallCount, qint16(0));
-        QVERIFY(focusInEntry());
-        if (expected.animated()) {
-            QCOMPARE(card(), whiteCard());
-            QVERIFY(ui(f)->Timer1->isActive());
-            QCOMPARE(ui(f)->Timer1->interval(), 100);
-            QCOMPARE(patternSelection(f).DemoStep, qint16(1));
-            f->Timer1_Timer();
-        } else {
-            QVERIFY(!ui(f)->Timer1->isActive());
-        }
-        QCOMPARE(card(), cardPicture(expected.pictures.front()));
-        MessageBox::clearShown();
     }
 
     void stampTimeline()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kalvexFixture.h"
 
+#include "board/boardMarks.h"
 #include "board/boardText.h"
 #include "recordingVoice.h"
 #include "shell/errors/messageBox.h"
@@ -136,6 +137,5 @@ void KalvexFixture::verifyFocusBackInEmptyEntry() const
 void KalvexFixture::verifyButtonsMirrorFlags() const
 {
     for (int n = 1; n <= 75; ++n)
-        QCOMPARE(ui(m_form)->cButt[size_t(n)].BackColor(),
-                 callRegister(m_form).Called[size_t(n)] ? Colors::ButtonShadow : Colors::ButtonFace);
+        QCOMPARE(ui(m_form)->cButt[size_t(n)].BackColor(), BoardMarks::buttonColour(callRegister(m_form), n));
 }

@@ -52,13 +52,13 @@ public:
     static void answerNext(QMessageBox::StandardButton answer);
 
     // What the board shows: the colour of number n on the players' board,
-    // the numbers shown red, and how many numbers the register marks.
+    // the numbers shown red, and how many numbers the register holds called.
     QColor boardColor(int n) const;
     QList<int> redNumbers() const;
     int markedCount() const;
     // After an operation the focus is back in the empty entry box.
     void verifyFocusBackInEmptyEntry() const;
-    // Every number button's colour matches its number's mark.
+    // Every number button's colour matches its number's marks.
     void verifyButtonsMirrorFlags() const;
 
 private:

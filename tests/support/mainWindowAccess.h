@@ -91,7 +91,7 @@ inline qint16 &speakPass(frmMain *f)
 
 // A left click in the middle of an element of a control array (a number
 // button, a card cell), where the window system would deliver it.
-template <class Designed, class Pad> void clickElement(const ControlArrayElement<Designed, Pad> &element)
+template <class Pad> void clickElement(const ControlArrayElement<Pad> &element)
 {
     QTest::mouseClick(element.widget(), Qt::LeftButton, {}, element.rectInWidget().center());
 }

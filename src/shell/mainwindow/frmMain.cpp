@@ -5,8 +5,8 @@
 #include "mainWindowLayout.h"
 #include "shell/errors/messageBox.h"
 #include "shell/errors/runTimeError.h"
-#include "shell/widgets/colorBox.h"
-#include "shell/widgets/colorButton.h"
+#include "shell/widgets/colorBoxPad.h"
+#include "shell/widgets/colorButtonPad.h"
 #include "shell/widgets/colors.h"
 #include "shell/widgets/fontFamilies.h"
 #include "shell/widgets/keyCodes.h"
@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -109,7 +110,9 @@ void frmMain::buildControls()
     // Created in tab order, which is also the stacking order: Text1 comes
     // first, so Frame1 and the pattern card lie over it and hide it.
     Text1 = new QLineEdit(client);
-    cButt[1] = ColorButtonElement(new ColorButton(QString(), client));
+    // Element 1 of each control array is a pad of one cell, drawn and worked
+    // as its copies are.
+    cButt[1] = ColorButtonElement(new ColorButtonPad({{QString(), QRect(), Colors::ButtonFace, QString()}}, client), 0);
     iFontSize = new QComboBox(client);
     // Editable through a line edit of its own rather than setEditable, which
     // would also build the drop-down list's window at once; the box builds
@@ -133,7 +136,8 @@ void frmMain::buildControls()
     Frame1 = new QFrame(client);
     Frame1->setFrameStyle(QFrame::NoFrame);
     Frame1->setAutoFillBackground(true);
-    tDemo[1] = ColorBoxElement(new ColorBox(Frame1));
+    tDemo[1] = ColorBoxElement(
+        new ColorBoxPad({{QRect(), Colors::Window, QString()}}, QFrame::Panel | QFrame::Sunken, 1, Frame1), 0);
 
     Frame2 = new QFrame(client);
     Frame2->setFrameStyle(QFrame::NoFrame);
@@ -228,6 +232,8 @@ void frmMain::placeControls()
             label->adjustSize();
         } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
             button->setText(caption);
+        } else if (auto *buttons = qobject_cast<ColorButtonPad *>(w)) {
+            buttons->setCaption(0, caption);
         } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
             if (!caption.isEmpty())
                 combo->setCurrentText(caption);
@@ -249,6 +255,9 @@ void frmMain::placeControls()
     cboSec->setAccessibleName(QStringLiteral("Auto Draw Every ... Seconds"));
     RTB3->setAccessibleName(Label1->text());
     RTB4->setAccessibleName(Label2->text());
+    // Two buttons are captioned "Bingo": the description tells them apart.
+    cDemoButt[1]->setAccessibleDescription(QStringLiteral("Winning pattern"));
+    cBingo->setAccessibleDescription(QStringLiteral("Announce BINGO"));
 
     std::sort(tabOrder.begin(), tabOrder.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     QWidget *previous = nullptr;

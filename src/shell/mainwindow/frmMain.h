@@ -17,9 +17,7 @@
 #include <memory>
 #include <vector>
 
-class ColorBox;
 class ColorBoxPad;
-class ColorButton;
 class ColorButtonPad;
 class QAction;
 class QCheckBox;
@@ -47,8 +45,8 @@ struct frmMainControls
     // Text1: the hidden keyboard-entry box, where typed numbers and keys go.
     QLineEdit *Text1 = nullptr;
     // cButt: the caller's number buttons, five rows of fifteen. Element 1
-    // is the designed button; BuildButts makes the copies, which share one
-    // widget (cButtCopies).
+    // is the designed button, a pad of its own; BuildButts makes the
+    // copies, which share one pad (cButtCopies).
     std::array<ColorButtonElement, 76> cButt {};
     ColorButtonPad *cButtCopies = nullptr;
     // iFontSize: the players' board's font size, chosen or typed.
@@ -82,8 +80,8 @@ struct frmMainControls
     // Frame2: holds the pattern buttons.
     QFrame *Frame2 = nullptr;
     // tDemo: the pattern card's 25 cells, five rows of five. Element 1 is
-    // the designed box; BuildDemo makes the copies, which share one widget
-    // (tDemoCopies).
+    // the designed box, a pad of its own; BuildDemo makes the copies, which
+    // share one pad (tDemoCopies).
     std::array<ColorBoxElement, 26> tDemo {};
     ColorBoxPad *tDemoCopies = nullptr;
     // cDemoButt: the 21 pattern buttons.
@@ -249,11 +247,16 @@ private:
     void placeWithinScreen();
     bool m_centreWhenFramed = false;
 
-    // The board: wiring; marking (or shading) number n, or clearing it,
-    // together with its button; the big letters column following the rows
-    // of the board as they wrap.
+    // The board: wiring; calling number n or shading it, or taking either
+    // mark off, together with its button; the big letters column following
+    // the rows of the board as they wrap.
     void connectBoard();
-    void setMarked(qint16 n, bool marked);
+    void setCalled(qint16 n, bool called);
+    void setShaded(qint16 n, bool shaded);
+    void showMarks(qint16 n);
+    // A pattern's shading in place of the last one (indexed 1 to 75); the
+    // calls are left as they are.
+    void setShading(const std::array<bool, 76> &shaded);
     void levelBoardLetters();
 
     // Automatic drawing: wiring; switched on and not paused; pausing it if

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "colorBoxElement.h"
 
-#include "colorBox.h"
 #include "colorBoxPad.h"
 #include "controlArrayElementImpl.h"
 
-template class ControlArrayElement<ColorBox, ColorBoxPad>;
+template class ControlArrayElement<ColorBoxPad>;

@@ -12,7 +12,7 @@
 #include <QStyleOptionFrame>
 
 ColorBoxPad::ColorBoxPad(std::vector<Copy> copies, int frameStyle, int lineWidth, QWidget *parent)
-    : CopiesPad(geometriesOf(copies), colorsOf(copies), "ColorBoxPad", parent)
+    : ControlArrayPad(geometriesOf(copies), colorsOf(copies), parent)
     , m_frameStyle(frameStyle)
     , m_lineWidth(lineWidth)
 {

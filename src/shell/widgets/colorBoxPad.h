@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "copiesPad.h"
+#include "controlArrayPad.h"
 
 #include <QString>
 
 #include <vector>
 
-// Copies of a ColorBox that stand side by side, drawn and worked as one
-// widget: each copy is drawn with its frame as the box it copies would be,
-// reports a click (press and release on it) by its index, and reads to a
-// screen reader by its place and colour. Like the boxes it takes no focus.
-class ColorBoxPad : public CopiesPad
+// Colour boxes that stand side by side, drawn and worked as one widget: each
+// is drawn with its frame as a ColorBox of its own would be, reports a click
+// (press and release on it) by its index, and reads to a screen reader by
+// its place and colour. Like such boxes it takes no focus.
+class ColorBoxPad : public ControlArrayPad
 {
     Q_OBJECT
 
@@ -26,14 +26,17 @@ public:
     // Each copy has the frame of a QFrame with `frameStyle` and `lineWidth`.
     ColorBoxPad(std::vector<Copy> copies, int frameStyle, int lineWidth, QWidget *parent);
 
-    void setBackColor(int index, quint32 color);
+    int frameStyle() const { return m_frameStyle; }
+    int lineWidth() const { return m_lineWidth; }
+    void setBackColor(int index, quint32 color) override;
     // "Row 1, column 2, white": its place, then its colour.
     QString accessibleName(int index) const;
+    void setPlace(int index, const QString &place) { m_places[size_t(index)] = place; }
 
-    QString copyName(int index) const override { return accessibleName(index); }
+    QString cellName(int index) const override { return accessibleName(index); }
     // As the toolkit reads a frame.
-    QAccessible::Role copyRole() const override { return QAccessible::Border; }
-    QAccessible::State copyState(int) const override { return {}; }
+    QAccessible::Role cellRole() const override { return QAccessible::Border; }
+    QAccessible::State cellState(int) const override { return {}; }
 
 signals:
     void clicked(int index);

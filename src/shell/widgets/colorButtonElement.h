@@ -5,22 +5,21 @@
 
 #include <QString>
 
-class ColorButton;
 class ColorButtonPad;
 
-// An element of a control array of colour buttons (the designed button, or
-// a copy in a ColorButtonPad).
-class ColorButtonElement : public ControlArrayElement<ColorButton, ColorButtonPad>
+// An element of a control array of colour buttons: a button of a
+// ColorButtonPad.
+class ColorButtonElement : public ControlArrayElement<ColorButtonPad>
 {
 public:
     using ControlArrayElement::ControlArrayElement;
 
-    // The designed button itself; null for a copy.
-    ColorButton *button() const { return m_designed; }
-
     QString text() const;
+    // What a screen reader hears besides the name; a change of colour sets
+    // the checked state by the colour first (ColorButtonPad).
+    void setAccessibleState(bool checked, const QString &description);
     void setFocus();
     bool hasFocus() const;
 };
 
-extern template class ControlArrayElement<ColorButton, ColorButtonPad>;
+extern template class ControlArrayElement<ColorButtonPad>;

@@ -11,22 +11,30 @@
 #include <QPainter>
 
 ColorButtonPad::ColorButtonPad(std::vector<Copy> copies, QWidget *parent)
-    : CopiesPad(geometriesOf(copies), colorsOf(copies), "ColorButtonPad", parent)
+    : ControlArrayPad(geometriesOf(copies), colorsOf(copies), parent)
 {
     for (Copy &c : copies) {
         m_captions.push_back(std::move(c.caption));
         m_names.push_back(std::move(c.accessibleName));
+        m_checked.push_back(c.backColor == Colors::ButtonShadow);
     }
-    // Like the buttons it copies: Tab and a click reach it, the wheel does not.
+    m_descriptions.resize(m_names.size());
+    // As buttons: Tab and a click reach it, the wheel does not.
     setFocusPolicy(Qt::TabFocus);
 }
 
 void ColorButtonPad::setBackColor(int index, quint32 color)
 {
-    const bool wasChecked = backColor(index) == Colors::ButtonShadow;
-    if (!changeBackColor(index, color))
+    if (changeBackColor(index, color))
+        setChecked(index, color == Colors::ButtonShadow);
+}
+
+void ColorButtonPad::setChecked(int index, bool checked)
+{
+    if (m_checked[size_t(index)] == checked)
         return;
-    if ((color == Colors::ButtonShadow) != wasChecked && QAccessible::isActive()) {
+    m_checked[size_t(index)] = checked;
+    if (QAccessible::isActive()) {
         QAccessible::State changed;
         changed.checked = true;
         QAccessibleStateChangeEvent event(this, changed);
@@ -35,13 +43,31 @@ void ColorButtonPad::setBackColor(int index, quint32 color)
     }
 }
 
-QAccessible::State ColorButtonPad::copyState(int index) const
+void ColorButtonPad::setDescription(int index, const QString &description)
+{
+    if (m_descriptions[size_t(index)] == description)
+        return;
+    m_descriptions[size_t(index)] = description;
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        event.setChild(index);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void ColorButtonPad::setCaption(int index, const QString &caption)
+{
+    m_captions[size_t(index)] = caption;
+    update(cellRect(index));
+}
+
+QAccessible::State ColorButtonPad::cellState(int index) const
 {
     QAccessible::State s;
     s.focusable = true;
     s.focused = hasFocus() && m_current == index;
     s.checkable = true;
-    s.checked = backColor(index) == Colors::ButtonShadow;
+    s.checked = m_checked[size_t(index)];
     s.pressed = isDown(index);
     return s;
 }

@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "copiesPad.h"
+#include "controlArrayPad.h"
 
 #include <QString>
 
 #include <vector>
 
-// Copies of a ColorButton that stand side by side, drawn and worked as one
-// widget: each copy looks, clicks, takes the focus and reads to a screen
-// reader as the button it copies would, for the cost of one widget instead
-// of one each. Tab and the arrow keys step through the copies in order
-// before leaving them; a click or Space on a copy reports its index.
-class ColorButtonPad : public CopiesPad
+// Colour buttons that stand side by side, drawn and worked as one widget:
+// each looks as a ColorButton of its own would, clicks, takes the focus and
+// reads to a screen reader as a button that can be checked, for the cost of
+// one widget instead of one each. Tab and the arrow keys step through the
+// buttons in order before leaving them; a click or Space on a button
+// reports its index.
+class ColorButtonPad : public ControlArrayPad
 {
     Q_OBJECT
 
@@ -29,8 +30,16 @@ public:
     ColorButtonPad(std::vector<Copy> copies, QWidget *parent);
 
     QString caption(int index) const { return m_captions[size_t(index)]; }
+    void setCaption(int index, const QString &caption);
     QString accessibleName(int index) const { return m_names[size_t(index)]; }
-    void setBackColor(int index, quint32 color);
+    void setCellName(int index, const QString &name) { m_names[size_t(index)] = name; }
+    // A change of colour checks a button in the shadow colour and unchecks
+    // any other; setChecked afterwards says otherwise, for a button that is
+    // dark without being checked.
+    void setBackColor(int index, quint32 color) override;
+    void setChecked(int index, bool checked);
+    // What a screen reader says of the button after its name; empty for none.
+    void setDescription(int index, const QString &description);
     // Whether the copy is drawn pressed (mouse held on it, or Space held).
     bool isDown(int index) const { return m_down && m_pressed == index; }
 
@@ -40,14 +49,14 @@ public:
     // As a click on the copy: what a screen reader's "press" does.
     void click(int index);
 
-    // Each copy reads as the toolkit reads a button that can be checked:
-    // checked while it shows the shadow colour.
-    QString copyName(int index) const override { return accessibleName(index); }
-    QAccessible::Role copyRole() const override { return QAccessible::CheckBox; }
-    QAccessible::State copyState(int index) const override;
-    int focusedCopy() const override { return hasFocus() ? m_current : -1; }
+    // Each button reads as the toolkit reads a button that can be checked.
+    QString cellName(int index) const override { return accessibleName(index); }
+    QString cellDescription(int index) const override { return m_descriptions[size_t(index)]; }
+    QAccessible::Role cellRole() const override { return QAccessible::CheckBox; }
+    QAccessible::State cellState(int index) const override;
+    int focusedCell() const override { return hasFocus() ? m_current : -1; }
     bool pressable() const override { return true; }
-    void pressCopy(int index) override { click(index); }
+    void pressCell(int index) override { click(index); }
 
 signals:
     void clicked(int index);
@@ -70,6 +79,8 @@ private:
 
     std::vector<QString> m_captions;
     std::vector<QString> m_names;
+    std::vector<QString> m_descriptions;
+    std::vector<bool> m_checked;
     int m_current = 0;
     int m_pressed = -1;
     bool m_down = false;

@@ -2,6 +2,8 @@
 #include "colors.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QPalette>
 
 namespace Colors {
 
@@ -38,6 +40,8 @@ QString name(quint32 value)
         return QStringLiteral("red");
     case Blue:
         return QStringLiteral("blue");
+    case NotInPlay:
+        return QStringLiteral("light grey");
     case Window:
         return QStringLiteral("window");
     case ButtonFace:

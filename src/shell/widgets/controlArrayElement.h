@@ -6,30 +6,30 @@
 class QAccessibleInterface;
 class QWidget;
 
-// One element of a control array: the control of its own that the window
-// was designed with (element 1), or one of the copies made of it at run
-// time, which live in one pad (a CopiesPad). Either way it is read and
-// changed alike. Instantiated for each kind of array in that kind's element
-// file.
-template <class Designed, class Pad> class ControlArrayElement
+// One element of a control array: a cell of a pad (a ControlArrayPad), the
+// designed element 1 as the one cell of its own pad, a copy made of it at
+// run time as a cell of the copies' pad. Every element is read and changed
+// by the same code. Instantiated for each kind of array in that kind's
+// element file.
+template <class Pad> class ControlArrayElement
 {
 public:
     ControlArrayElement() = default;
-    explicit ControlArrayElement(Designed *designed)
-        : m_designed(designed)
-    { }
     ControlArrayElement(Pad *pad, int index)
         : m_pad(pad)
         , m_index(index)
     { }
 
     // Whether the element has been made (the copies come at run time).
-    bool exists() const { return m_designed || m_pad; }
+    bool exists() const { return m_pad; }
+    // The pad that draws it, and its index there.
+    Pad *pad() const { return m_pad; }
+    int index() const { return m_index; }
     // The widget that takes its clicks, keys and focus.
     QWidget *widget() const;
     // Where it is in widget()'s own coordinates.
     QRect rectInWidget() const;
-    // Where it is in its container (the widget the designed control sits in).
+    // Where it is in its container (the widget its pad sits in).
     QRect geometry() const;
     QPoint pos() const { return geometry().topLeft(); }
 
@@ -40,7 +40,6 @@ public:
     QAccessibleInterface *accessibleInterface() const;
 
 protected:
-    Designed *m_designed = nullptr;
     Pad *m_pad = nullptr;
     int m_index = -1;
 };

@@ -8,41 +8,33 @@
 #include <QAccessible>
 #include <QWidget>
 
-template <class Designed, class Pad> QWidget *ControlArrayElement<Designed, Pad>::widget() const
+template <class Pad> QWidget *ControlArrayElement<Pad>::widget() const
 {
-    if (m_designed)
-        return m_designed;
     return m_pad;
 }
 
-template <class Designed, class Pad> QRect ControlArrayElement<Designed, Pad>::rectInWidget() const
+template <class Pad> QRect ControlArrayElement<Pad>::rectInWidget() const
 {
-    return m_designed ? m_designed->rect() : m_pad->cellRect(m_index);
+    return m_pad->cellRect(m_index);
 }
 
-template <class Designed, class Pad> QRect ControlArrayElement<Designed, Pad>::geometry() const
+template <class Pad> QRect ControlArrayElement<Pad>::geometry() const
 {
-    return m_designed ? m_designed->geometry() : m_pad->cellRect(m_index).translated(m_pad->pos());
+    return m_pad->cellRect(m_index).translated(m_pad->pos());
 }
 
-template <class Designed, class Pad> quint32 ControlArrayElement<Designed, Pad>::BackColor() const
+template <class Pad> quint32 ControlArrayElement<Pad>::BackColor() const
 {
-    return m_designed ? m_designed->BackColor() : m_pad->backColor(m_index);
+    return m_pad->backColor(m_index);
 }
 
-template <class Designed, class Pad> void ControlArrayElement<Designed, Pad>::setBackColor(quint32 color)
+template <class Pad> void ControlArrayElement<Pad>::setBackColor(quint32 color)
 {
-    if (m_designed)
-        m_designed->setBackColor(color);
-    else
-        m_pad->setBackColor(m_index, color);
+    m_pad->setBackColor(m_index, color);
 }
 
-template <class Designed, class Pad>
-QAccessibleInterface *ControlArrayElement<Designed, Pad>::accessibleInterface() const
+template <class Pad> QAccessibleInterface *ControlArrayElement<Pad>::accessibleInterface() const
 {
-    if (m_designed)
-        return QAccessible::queryAccessibleInterface(m_designed);
     QAccessibleInterface *pad = QAccessible::queryAccessibleInterface(m_pad);
     return pad ? pad->child(m_index) : nullptr;
 }

@@ -8,6 +8,7 @@
 #include "shell/mainwindow/frmMain.h"
 #include "shell/widgets/colorBox.h"
 #include "shell/widgets/colorButton.h"
+#include "shell/widgets/colors.h"
 #include "shell/widgets/programIcon.h"
 #include "shell/widgets/richTextView.h"
 #include "voice/frmVoices.h"
@@ -92,6 +93,60 @@ private slots:
         QCOMPARE(callRegister(f).Called[12], qint16(1));
         QVERIFY(of(ui(f)->cButt[12])->state().checked);
         MessageBox::clearShown();
+    }
+
+    // A pattern's shading darkens a button without calling its number: the
+    // button reads as not checked and "not in play"; a call reads as
+    // checked whether shaded or not, and lifting the pattern takes the
+    // description away.
+    void shadedNumbersReadAsNotInPlay_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<bool>("called");
+        QTest::newRow("1, the designed button, shaded") << 1 << false;
+        QTest::newRow("1, the designed button, called and shaded") << 1 << true;
+        QTest::newRow("70, a copy, shaded") << 70 << false;
+        QTest::newRow("70, a copy, called and shaded") << 70 << true;
+    }
+    void shadedNumbersReadAsNotInPlay()
+    {
+        QFETCH(int, number);
+        QFETCH(bool, called);
+        const ColorButtonElement &button = ui(f)->cButt[size_t(number)];
+        const ColorButtonElement &unshaded = ui(f)->cButt[30];
+        QAccessibleInterface *i = of(button);
+        QCOMPARE(i->text(QAccessible::Description), QString());
+        if (called)
+            clickElement(button);
+        clickElement(unshaded);
+        QTest::mouseClick(ui(f)->cDemoButt[9], Qt::LeftButton); // Inside Box: B and O out of play
+
+        QCOMPARE(button.BackColor(), Colors::ButtonShadow);
+        QCOMPARE(i->state().checked, called);
+        QCOMPARE(i->text(QAccessible::Description), called ? QString() : QStringLiteral("not in play"));
+        QVERIFY(of(unshaded)->state().checked);
+        QCOMPARE(of(unshaded)->text(QAccessible::Description), QString());
+        QVERIFY(!of(ui(f)->cButt[31])->state().checked);
+        QCOMPARE(of(ui(f)->cButt[31])->text(QAccessible::Description), QString());
+
+        // The same pattern again turns it off.
+        QTest::mouseClick(ui(f)->cDemoButt[9], Qt::LeftButton);
+        QCOMPARE(i->state().checked, called);
+        QCOMPARE(i->text(QAccessible::Description), QString());
+        QVERIFY(of(unshaded)->state().checked);
+    }
+
+    // The pattern "Bingo" and the announcement share a caption; their
+    // descriptions tell them apart.
+    void theTwoBingoButtonsAreToldApart()
+    {
+        QPushButton *pattern = ui(f)->cDemoButt[1];
+        QCOMPARE(pattern->text(), QStringLiteral("Bingo"));
+        QCOMPARE(ui(f)->cBingo->text(), QStringLiteral("Bingo"));
+        QCOMPARE(nameOf(pattern), QStringLiteral("Bingo"));
+        QCOMPARE(nameOf(ui(f)->cBingo), QStringLiteral("Bingo"));
+        QCOMPARE(of(pattern)->text(QAccessible::Description), QStringLiteral("Winning pattern"));
+        QCOMPARE(of(ui(f)->cBingo)->text(QAccessible::Description), QStringLiteral("Announce BINGO"));
     }
 
     void controlsAreNamedByTheirLabels_data()

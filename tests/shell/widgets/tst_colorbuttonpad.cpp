@@ -62,13 +62,17 @@ class TestColorButtonPad : public QObject
     // The button a copy stands for, in the same state.
     static QImage asButton(const Fixture &fx, int index, bool down, bool focused)
     {
+        return asButton(fx.pad, index, down, focused);
+    }
+    static QImage asButton(const ColorButtonPad *pad, int index, bool down, bool focused)
+    {
         QWidget window;
-        auto *button = new ColorButton(fx.pad->caption(index), &window);
-        button->setFont(fx.pad->font());
-        button->setGeometry(fx.pad->cellRect(index));
-        button->setBackColor(fx.pad->backColor(index));
+        auto *button = new ColorButton(pad->caption(index), &window);
+        button->setFont(pad->font());
+        button->setGeometry(pad->cellRect(index));
+        button->setBackColor(pad->backColor(index));
         button->setDown(down);
-        window.resize(fx.pad->size());
+        window.resize(pad->size());
         window.show();
         window.activateWindow();
         if (focused) {
@@ -134,6 +138,33 @@ private slots:
             const bool self = i == index;
             QCOMPARE(cells[size_t(i)], asButton(fx, i, self && state == "pressed", self && state == "focused"));
         }
+    }
+
+    // The board's button 1 is a pad of one button of its own, made before
+    // its place is known: wherever it is put, it is that button.
+    void aPadOfOneButtonIsTheButtonWhereverPlaced()
+    {
+        QWidget window;
+        auto *pad = new ColorButtonPad({{QString(), QRect(), Colors::ButtonFace, QStringLiteral("B 1")}}, &window);
+        pad->setGeometry(12, 14, 24, 24);
+        pad->setCaption(0, QStringLiteral("1"));
+        window.resize(60, 60);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(pad->cellRect(0), QRect(0, 0, 24, 24));
+        QCOMPARE(pad->cellAt(QPoint(23, 23)), 0);
+        const qreal ratio = pad->devicePixelRatio();
+        QImage drawn(pad->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        drawn.setDevicePixelRatio(ratio);
+        pad->render(&drawn);
+        QCOMPARE(drawn, asButton(pad, 0, false, false));
+        QSignalSpy clicked(pad, &ColorButtonPad::clicked);
+        QTest::mouseClick(pad, Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.takeFirst().at(0).toInt(), 0);
+        QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(pad)->child(0);
+        QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("B 1"));
+        QCOMPARE(cell->rect(), QRect(pad->mapToGlobal(QPoint(0, 0)), QSize(24, 24)));
     }
 
     // A click is a press and a release on the same copy; moving off it
@@ -211,6 +242,13 @@ private slots:
         fx.pad->setBackColor(2, Colors::ButtonShadow);
         QVERIFY(padIface->child(2)->state().checked);
         QVERIFY(!padIface->child(1)->state().checked);
+        // Dark but not checked, as its owner says, with a word on why.
+        fx.pad->setChecked(2, false);
+        fx.pad->setDescription(2, QStringLiteral("not in play"));
+        QCOMPARE(fx.pad->backColor(2), Colors::ButtonShadow);
+        QVERIFY(!padIface->child(2)->state().checked);
+        QCOMPARE(padIface->child(2)->text(QAccessible::Description), QStringLiteral("not in play"));
+        QCOMPARE(padIface->child(1)->text(QAccessible::Description), QString());
 
         fx.pad->setFocusTo(1, Qt::OtherFocusReason);
         QCOMPARE(padIface->focusChild(), padIface->child(1));

@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "copiesPad.h"
+#include "controlArrayPad.h"
+
+#include "accessiblePad.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 
-CopiesPad::CopiesPad(const std::vector<QRect> &geometries, const std::vector<quint32> &colors, const char *className,
-                     QWidget *parent)
+ControlArrayPad::ControlArrayPad(const std::vector<QRect> &geometries, const std::vector<quint32> &colors,
+                                 QWidget *parent)
     : QWidget(parent)
     , m_colors(colors)
 {
-    CopiesAccessible::install(className);
+    AccessiblePad::install();
     QRect bounds;
     for (const QRect &r : geometries)
         bounds |= r;
@@ -20,15 +22,15 @@ CopiesPad::CopiesPad(const std::vector<QRect> &geometries, const std::vector<qui
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-int CopiesPad::cellAt(const QPoint &point) const
+int ControlArrayPad::cellAt(const QPoint &point) const
 {
-    for (size_t i = 0; i < m_rects.size(); ++i)
-        if (m_rects[i].contains(point))
-            return int(i);
+    for (int i = 0; i < count(); ++i)
+        if (cellRect(i).contains(point))
+            return i;
     return -1;
 }
 
-bool CopiesPad::changeBackColor(int index, quint32 color)
+bool ControlArrayPad::changeBackColor(int index, quint32 color)
 {
     quint32 &stored = m_colors[size_t(index)];
     if (stored == color)
@@ -38,7 +40,7 @@ bool CopiesPad::changeBackColor(int index, quint32 color)
     return true;
 }
 
-void CopiesPad::paintGaps(QPainter &p, const QPaintEvent *event) const
+void ControlArrayPad::paintGaps(QPainter &p, const QPaintEvent *event) const
 {
     // The painter keeps to the region asked for; the copies are drawn over.
     p.fillRect(event->rect(), palette().brush(backgroundRole()));
