@@ -14,12 +14,13 @@
 #include <array>
 
 // The players' display: a frameless window filling one screen with the
-// board, the current and past numbers, the ball count and the pattern card,
-// black on white at the sizes the screen allows. It paints the state it is
-// given and nothing else; the keys typed at it go out through keyTyped, and
-// Escape or a double click closes it. While the bingo announcement shows,
-// the flashing word covers it (its colours on black, outlined in white), and
-// a click on the word asks to close the announcement. It deletes itself when it closes, or when its screen goes.
+// board, the current and past numbers, the ball count and the pattern card
+// under its name, black on white at the sizes the screen allows. It paints
+// the state it is given and nothing else; the keys typed at it go out
+// through keyTyped, and Escape or a double click closes it. While the bingo
+// announcement shows, the flashing word covers it (its colours on black,
+// outlined in white), and a click on the word asks to close the
+// announcement. It deletes itself when it closes, or when its screen goes.
 class frmDisplay : public QWidget
 {
     Q_OBJECT

@@ -137,7 +137,6 @@ void GlyphCache::draw(QPainter &painter, const QPaintDevice *device, double poin
         const QImage &m = g.mask;
         if (m.isNull())
             continue;
-        // At whole pixels, so the image is copied rather than resampled.
         const QPointF cell(origin.x() + i * s.advance - s.pad, origin.y());
         const QPointF at = cell + QPointF(g.offset) / ratio;
         // A glyph the paint does not reach is neither tinted nor copied.
@@ -160,6 +159,7 @@ void GlyphCache::draw(QPainter &painter, const QPaintDevice *device, double poin
             picture = &m_tinted;
         }
         const QRect area(QPoint(0, 0), m.size());
+        // At whole pixels, so the image is copied rather than resampled.
         if (ratio == 1.0) {
             painter.drawImage(QPoint(qRound(cell.x()), qRound(cell.y())) + g.offset, *picture, area);
         } else {
