@@ -175,9 +175,9 @@ void frmDisplay::repaintBox(const QRectF &box)
 {
     // Each box painted by itself: a paint of several boxes at once is
     // clipped to their region, through which every glyph is copied
-    // several times more slowly than into one rectangle; each of the
-    // panels' parts by itself, though, costs more than the little more
-    // their one rectangle fills.
+    // several times more slowly than into one rectangle, and the rectangle
+    // around a call's cell and its panels' parts would fill most of the
+    // screen.
     repaint(box.toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
@@ -194,11 +194,9 @@ void frmDisplay::render(const PlayersDisplay::State &state)
     }
     // Of each panel only the characters that changed: a call changes the
     // current number and shifts the past numbers, but of the count only its
-    // last digits. They are painted as the one rectangle around them: each
-    // paint of its own costs more than the little more it fills.
+    // last digits.
     const auto panelsBefore = panels(before);
     const auto panelsNow = panels(state);
-    QRectF changed;
     for (size_t i = 0; i < panelsNow.size(); ++i) {
         const Panel &was = panelsBefore[i];
         const Panel &now = panelsNow[i];
@@ -210,11 +208,9 @@ void frmDisplay::render(const PlayersDisplay::State &state)
             while (from < was.line.size() && from < now.line.size() && was.line[from] == now.line[from])
                 ++from;
         }
-        changed = changed.united(textSpan(*now.text, was.line, now.alignment, from))
-                      .united(textSpan(*now.text, now.line, now.alignment, from));
+        repaintBox(textSpan(*now.text, was.line, now.alignment, from)
+                       .united(textSpan(*now.text, now.line, now.alignment, from)));
     }
-    if (!changed.isEmpty())
-        repaintBox(changed);
     if (state.card != before.card)
         repaintBox(m_layout.card);
     if (state.patternName != before.patternName)
