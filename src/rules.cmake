@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program's GUI-free rules: parsing a typed entry, the board's text,
-# the call rules, the random draw, the pattern card's places, the pattern
+# the call rules, the random draw, the numbered cards (their numbers, the
+# check of a claimed card, the typed card number and the printed sheet), the pattern card's places, the pattern
 # catalogue and its frames, the flashing of the bingo announcement, the
 # players' display's layout, its screen, its return and its text, the settings file (its text,
 # and its reading and atomic replacement on POSIX), the
@@ -15,6 +16,10 @@ add_library(kalvex_rules STATIC
   ${KALVEX_SRC}/board/callRules.cpp
   ${KALVEX_SRC}/board/randomDraw.cpp
   ${KALVEX_SRC}/board/typedEntry.cpp
+  ${KALVEX_SRC}/cards/cardCheck.cpp
+  ${KALVEX_SRC}/cards/cardEntry.cpp
+  ${KALVEX_SRC}/cards/cardNumbers.cpp
+  ${KALVEX_SRC}/cards/cardSheet.cpp
   ${KALVEX_SRC}/display/displayFit.cpp
   ${KALVEX_SRC}/display/displayReturn.cpp
   ${KALVEX_SRC}/display/displayScreen.cpp

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "callRules.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace CallRules {
@@ -67,6 +68,17 @@ void recordCall(std::array<qint16, 6> &lastCalls, qint16 number)
     for (int slot = 5; slot >= 2; --slot)
         lastCalls[slot] = lastCalls[slot - 1];
     lastCalls[1] = number;
+}
+
+void orderCall(std::vector<qint16> &callOrder, qint16 number)
+{
+    if (std::find(callOrder.begin(), callOrder.end(), number) == callOrder.end())
+        callOrder.push_back(number);
+}
+
+void orderUncall(std::vector<qint16> &callOrder, qint16 number)
+{
+    callOrder.erase(std::remove(callOrder.begin(), callOrder.end(), number), callOrder.end());
 }
 
 qint16 countedOne(qint16 count)

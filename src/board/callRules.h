@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 // The rules of the 75-ball game that every display of a call shares: B 1-15,
 // I 16-30, N 31-45, G 46-60, O 61-75; numbers in decimal, no leading zeros.
@@ -23,6 +24,12 @@ QString pastNumbersText(const std::array<qint16, 6> &lastCalls);
 
 // Slot 1 takes the new number, the others move down one; slot 5 is lost.
 void recordCall(std::array<qint16, 6> &lastCalls, qint16 number);
+
+// The calling order: a call puts its number at the end (a number already
+// there keeps its place, so the order holds each number once); an un-call
+// takes it out.
+void orderCall(std::vector<qint16> &callOrder, qint16 number);
+void orderUncall(std::vector<qint16> &callOrder, qint16 number);
 
 // A 16-bit count that stops at its largest value instead of wrapping.
 qint16 countedOne(qint16 count);

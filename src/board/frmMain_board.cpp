@@ -151,6 +151,7 @@ void frmMain::EditBoard()
     RTB1->setSelStart(1);
     RTB2->setSelStart(1);
     displayBoardColoured();
+    recheckCard();
 }
 
 void frmMain::iFontSize_Click()
@@ -182,6 +183,7 @@ void frmMain::cButt_Click(qint16 Index)
         lblCallCnt->setText(QStringLiteral("Balls Called: ") + QString::number(m_register.BallCount));
         lblCallCnt->adjustSize();
         setCalled(n, true);
+        CallRules::orderCall(m_register.CallOrder, n);
         editLastPress(n);
         // Last, so the players' display is rendered once with the whole call.
         EditBoard();
@@ -197,6 +199,7 @@ void frmMain::cButt_Click(qint16 Index)
         if (answer == QMessageBox::Yes) {
             setCalled(n, false);
             setShaded(n, false);
+            CallRules::orderUncall(m_register.CallOrder, n);
             EditBoard();
         }
     }
@@ -324,6 +327,7 @@ void frmMain::cmdClear_Click()
             view->setText(QString());
         for (int slot = 1; slot <= 5; ++slot)
             m_register.LastCalls[slot] = 0;
+        m_register.CallOrder.clear();
         for (qint16 n = 1; n <= 75; ++n) {
             setCalled(n, false);
             setShaded(n, false);

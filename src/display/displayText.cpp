@@ -5,23 +5,7 @@
 
 #include <QStringList>
 
-#include <algorithm>
-
 namespace DisplayText {
-
-void followCalls(std::vector<qint16> &order, const std::array<bool, 76> &called)
-{
-    std::array<bool, 76> listed {};
-    order.erase(
-        std::remove_if(order.begin(), order.end(), [&](qint16 n) { return n < 1 || n > 75 || !called[size_t(n)]; }),
-        order.end());
-    for (qint16 n : order)
-        listed[size_t(n)] = true;
-    for (qint16 n = 1; n <= 75; ++n) {
-        if (called[size_t(n)] && !listed[size_t(n)])
-            order.push_back(n);
-    }
-}
 
 QString describe(const PlayersDisplay::State &state, bool bingo)
 {

@@ -9,11 +9,6 @@
 // the count, every number called in the order of calling, and the pattern.
 namespace DisplayText {
 
-// The order of calling kept in step with the register's calls: numbers no
-// longer called leave it, numbers newly called join it at its end, in board
-// order among themselves.
-void followCalls(std::vector<qint16> &order, const std::array<bool, 76> &called);
-
 // "Current number O62. Balls Called: 3. Called: B5, I20, O62. Pattern: Four
 // Corner." With the announcement shown, "BINGO. " leads.
 QString describe(const PlayersDisplay::State &state, bool bingo);

@@ -8,7 +8,6 @@
 #include "board/callRegister.h"
 #include "displayLink.h"
 #include "displayScreen.h"
-#include "displayText.h"
 #include "frmDisplay.h"
 #include "patterns/patternCatalogue.h"
 #include "patterns/patternSelection.h"
@@ -111,18 +110,13 @@ frmDisplay *frmMain::playersDisplay() const
 void frmMain::displayBoardDrawn()
 {
     m_displayLink.numbers.fill(Colors::Black);
-    m_displayLink.called.fill(false);
-    DisplayText::followCalls(m_displayLink.callOrder, m_displayLink.called);
     updateDisplay();
 }
 
 void frmMain::displayBoardColoured()
 {
-    for (int n = 1; n <= 75; ++n) {
+    for (int n = 1; n <= 75; ++n)
         m_displayLink.numbers[size_t(n)] = BoardMarks::boardColour(m_register, n);
-        m_displayLink.called[size_t(n)] = m_register.Called[size_t(n)] == 1;
-    }
-    DisplayText::followCalls(m_displayLink.callOrder, m_displayLink.called);
     updateDisplay();
 }
 
@@ -132,7 +126,7 @@ void frmMain::updateDisplay()
         return;
     PlayersDisplay::State state;
     state.numbers = m_displayLink.numbers;
-    state.callOrder = m_displayLink.callOrder;
+    state.callOrder = m_register.CallOrder;
     state.lastCalls = m_register.LastCalls;
     state.ballCount = m_register.BallCount;
     state.card = cardColours();

@@ -123,7 +123,9 @@ private slots:
         QStringList file;
         for (QAction *a : ui(f)->mnuFile->actions())
             file << a->text();
-        QCOMPARE(file, (QStringList {"Voice Options", "Shaddow Buttons", "Players' Display", "E&xit"}));
+        QCOMPARE(file,
+                 (QStringList {"Voice Options", "Shaddow Buttons", "Print Cards...", "Check Card...",
+                               "Players' Display", "E&xit"}));
         QVERIFY(ui(f)->mnuDisplay->isCheckable());
         QVERIFY(!ui(f)->mnuDisplay->isChecked());
         QVERIFY(!f->playersDisplay());

@@ -12,7 +12,6 @@
 #include <vector>
 
 Q_DECLARE_METATYPE(QList<QRect>)
-Q_DECLARE_METATYPE(QList<QList<int>>)
 
 namespace {
 
@@ -153,36 +152,6 @@ private slots:
         for (const PatternCatalogue::Pattern &p : PatternCatalogue::patterns())
             longest = std::max(longest, std::strlen(p.caption));
         QCOMPARE(int(longest), DisplayFit::patternNameCharacters);
-    }
-
-    // Each step is the set of numbers called after a change; the order of
-    // calling follows.
-    void callOrderFollowsTheBoard_data()
-    {
-        QTest::addColumn<QList<QList<int>>>("steps");
-        QTest::addColumn<QList<int>>("order");
-        QTest::newRow("calls one by one") << QList<QList<int>> {{62}, {5, 62}, {5, 20, 62}} << QList<int> {62, 5, 20};
-        QTest::newRow("an un-call leaves the others in order")
-            << QList<QList<int>> {{62}, {5, 62}, {5, 20, 62}, {20, 62}} << QList<int> {62, 20};
-        QTest::newRow("called again after an un-call: at the end")
-            << QList<QList<int>> {{62}, {5, 62}, {5}, {5, 62}} << QList<int> {5, 62};
-        QTest::newRow("cleared") << QList<QList<int>> {{62}, {5, 62}, {}} << QList<int> {};
-        QTest::newRow("several at once: board order")
-            << QList<QList<int>> {{40}, {3, 40, 75, 16}} << QList<int> {40, 3, 16, 75};
-    }
-
-    void callOrderFollowsTheBoard()
-    {
-        QFETCH(QList<QList<int>>, steps);
-        QFETCH(QList<int>, order);
-        std::vector<qint16> kept;
-        for (const QList<int> &step : steps) {
-            std::array<bool, 76> called {};
-            for (int n : step)
-                called[size_t(n)] = true;
-            DisplayText::followCalls(kept, called);
-        }
-        QCOMPARE(QList<int>(kept.begin(), kept.end()), order);
     }
 
     void describedForScreenReaders_data()

@@ -93,10 +93,10 @@ wait_display_closed() {
   kill -0 "$pid" 2>/dev/null || fail "Kalvex ended with the display"
 }
 
-# File > Players' Display, File's third item, by keyboard.
+# File > Players' Display, File's fifth item, by keyboard.
 toggle_display() {
   xdotool windowactivate --sync "$wid" 2>/dev/null || true
-  menu_item 1 3
+  menu_item 1 5
 }
 
 # Columns with ink (dark or red) in a band of the last screenshot, as a row

@@ -6,108 +6,12 @@
 # cups-pdf writes must hold the help text.
 #
 # Starting cupsd needs root (as in CI); elsewhere the test is skipped.
-# cups-pdf writes into the printing user's ~/PDF, so the test removes the
-# file it made (and that folder, if the test made it).
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 . "$(dirname "$0")/menu_steps.sh"
+. "$(dirname "$0")/cups_server.sh"
 
-if [ "${1:-}" != --inside ]; then
-  reason=
-  if [ "$(id -u)" -ne 0 ]; then
-    reason="starting cupsd needs root"
-  else
-    for tool in cupsd lpadmin lpstat pdftotext; do
-      command -v "$tool" >/dev/null || reason="$tool is not installed"
-    done
-    [ -x /usr/lib/cups/backend/cups-pdf ] || reason="the cups-pdf printer is not installed"
-  fi
-  if [ -n "$reason" ]; then
-    [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ] && { echo "FAIL: $reason" >&2; exit 1; }
-    echo "SKIP: $reason"
-    exit 77
-  fi
-fi
-e2e_init "$0" "$@"
-binary=$(realpath "$binary")
-
-# The server's files lie in a folder the filters (run as lp) can reach.
-cups=$(mktemp -d)
-chmod 755 "$cups"
-mkdir -p "$cups/etc/ppd" "$cups/spool" "$cups/tmp" "$cups/cache" "$cups/state" "$cups/log"
-chmod 1777 "$cups/tmp"
-sock=$cups/cups.sock
-cat >"$cups/cupsd.conf" <<CONF
-Listen $sock
-LogLevel warn
-WebInterface No
-Browsing Off
-DefaultAuthType None
-<Location />
-  Order allow,deny
-  Allow all
-</Location>
-<Policy default>
-  <Limit All>
-    Order deny,allow
-  </Limit>
-</Policy>
-CONF
-cat >"$cups/cups-files.conf" <<CONF
-ServerRoot $cups/etc
-RequestRoot $cups/spool
-TempDir $cups/tmp
-CacheDir $cups/cache
-StateDir $cups/state
-ErrorLog $cups/log/error_log
-AccessLog $cups/log/access_log
-PageLog $cups/log/page_log
-ServerBin /usr/lib/cups
-DataDir /usr/share/cups
-CONF
-
-pdf_home=$(getent passwd "$(id -un)" | cut -d: -f6)/PDF
-made_pdf_home=
-[ -d "$pdf_home" ] || made_pdf_home=1
-before=$(ls "$pdf_home" 2>/dev/null || true)
-
-print_cleanup() {
-  if [ -n "${cupsd_pid:-}" ]; then
-    # cupsd writes its cache as it stops: its folder goes only after it has.
-    kill "$cupsd_pid" 2>/dev/null || true
-    wait "$cupsd_pid" 2>/dev/null || true
-  fi
-  if [ -d "$pdf_home" ]; then
-    for f in "$pdf_home"/*; do
-      [ -e "$f" ] || continue
-      grep -qxF "$(basename "$f")" <<<"$before" || rm -f "$f"
-    done
-    [ -n "$made_pdf_home" ] && rmdir "$pdf_home" 2>/dev/null || true
-  fi
-  rm -rf "$cups" || true
-  e2e_cleanup
-}
-trap print_cleanup EXIT
-
-cupsd -f -c "$cups/cupsd.conf" -s "$cups/cups-files.conf" &
-cupsd_pid=$!
-export CUPS_SERVER=$sock
-for _ in $(seq 100); do
-  lpstat -r >/dev/null 2>&1 && break
-  sleep 0.1
-done
-lpstat -r >/dev/null 2>&1 || { cat "$cups/log/error_log" >&2 2>/dev/null; fail "cupsd did not start"; }
-lpadmin -p kalvex_pdf -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd || fail "no cups-pdf printer"
-# cups-pdf takes PostScript; the pdftocairo renderer keeps the text's
-# character mapping through that step, so pdftotext can read the result.
-lpadmin -p kalvex_pdf -o pdftops-renderer-default=pdftocairo || fail "the printer's renderer could not be set"
-lpadmin -d kalvex_pdf || fail "cups-pdf could not be made the default printer"
-
-# A home of its own, so that no printer choice of the user's (~/.cups)
-# stands in for the server's default.
-mkdir -p "$work/home"
-export HOME=$work/home
-cd "$work"
+cups_e2e_init "$0" "$@"
 e2e_launch
 # Start-up does not load the toolkit's printing support: the print module
 # brings it with the first print.
@@ -127,19 +31,7 @@ sleep 1
 # The dialog opens on the default printer; Enter prints.
 xdotool key Return
 
-pdf=
-for _ in $(seq 300); do
-  for f in "$pdf_home"/*.pdf; do
-    [ -e "$f" ] || continue
-    grep -qxF "$(basename "$f")" <<<"$before" && continue
-    pdf=$f
-  done
-  [ -n "$pdf" ] && break
-  sleep 0.1
-done
-[ -n "$pdf" ] || { tail -n 20 "$cups/log/error_log" >&2 2>/dev/null; fail "cups-pdf wrote no PDF into $pdf_home"; }
-# cups-pdf renames its file into place once it is written.
-sleep 1
+cups_wait_pdf
 text=$(pdftotext "$pdf" - 2>/dev/null || true)
 grep -q "A CALLER'S BOARD FOR 75-BALL BINGO" <<<"$text" || fail "the printed PDF does not hold the help text"
 for library in libkalvex_print libQt6PrintSupport; do

@@ -3,6 +3,7 @@
 
 #include "board/boardMarks.h"
 #include "board/boardText.h"
+#include "cards/cardPrinting.h"
 #include "recordingVoice.h"
 #include "shell/errors/messageBox.h"
 #include "shell/help/helpPrinting.h"
@@ -26,6 +27,7 @@ KalvexFixture::KalvexFixture()
     RecordingVoice::install();
     // The printing code is linked in: tests do not load the module.
     ModulePrinting::setEntry(&HelpPrinting::print);
+    ModulePrinting::setCardsEntry(&CardPrinting::print);
     MessageBox::clearShown();
 }
 

@@ -3,7 +3,7 @@
 
 #include "printModule.h"
 
-// Printing the help text goes through the print module, loaded from beside
+// Printing the help text and the cards goes through the print module, loaded from beside
 // the executable the first time it is asked for. While the module cannot be
 // loaded, printing raises that error and prints nothing; it is tried again
 // at the next print.
@@ -13,8 +13,12 @@ namespace ModulePrinting {
 // when the module could not be loaded.
 bool printHelp(QWidget *parent, const QString &documentName, QTextDocument *document, int selStart, int selLength);
 
-// Tests link the module's code in and hand its function over here; the
+// CardPrinting::print, from the module; false as above.
+bool printCards(QWidget *parent, const CardPrintJob &job);
+
+// Tests link the module's code in and hand its functions over here; the
 // module is then not loaded. Null goes back to loading it.
 void setEntry(KalvexPrintHelp entry);
+void setCardsEntry(KalvexPrintCards entry);
 
 } // namespace ModulePrinting

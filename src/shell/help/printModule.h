@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+struct CardPrintJob;
 class QString;
 class QTextDocument;
 class QWidget;
@@ -8,11 +9,14 @@ class QWidget;
 // The entry point of the print module, the shared library that holds the
 // printer dialog and everything else that needs the toolkit's printing
 // support. It is loaded the first time the help text is printed, so that
-// starting the program does not load the printing support. It does what
-// HelpPrinting::print does.
+// starting the program does not load the printing support. Its entries do
+// what HelpPrinting::print and CardPrinting::print do; the cards' entry
+// is defined with the cards.
 extern "C" {
 using KalvexPrintHelp
     = void (*)(QWidget *parent, const QString &documentName, QTextDocument *document, int selStart, int selLength);
+using KalvexPrintCards = void (*)(QWidget *parent, const CardPrintJob &job);
 }
 #define KALVEX_PRINT_ENTRY "kalvexPrintHelp"
+#define KALVEX_PRINT_CARDS_ENTRY "kalvexPrintCards"
 #define KALVEX_PRINT_MODULE "libkalvex_print.so"

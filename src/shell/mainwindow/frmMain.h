@@ -4,6 +4,7 @@
 #include "announce/bingoFlash.h"
 #include "autodraw/autoDrawCountdown.h"
 #include "board/callRegister.h"
+#include "cards/cardDesk.h"
 #include "display/displayLink.h"
 #include "patterns/patternSelection.h"
 #include "shell/settings/savedSettings.h"
@@ -35,6 +36,7 @@ class frmAbout;
 class frmHelp;
 class frmBingo;
 class frmDisplay;
+class frmCheckCard;
 class frmVoices;
 class MainWindowAccess;
 
@@ -112,6 +114,9 @@ struct frmMainControls
     QAction *mnuShaddow = nullptr;
     // mnuDisplay: File > Players' Display, opens and closes it.
     QAction *mnuDisplay = nullptr;
+    // mnuPrintCards, mnuCheckCard: File > Print Cards, File > Check Card.
+    QAction *mnuPrintCards = nullptr;
+    QAction *mnuCheckCard = nullptr;
     // mnuExit: File > Exit.
     QAction *mnuExit = nullptr;
     // mnuHelp: Help > Help.
@@ -172,6 +177,9 @@ public:
     // The players' display.
     frmDisplay *playersDisplay() const;
 
+    // The check of a claimed card, while its window is open.
+    frmCheckCard *cardCheckWindow() const;
+
     // The two settings the settings file keeps, as the window shows them.
     QString fontSize() const override;
     void setFontSize(const QString &points) override;
@@ -214,6 +222,8 @@ private:
     void chkAutoCall_Click();
     void cPause_Click();
     void mnuDisplay_Click();
+    void mnuPrintCards_Click();
+    void mnuCheckCard_Click();
 
     // Each subsystem's state, declared in the subsystem's folder.
     CallRegister m_register;
@@ -223,6 +233,7 @@ private:
     // showing of the window.
     BingoFlash::State BingoFlashState;
     DisplayLink m_displayLink;
+    CardDesk m_cards;
 
     // Speech: the window's voice (null when it could not be created) and
     // which saying of a call the next end-of-speech event closes.
@@ -316,4 +327,12 @@ private:
     void updateDisplay();
     void displayBingo();
     void repaintDisplayNow();
+
+    // The cards: wiring, the check of a typed entry (again when the board
+    // changes while it is shown), shown on the players' display too while it
+    // is open.
+    void connectCards();
+    void checkCard(const QString &seriesText, const QString &numberText);
+    void recheckCard();
+    void showCheckOnDisplay();
 };

@@ -291,7 +291,9 @@ private slots:
         QStringList file;
         for (QAction *a : ui(f)->mnuFile->actions())
             file << a->text();
-        QCOMPARE(file, (QStringList {"Voice Options", "Shaddow Buttons", "Players' Display", "E&xit"}));
+        QCOMPARE(file,
+                 (QStringList {"Voice Options", "Shaddow Buttons", "Print Cards...", "Check Card...",
+                               "Players' Display", "E&xit"}));
         QStringList help;
         for (QAction *a : ui(f)->mnuHelp2->actions())
             help << a->text();

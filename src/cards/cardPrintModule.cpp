@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cardPrinting.h"
+#include "shell/help/printModule.h"
+
+#include <QtGlobal>
+
+extern "C" Q_DECL_EXPORT void kalvexPrintCards(QWidget *parent, const CardPrintJob &job)
+{
+    CardPrinting::print(parent, job);
+}

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QDialog>
+
+class CardView;
+class QLabel;
+class QLineEdit;
+struct CheckPicture;
+
+// File > Check Card: the caller types a claimed card's number (the series
+// box holds the last series used, and may be changed) and Enter shows the
+// card checked against the calls. Enter again, with the entry unchanged, or
+// Escape closes the window. The window deletes itself when it closes.
+class frmCheckCard : public QDialog
+{
+    Q_OBJECT
+
+public:
+    frmCheckCard(int series, QWidget *parent);
+
+    QLineEdit *txtSeries = nullptr;
+    QLineEdit *txtCard = nullptr;
+    CardView *view = nullptr;
+
+    // The check of the entry, as the main window made it.
+    void showCheck(const CheckPicture &picture);
+    // Back to the card number, ready for the next entry.
+    void askAgain();
+
+signals:
+    // The entry, to be checked; the answer comes back through showCheck.
+    void checkRequested(const QString &series, const QString &number);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void enterPressed();
+    // The entry last checked: Enter on it again closes the window.
+    QString m_checked;
+    QString entry() const;
+};

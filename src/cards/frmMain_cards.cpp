@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The numbered cards: printing them, and checking a claimed card against the
+// calls, in its window and on the players' display.
+#include "shell/mainwindow/frmMain.h"
+
+#include "cardCheck.h"
+#include "cardEntry.h"
+#include "cardNumbers.h"
+#include "cardView.h"
+#include "display/frmDisplay.h"
+#include "frmCheckCard.h"
+#include "frmPrintCards.h"
+#include "shell/errors/runTimeError.h"
+#include "shell/help/modulePrinting.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+void frmMain::connectCards()
+{
+    mnuPrintCards = new QAction(QStringLiteral("Print Cards..."), this);
+    mnuPrintCards->setObjectName(QStringLiteral("mnuPrintCards"));
+    mnuCheckCard = new QAction(QStringLiteral("Check Card..."), this);
+    mnuCheckCard->setObjectName(QStringLiteral("mnuCheckCard"));
+    // Ctrl+K types nothing into the entry box, whose keys stay its own.
+    mnuCheckCard->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    mnuFile->insertAction(mnuDisplay, mnuPrintCards);
+    mnuFile->insertAction(mnuDisplay, mnuCheckCard);
+    connect(mnuPrintCards, &QAction::triggered, this, &frmMain::mnuPrintCards_Click);
+    connect(mnuCheckCard, &QAction::triggered, this, &frmMain::mnuCheckCard_Click);
+    // Connected after the display's own handler: a display opened while a
+    // card is being checked shows the card at once.
+    connect(mnuDisplay, &QAction::triggered, this, &frmMain::showCheckOnDisplay);
+    // The verdict is against the pattern chosen: a new choice checks again.
+    for (size_t p = 1; p <= 21; ++p)
+        connect(cDemoButt[p], &QPushButton::clicked, this, &frmMain::recheckCard);
+}
+
+void frmMain::mnuPrintCards_Click()
+{
+    if (const auto job = frmPrintCards::ask(m_cards.series, this)) {
+        m_cards.series = job->series;
+        // The printing support is loaded with the first print.
+        if (!ModulePrinting::printCards(this, *job))
+            ShowRunTimeError();
+    }
+    focusAfterOperation();
+}
+
+void frmMain::mnuCheckCard_Click()
+{
+    if (!m_cards.window) {
+        m_cards.window = new frmCheckCard(m_cards.series, this);
+        connect(m_cards.window, &frmCheckCard::checkRequested, this,
+                [this](const QString &series, const QString &number) { checkCard(series, number); });
+        connect(m_cards.window, &QDialog::finished, this, [this] {
+            m_cards.shown = CheckPicture();
+            delete m_cards.onDisplay;
+            activateWindow();
+            focusAfterOperation();
+        });
+    }
+    m_cards.window->askAgain();
+}
+
+frmCheckCard *frmMain::cardCheckWindow() const
+{
+    return m_cards.window.data();
+}
+
+void frmMain::checkCard(const QString &seriesText, const QString &numberText)
+{
+    m_cards.checkedSeries = seriesText;
+    m_cards.checkedNumber = numberText;
+    const CardEntry::Reading reading = CardEntry::read(seriesText, numberText);
+    CheckPicture picture;
+    if (reading.ok) {
+        m_cards.series = reading.series;
+        const CardNumbers::Card card = CardNumbers::generate(reading.series, reading.number);
+        // The calling order holds genuine calls only: shading never daubs.
+        const std::vector<qint16> &calls = m_register.CallOrder;
+        const CardCheck::Verdict verdict = CardCheck::check(card, m_pattern.DemoPattern, calls);
+        picture.card = card;
+        picture.marks = CardCheck::marks(card, calls, verdict);
+        picture.headline = CardCheck::headline(verdict);
+        picture.detail = CardCheck::detail(verdict);
+    } else {
+        picture.message = reading.message;
+    }
+    m_cards.shown = picture;
+    m_cards.window->showCheck(picture);
+    showCheckOnDisplay();
+}
+
+void frmMain::recheckCard()
+{
+    // A call made while a card is shown daubs it at once, here and on the
+    // players' display.
+    if (m_cards.window && m_cards.shown.card)
+        checkCard(m_cards.checkedSeries, m_cards.checkedNumber);
+}
+
+void frmMain::showCheckOnDisplay()
+{
+    frmDisplay *display = playersDisplay();
+    if (!display || !m_cards.window || (!m_cards.shown.card && m_cards.shown.message.isEmpty()))
+        return;
+    if (!m_cards.onDisplay || m_cards.onDisplay->parentWidget() != display) {
+        delete m_cards.onDisplay;
+        m_cards.onDisplay = new CardView(display);
+        m_cards.onDisplay->coverParent();
+    }
+    m_cards.onDisplay->showCheck(m_cards.shown);
+}

@@ -1,0 +1,374 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "board/callRules.h"
+#include "cards/cardCheck.h"
+#include "cards/cardEntry.h"
+#include "cards/cardNumbers.h"
+#include "cards/cardSheet.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+using Numbers = QList<int>;
+
+namespace {
+
+// The card's numbers row by row from the top left, the free centre left out.
+Numbers numbersOf(const CardNumbers::Card &card)
+{
+    Numbers numbers;
+    for (int cell = 1; cell <= 25; ++cell) {
+        if (cell != CardNumbers::freeCell)
+            numbers << card.cells[size_t(cell)];
+    }
+    return numbers;
+}
+
+std::vector<qint16> calls(const Numbers &numbers)
+{
+    return std::vector<qint16>(numbers.begin(), numbers.end());
+}
+
+// Each column's five numbers as bits of one word: two cards share their
+// numbers exactly when their keys are equal.
+struct CardKey
+{
+    quint64 low;
+    quint16 high;
+    bool operator<(const CardKey &other) const { return high != other.high ? high < other.high : low < other.low; }
+    bool operator==(const CardKey &other) const { return low == other.low && high == other.high; }
+};
+
+CardKey keyOf(const CardNumbers::Card &card)
+{
+    unsigned __int128 bits = 0;
+    for (int cell = 1; cell <= 25; ++cell) {
+        if (const qint16 n = card.cells[size_t(cell)])
+            bits |= (unsigned __int128)1 << (n - 1);
+    }
+    return {quint64(bits), quint16(bits >> 64)};
+}
+
+} // namespace
+
+// The cards' numbers, the check of a claimed card, the typed card number
+// and the places of the cards on a printed page.
+class TestCardRules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Cards printed once must check the same for ever: these never change.
+    void fixedVectors_data()
+    {
+        QTest::addColumn<int>("series");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<Numbers>("expected");
+        QTest::newRow("1/1") << 1 << 1 << Numbers {1,  17, 32, 49, 63, 2,  21, 39, 50, 64, 3,  26,
+                                                   53, 66, 8,  29, 40, 55, 68, 15, 30, 42, 58, 75};
+        QTest::newRow("1/2") << 1 << 2 << Numbers {1,  17, 36, 48, 62, 5,  23, 37, 49, 65, 6,  24,
+                                                   51, 71, 10, 27, 39, 57, 73, 13, 30, 44, 59, 75};
+        QTest::newRow("1/999999") << 1 << 999999 << Numbers {4,  18, 31, 50, 61, 6,  19, 35, 53, 65, 8,  23,
+                                                             54, 71, 9,  24, 37, 56, 72, 10, 28, 44, 58, 73};
+        QTest::newRow("9999/1") << 9999 << 1 << Numbers {2,  17, 31, 48, 64, 3,  19, 32, 51, 66, 4,  23,
+                                                         54, 70, 12, 26, 36, 55, 71, 14, 29, 44, 57, 73};
+        QTest::newRow("9999/999999") << 9999 << 999999 << Numbers {1,  19, 31, 48, 62, 2,  24, 35, 49, 63, 4,  26,
+                                                                   50, 68, 6,  29, 39, 52, 70, 13, 30, 41, 56, 75};
+        QTest::newRow("42/12345") << 42 << 12345 << Numbers {2,  16, 33, 47, 61, 7,  19, 37, 49, 63, 10, 20,
+                                                             55, 67, 11, 22, 42, 56, 71, 13, 26, 44, 60, 74};
+        QTest::newRow("7/100000") << 7 << 100000 << Numbers {1,  16, 31, 48, 65, 2,  17, 37, 51, 66, 3,  21,
+                                                             52, 68, 7,  24, 43, 54, 71, 14, 25, 44, 55, 74};
+    }
+    void fixedVectors()
+    {
+        QFETCH(int, series);
+        QFETCH(int, number);
+        QFETCH(Numbers, expected);
+        const CardNumbers::Card card = CardNumbers::generate(series, number);
+        QCOMPARE(card.series, series);
+        QCOMPARE(card.number, number);
+        QCOMPARE(card.cells[CardNumbers::freeCell], qint16(0));
+        QCOMPARE(numbersOf(card), expected);
+    }
+
+    // A whole series of 100,000 cards: each card as the rules allow, and no
+    // two with the same numbers (about 4.5e-8 likely by chance, with
+    // 1.11e17 different cards).
+    void aSeriesIsValidAndHasNoRepeats()
+    {
+        constexpr int count = 100000;
+        std::vector<CardKey> keys;
+        keys.reserve(count);
+        for (int number = 1; number <= count; ++number) {
+            const CardNumbers::Card card = CardNumbers::generate(3, number);
+            if (!CardNumbers::isValid(card))
+                QFAIL(qPrintable(QStringLiteral("card %1 is not valid").arg(number)));
+            keys.push_back(keyOf(card));
+        }
+        std::sort(keys.begin(), keys.end());
+        QVERIFY(std::adjacent_find(keys.begin(), keys.end()) == keys.end());
+    }
+
+    void validityIsChecked_data()
+    {
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<int>("value");
+        QTest::newRow("B out of range") << 1 << 16;
+        QTest::newRow("O out of range") << 25 << 60;
+        QTest::newRow("column not ascending") << 6 << 1;
+        QTest::newRow("repeat in a column") << 11 << 0;
+        QTest::newRow("number in the free centre") << 13 << 33;
+    }
+    void validityIsChecked()
+    {
+        QFETCH(int, cell);
+        QFETCH(int, value);
+        CardNumbers::Card card = CardNumbers::generate(1, 1);
+        QVERIFY(CardNumbers::isValid(card));
+        // A repeat: the cell takes the number above it.
+        card.cells[size_t(cell)] = value ? qint16(value) : card.cells[size_t(cell - 5)];
+        QVERIFY(!CardNumbers::isValid(card));
+    }
+
+    // Card 1 of series 1, row by row:
+    //    1 17 32 49 63
+    //    2 21 39 50 64
+    //    3 26 FR 53 66
+    //    8 29 40 55 68
+    //   15 30 42 58 75
+    void verdict_data()
+    {
+        QTest::addColumn<int>("pattern");
+        QTest::addColumn<Numbers>("callOrder");
+        QTest::addColumn<QString>("headline");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("four corners, the last one called last")
+            << 2 << Numbers {1, 63, 15, 75} << "BINGO on Four Corner"
+            << "won at call 4, O 75";
+        QTest::newRow("four corners among other calls")
+            << 2 << Numbers {5, 1, 63, 70, 15, 75, 44} << "BINGO on Four Corner"
+            << "won at call 6, O 75";
+        QTest::newRow("a late claim names the first winning call")
+            << 2 << Numbers {1, 63, 15, 75, 4, 5, 6} << "BINGO on Four Corner"
+            << "won at call 4, O 75";
+        QTest::newRow("four corners, one missing") << 2 << Numbers {1, 63, 15, 74} << "Not yet"
+                                                   << "still needed: O 75";
+        QTest::newRow("a line through the free centre") << 0 << Numbers {3, 26, 53, 66} << "BINGO on a line"
+                                                        << "won at call 4, O 66";
+        QTest::newRow("a column") << 0 << Numbers {49, 50, 10, 53, 55, 58} << "BINGO on a line"
+                                  << "won at call 6, G 58";
+        QTest::newRow("nothing called: the free centre's row is nearest") << 0 << Numbers {} << "Not yet"
+                                                                          << "still needed: B 3, I 26, G 53, O 66";
+        QTest::newRow("animated: any frame counts, here the third") << 1 << Numbers {15, 29, 50, 63} << "BINGO on Bingo"
+                                                                    << "won at call 4, O 63";
+        QTest::newRow("animated: the form made first wins")
+            << 1 << Numbers {32, 39, 1, 21, 55, 40, 42, 75} << "BINGO on Bingo"
+            << "won at call 7, N 42";
+        QTest::newRow("the kite's third frame, with the free centre")
+            << 14 << Numbers {75, 1, 21, 55, 68, 58} << "BINGO on Kite"
+            << "won at call 6, G 58";
+        QTest::newRow("stamp: the nearest frame") << 4 << Numbers {1, 17, 2} << "Not yet"
+                                                  << "still needed: I 21";
+        QTest::newRow("numbers off the card change nothing")
+            << 20 << Numbers {4, 5, 6, 7, 1, 21, 55, 75, 63, 50, 29} << "Not yet"
+            << "still needed: B 15";
+        QTest::newRow("X") << 20 << Numbers {4, 5, 6, 7, 1, 21, 55, 75, 63, 50, 29, 15} << "BINGO on X"
+                           << "won at call 12, B 15";
+        QTest::newRow("ALL needs every number")
+            << 21 << Numbers {1, 17, 32, 49, 63, 2, 21, 39, 50, 64, 3, 26, 53, 66, 8, 29, 40, 55, 68, 15, 30, 42, 58}
+            << "Not yet"
+            << "still needed: O 75";
+    }
+    void verdict()
+    {
+        QFETCH(int, pattern);
+        QFETCH(Numbers, callOrder);
+        QFETCH(QString, headline);
+        QFETCH(QString, detail);
+        const CardCheck::Verdict verdict = CardCheck::check(CardNumbers::generate(1, 1), pattern, calls(callOrder));
+        QCOMPARE(CardCheck::headline(verdict), headline);
+        QCOMPARE(CardCheck::detail(verdict), detail);
+        QCOMPARE(verdict.won, headline.startsWith(QStringLiteral("BINGO")));
+        QVERIFY(!verdict.form.empty());
+    }
+
+    // Every form of every pattern, and the lines, on a card whose numbers
+    // are all called: each pattern is won, at the call of its last number.
+    void everyPatternWinsOnAFullCard()
+    {
+        const CardNumbers::Card card = CardNumbers::generate(5, 55);
+        Numbers all = numbersOf(card);
+        for (int pattern = 0; pattern <= 21; ++pattern) {
+            const CardCheck::Verdict verdict = CardCheck::check(card, pattern, calls(all));
+            QVERIFY2(verdict.won, qPrintable(CardCheck::patternName(pattern)));
+            QVERIFY(verdict.winningCall >= 1 && verdict.winningCall <= 24);
+            QCOMPARE(int(verdict.winningNumber), all[verdict.winningCall - 1]);
+        }
+    }
+
+    // The calling order as calls, un-calls and re-calls leave it.
+    void callOrder()
+    {
+        std::vector<qint16> order;
+        for (qint16 n : {5, 20, 33})
+            CallRules::orderCall(order, n);
+        CallRules::orderUncall(order, 20);
+        CallRules::orderCall(order, 5);
+        CallRules::orderCall(order, 20);
+        QCOMPARE(order, (std::vector<qint16> {5, 33, 20}));
+        CallRules::orderUncall(order, 70);
+        QCOMPARE(order.size(), size_t(3));
+    }
+
+    void entry_data()
+    {
+        QTest::addColumn<QString>("series");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("message");
+        const QString seriesRange = QStringLiteral("The series must be a whole number from 1 to 9999.");
+        const QString cardRange = QStringLiteral("The card number must be a whole number from 1 to 999999.");
+        QTest::newRow("plain") << "1"
+                               << "17" << true << "";
+        QTest::newRow("blanks around") << " 9999 "
+                                       << " 999999 " << true << "";
+        QTest::newRow("no number yet") << "1"
+                                       << "" << false << "Type the card's number, from 1 to 999999.";
+        QTest::newRow("card 0") << "1"
+                                << "0" << false << cardRange;
+        QTest::newRow("card too large") << "1"
+                                        << "1000000" << false << cardRange;
+        QTest::newRow("far too long") << "1"
+                                      << "99999999999999999999" << false << cardRange;
+        QTest::newRow("letters") << "1"
+                                 << "B12" << false << cardRange;
+        QTest::newRow("sign") << "1"
+                              << "-5" << false << cardRange;
+        QTest::newRow("fraction") << "1"
+                                  << "5.5" << false << cardRange;
+        QTest::newRow("series 0") << "0"
+                                  << "5" << false << seriesRange;
+        QTest::newRow("series too large") << "10000"
+                                          << "5" << false << seriesRange;
+        QTest::newRow("series empty") << ""
+                                      << "5" << false << seriesRange;
+    }
+    void entry()
+    {
+        QFETCH(QString, series);
+        QFETCH(QString, number);
+        QFETCH(bool, ok);
+        QFETCH(QString, message);
+        const CardEntry::Reading reading = CardEntry::read(series, number);
+        QCOMPARE(reading.ok, ok);
+        QCOMPARE(reading.message, message);
+        if (ok) {
+            QCOMPARE(reading.series, series.trimmed().toInt());
+            QCOMPARE(reading.number, number.trimmed().toInt());
+        }
+    }
+
+    void printRange_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("one card") << "5"
+                                  << "5"
+                                  << "";
+        QTest::newRow("the most in one print") << "1"
+                                               << "10000"
+                                               << "";
+        QTest::newRow("one more") << "1"
+                                  << "10001"
+                                  << "One print holds at most 10000 cards.";
+        QTest::newRow("backwards") << "9"
+                                   << "3"
+                                   << "The last card must not come before the first.";
+        QTest::newRow("first not a number") << "x"
+                                            << "3"
+                                            << "The first card must be a whole number from 1 to 999999.";
+        QTest::newRow("last too large") << "1"
+                                        << "1000000"
+                                        << "The last card must be a whole number from 1 to 999999.";
+    }
+    void printRange()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(QString, message);
+        const CardEntry::Range range = CardEntry::readRange(QStringLiteral("12"), first, last);
+        QCOMPARE(range.message, message);
+        QCOMPARE(range.ok, message.isEmpty());
+        QCOMPARE(CardEntry::readRange(QStringLiteral("0"), first, last).message,
+                 QStringLiteral("The series must be a whole number from 1 to 9999."));
+    }
+
+    // The daubs are the called numbers on the card and the free centre; the
+    // outline is the form won or nearest.
+    void marks()
+    {
+        const CardNumbers::Card card = CardNumbers::generate(1, 1);
+        const std::vector<qint16> order {1, 63, 70, 15};
+        const CardCheck::Verdict verdict = CardCheck::check(card, 2, order);
+        const CardCheck::Marks marks = CardCheck::marks(card, order, verdict);
+        QList<int> daubed, outlined;
+        for (int k = 1; k <= 25; ++k) {
+            if (marks.daubed[size_t(k)])
+                daubed << k;
+            if (marks.outlined[size_t(k)])
+                outlined << k;
+        }
+        QCOMPARE(daubed, (QList<int> {1, 5, 13, 21}));
+        QCOMPARE(outlined, (QList<int> {1, 5, 21, 25}));
+    }
+
+    void sheet_data()
+    {
+        QTest::addColumn<int>("perPage");
+        QTest::addColumn<QSizeF>("page");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("rows");
+        const QSizeF a4(4960, 7016);
+        const QSizeF letterWide(6600, 5100);
+        for (int perPage : CardSheet::allowedPerPage) {
+            const CardSheet::Grid g = CardSheet::grid(perPage, a4);
+            QTest::addRow("%d on A4", perPage) << perPage << a4 << g.columns << g.rows;
+        }
+        QTest::newRow("6 on wide Letter") << 6 << letterWide << 3 << 2;
+        QTest::newRow("2 on wide Letter") << 2 << letterWide << 2 << 1;
+    }
+    void sheet()
+    {
+        QFETCH(int, perPage);
+        QFETCH(QSizeF, page);
+        QFETCH(int, columns);
+        QFETCH(int, rows);
+        QCOMPARE(columns * rows, perPage);
+        const CardSheet::Grid g = CardSheet::grid(perPage, page);
+        QCOMPARE(g.columns, columns);
+        QCOMPARE(g.rows, rows);
+        const QRectF area(QPointF(0, 0), page);
+        const double margin = 100;
+        const std::vector<QRectF> boxes = CardSheet::boxes(perPage, area, margin);
+        QCOMPARE(int(boxes.size()), perPage);
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const QRectF &box = boxes[i];
+            // Nothing near the printable area's edge, no two cards touching.
+            QVERIFY(area.adjusted(margin, margin, -margin, -margin).contains(box));
+            // As large as its share of the page allows, across or down.
+            const double across = (page.width() - 2 * margin) / columns - (columns > 1 ? margin : 0);
+            const double down = (page.height() - 2 * margin) / rows - (rows > 1 ? margin : 0);
+            QVERIFY(qAbs(box.width() - across) < 1e-6 || qAbs(box.height() - down) < 1e-6);
+            QVERIFY(qAbs(box.width() / box.height() - CardSheet::aspect) < 1e-9);
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                QVERIFY(!box.adjusted(-margin / 2, -margin / 2, margin / 2, margin / 2).intersects(boxes[j]));
+        }
+        // In reading order.
+        QVERIFY(boxes.front().top() <= boxes.back().top());
+        QVERIFY(boxes.front().left() <= boxes.back().left());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCardRules)
+#include "tst_cardrules.moc"

@@ -1,0 +1,452 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cards/cardNumbers.h"
+#include "cards/cardPainter.h"
+#include "cards/cardSheet.h"
+#include "cards/cardView.h"
+#include "cards/frmCheckCard.h"
+#include "cards/frmPrintCards.h"
+#include "display/frmDisplay.h"
+#include "kalvexTest.h"
+#include "shell/errors/messageBox.h"
+#include "shell/help/printDialog.h"
+#include "shell/mainwindow/frmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString pdfText(const QString &file, int page = 0)
+{
+    QStringList arguments {QStringLiteral("-layout")};
+    if (page > 0)
+        arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), arguments << file << QStringLiteral("-"));
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QStringLiteral("<pdftotext failed>");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfPages(const QString &file)
+{
+    // pdftotext ends every page with a form feed.
+    return int(pdfText(file).count(QLatin1Char('\f')));
+}
+
+// Card 1 of series 1, row by row:
+//    1 17 32 49 63
+//    2 21 39 50 64
+//    3 26 FR 53 66
+//    8 29 40 55 68
+//   15 30 42 58 75
+
+} // namespace
+
+// Printing numbered cards and checking a claimed one, through the menus and
+// keys of the main window, as the caller does it.
+class TestCards : public KalvexTest
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString pdf() const { return m_dir.filePath(QStringLiteral("cards.pdf")); }
+
+    void started() override { QFile::remove(pdf()); }
+
+    // The print box filled in and its button pressed, then the printer
+    // dialog's answer: printed to a PDF file, or cancelled.
+    void askToPrint(const QString &series, const QString &first, const QString &last, int perPage,
+                    QDialog::DialogCode printer = QDialog::Accepted, bool *dialogShown = nullptr)
+    {
+        frmPrintCards::setNextAnswer([=](frmPrintCards &box) {
+            box.txtSeries->setText(series);
+            box.txtFirst->setText(first);
+            box.txtLast->setText(last);
+            box.cboPerPage->setCurrentIndex(box.cboPerPage->findData(perPage));
+            return QDialog::Accepted;
+        });
+        const QString file = pdf();
+        PrintDialog::setNextAnswer([=](QPrintDialog &dialog) {
+            if (dialogShown)
+                *dialogShown = true;
+            dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog.printer()->setOutputFileName(file);
+            return printer;
+        });
+    }
+
+    frmCheckCard *openCheck()
+    {
+        ui(f)->mnuCheckCard->trigger();
+        return waitForTheEntry(f->cardCheckWindow());
+    }
+
+    // The keys go to the card number once the window has the keyboard.
+    static frmCheckCard *waitForTheEntry(frmCheckCard *w)
+    {
+        if (w && !QTest::qWaitFor([w] { return QApplication::focusWidget() == w->txtCard; }))
+            qWarning("the check window did not take the keyboard");
+        return w;
+    }
+
+    // A card checked as the caller does it: its number typed into the
+    // window, and Enter.
+    frmCheckCard *check(const QString &number, const QString &series = QString())
+    {
+        frmCheckCard *w = f->cardCheckWindow() ? waitForTheEntry(f->cardCheckWindow()) : openCheck();
+        if (!series.isNull())
+            w->txtSeries->setText(series);
+        w->txtCard->clear();
+        m_kalvex->typeAndEnter(number);
+        return w;
+    }
+
+private slots:
+    void theMenuHoldsBothCommandsBeforeTheDisplay()
+    {
+        const QList<QAction *> items = ui(f)->mnuFile->actions();
+        const auto at = [&](QAction *a) { return items.indexOf(a); };
+        QCOMPARE(ui(f)->mnuPrintCards->text(), QStringLiteral("Print Cards..."));
+        QCOMPARE(ui(f)->mnuCheckCard->text(), QStringLiteral("Check Card..."));
+        QCOMPARE(at(ui(f)->mnuPrintCards) + 1, at(ui(f)->mnuCheckCard));
+        QCOMPARE(at(ui(f)->mnuCheckCard) + 1, at(ui(f)->mnuDisplay));
+    }
+
+    void printing_data()
+    {
+        QTest::addColumn<int>("perPage");
+        for (int perPage : CardSheet::allowedPerPage)
+            QTest::addRow("%d per page", perPage) << perPage;
+    }
+    // Seven cards of series 5: every page holds its share, each card with
+    // its caption, and the numbers are those of the card.
+    void printing()
+    {
+        QFETCH(int, perPage);
+        askToPrint(QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("9"), perPage);
+        ui(f)->mnuPrintCards->trigger();
+        QVERIFY(QFile::exists(pdf()));
+        const int pages = (7 + perPage - 1) / perPage;
+        QCOMPARE(pdfPages(pdf()), pages);
+        for (int page = 1; page <= pages; ++page) {
+            const QString text = pdfText(pdf(), page);
+            QCOMPARE(int(text.count(QStringLiteral("Series 5, card "))), qMin(perPage, 7 - (page - 1) * perPage));
+            QCOMPARE(int(text.count(QStringLiteral("FREE"))), qMin(perPage, 7 - (page - 1) * perPage));
+            for (int i = 0; i < perPage && (page - 1) * perPage + i < 7; ++i) {
+                const int number = 3 + (page - 1) * perPage + i;
+                QVERIFY2(text.contains(CardPainter::caption(5, number)), qPrintable(text));
+            }
+        }
+        // One card's numbers, each on the page that holds it.
+        if (perPage == 1) {
+            const QString text = pdfText(pdf(), 1);
+            const CardNumbers::Card card = CardNumbers::generate(5, 3);
+            for (int k = 1; k <= 25; ++k) {
+                if (k != CardNumbers::freeCell)
+                    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(card.cells[size_t(k)]))),
+                             qPrintable(text));
+            }
+        }
+        m_kalvex->verifyFocusBackInEmptyEntry();
+    }
+
+    void aCancelledPrintWritesNothing()
+    {
+        bool shown = false;
+        askToPrint(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("4"), 4, QDialog::Rejected, &shown);
+        ui(f)->mnuPrintCards->trigger();
+        QVERIFY(shown);
+        QVERIFY(!QFile::exists(pdf()));
+    }
+
+    void aWrongPrintEntryOffersNoPrinter()
+    {
+        QString message;
+        frmPrintCards::setNextAnswer([&](frmPrintCards &box) {
+            box.txtFirst->setText(QStringLiteral("9"));
+            box.txtLast->setText(QStringLiteral("3"));
+            box.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            message = box.lblMessage->text();
+            return box.isVisible() || box.result() != QDialog::Accepted ? QDialog::Rejected : QDialog::Accepted;
+        });
+        ui(f)->mnuPrintCards->trigger();
+        QCOMPARE(message, QStringLiteral("The last card must not come before the first."));
+        QCOMPARE(PrintDialog::pendingAnswers(), 0);
+        QVERIFY(!QFile::exists(pdf()));
+    }
+
+    // The verdict as the window shows it, after the caller's own steps on
+    // the main window: "c N" clicks number N (clearing a marked one is
+    // confirmed), "p N" clicks pattern button N, "clear" clears the board.
+    void verdictAfterTheGame_data()
+    {
+        QTest::addColumn<bool>("shading");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("headline");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QList<int>>("daubed");
+        QTest::newRow("no pattern, a line") << true << QStringList {"c 3", "c 26", "c 53", "c 66"} << "BINGO on a line"
+                                            << "won at call 4, O 66" << QList<int> {11, 12, 13, 14, 15};
+        QTest::newRow("four corners") << true << QStringList {"p 2", "c 1", "c 63", "c 15", "c 75"}
+                                      << "BINGO on Four Corner"
+                                      << "won at call 4, O 75" << QList<int> {1, 5, 13, 21, 25};
+        QTest::newRow("shaded numbers are never daubed") << true << QStringList {"p 4"} << "Not yet"
+                                                         << "still needed: B 1, B 2, I 17, I 21" << QList<int> {13};
+        QTest::newRow("calls before a pattern change still count")
+            << true << QStringList {"c 1", "c 63", "c 15", "p 2", "c 75"} << "BINGO on Four Corner"
+            << "won at call 4, O 75" << QList<int> {1, 5, 13, 21, 25};
+        QTest::newRow("a shaded number cleared is no call, called it is")
+            << true << QStringList {"p 4", "c 32", "c 1", "c 17", "c 2", "c 32"} << "Not yet"
+            << "still needed: I 21" << QList<int> {1, 2, 3, 6, 13};
+        QTest::newRow("an un-called number is no call")
+            << true << QStringList {"p 2", "c 1", "c 63", "c 15", "c 75", "c 63"} << "Not yet"
+            << "still needed: O 63" << QList<int> {1, 13, 21, 25};
+        QTest::newRow("a clear starts a new game")
+            << true << QStringList {"p 2", "c 1", "c 63", "c 15", "c 75", "clear", "c 4"} << "Not yet"
+            << "still needed: B 1, B 15, O 63, O 75" << QList<int> {13};
+        QTest::newRow("an animated pattern, any frame")
+            << true << QStringList {"p 14", "c 75", "c 1", "c 21", "c 55", "c 68", "c 58"} << "BINGO on Kite"
+            << "won at call 6, G 58" << QList<int> {1, 7, 13, 19, 20, 24, 25};
+    }
+    void verdictAfterTheGame()
+    {
+        QFETCH(bool, shading);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, headline);
+        QFETCH(QString, detail);
+        QFETCH(QList<int>, daubed);
+        if (ui(f)->mnuShaddow->isChecked() != shading)
+            ui(f)->mnuShaddow->trigger();
+        for (const QString &step : steps) {
+            const QStringList parts = step.split(QLatin1Char(' '));
+            if (parts[0] == QLatin1String("c")) {
+                const int n = parts[1].toInt();
+                if (callRegister(f).Called[size_t(n)] || callRegister(f).Shaded[size_t(n)])
+                    m_kalvex->answerNext(QMessageBox::Yes);
+                m_kalvex->call(n);
+            } else if (parts[0] == QLatin1String("p")) {
+                ui(f)->cDemoButt[size_t(parts[1].toInt())]->click();
+            } else {
+                m_kalvex->answerNext(QMessageBox::Yes);
+                ui(f)->cmdClear->click();
+            }
+        }
+        MessageBox::clearShown();
+        frmCheckCard *w = check(QStringLiteral("1"), QStringLiteral("1"));
+        const CheckPicture &shown = w->view->shown();
+        QVERIFY(shown.card);
+        QCOMPARE(shown.card->number, 1);
+        QCOMPARE(shown.headline, headline);
+        QCOMPARE(shown.detail, detail);
+        QList<int> daubedCells;
+        for (int k = 1; k <= 25; ++k) {
+            if (shown.marks.daubed[size_t(k)])
+                daubedCells << k;
+        }
+        QCOMPARE(daubedCells, daubed);
+    }
+
+    // The card typed, Enter shows it; Enter once more closes the window and
+    // the next number typed is called.
+    void checkByMenuThenEnterCloses()
+    {
+        m_kalvex->call(1);
+        frmCheckCard *w = openCheck();
+        QVERIFY(w);
+        QCOMPARE(QApplication::focusWidget(), w->txtCard);
+        QCOMPARE(w->txtSeries->text(), QStringLiteral("1"));
+        m_kalvex->typeAndEnter(QStringLiteral("1"));
+        QVERIFY(w->view->shown().card);
+        QCOMPARE(w->view->shown().headline, QStringLiteral("Not yet"));
+        QPointer<frmCheckCard> gone = w;
+        m_kalvex->pressKey(Qt::Key_Return);
+        QTRY_VERIFY(!gone);
+        QTRY_COMPARE(QApplication::focusWidget(), ui(f)->Text1);
+        m_kalvex->typeAndEnter(QStringLiteral("5"));
+        QCOMPARE(callRegister(f).LastCalls[1], qint16(5));
+    }
+
+    // Ctrl+K from the entry box, which keeps what it holds; Escape closes.
+    void checkByShortcutThenEscapeCloses()
+    {
+        QCOMPARE(QApplication::focusWidget(), ui(f)->Text1);
+        m_kalvex->pressKey(Qt::Key_K, Qt::ControlModifier);
+        QPointer<frmCheckCard> w = f->cardCheckWindow();
+        QVERIFY(w);
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtCard);
+        m_kalvex->typeAndEnter(QStringLiteral("17"));
+        QCOMPARE(w->view->shown().card->number, 17);
+        m_kalvex->pressKey(Qt::Key_Escape);
+        QTRY_VERIFY(!w);
+        QTRY_COMPARE(QApplication::focusWidget(), ui(f)->Text1);
+        m_kalvex->typeAndEnter(QStringLiteral("G50"));
+        QCOMPARE(callRegister(f).LastCalls[1], qint16(50));
+    }
+
+    void wrongEntries_data()
+    {
+        QTest::addColumn<QString>("series");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("letters") << "1"
+                                 << "abc"
+                                 << "The card number must be a whole number from 1 to 999999.";
+        QTest::newRow("card 0") << "1"
+                                << "0"
+                                << "The card number must be a whole number from 1 to 999999.";
+        QTest::newRow("too large") << "1"
+                                   << "1000000"
+                                   << "The card number must be a whole number from 1 to 999999.";
+        QTest::newRow("nothing typed") << "1"
+                                       << ""
+                                       << "Type the card's number, from 1 to 999999.";
+        QTest::newRow("series 0") << "0"
+                                  << "5"
+                                  << "The series must be a whole number from 1 to 9999.";
+        QTest::newRow("series of letters") << "x"
+                                           << "5"
+                                           << "The series must be a whole number from 1 to 9999.";
+    }
+    // A wrong entry is told in the window, which stays open for the next.
+    void wrongEntries()
+    {
+        QFETCH(QString, series);
+        QFETCH(QString, number);
+        QFETCH(QString, message);
+        frmCheckCard *w = check(QStringLiteral("12"));
+        QVERIFY(w->view->shown().card);
+        check(number, series);
+        QVERIFY(!w->view->shown().card);
+        QCOMPARE(w->view->shown().message, message);
+        QVERIFY(w->isVisible());
+        check(QStringLiteral("12"), QStringLiteral("2"));
+        QCOMPARE(w->view->shown().card->series, 2);
+    }
+
+    // A call made while the card is shown daubs it at once.
+    void aCallWhileTheCardIsShown()
+    {
+        ui(f)->cDemoButt[2]->click();
+        for (int n : {1, 63, 15})
+            m_kalvex->call(n);
+        frmCheckCard *w = check(QStringLiteral("1"), QStringLiteral("1"));
+        QCOMPARE(w->view->shown().headline, QStringLiteral("Not yet"));
+        m_kalvex->call(75);
+        QCOMPARE(w->view->shown().headline, QStringLiteral("BINGO on Four Corner"));
+        QVERIFY(w->view->shown().marks.daubed[25]);
+        // Another pattern chosen: the same calls checked against it.
+        ui(f)->cDemoButt[20]->click();
+        QCOMPARE(w->view->shown().headline, QStringLiteral("Not yet"));
+        QCOMPARE(w->view->shown().detail, QStringLiteral("still needed: I 21, I 29, G 50, G 55"));
+        ui(f)->cDemoButt[2]->click();
+        QCOMPARE(w->windowTitle(),
+                 QStringLiteral("Check Card - Series 1, card 1 - BINGO on Four Corner, won at call 4, O 75"));
+    }
+
+    // The series is kept for the run, for the next check and the next print.
+    void theSeriesLastUsedComesBack()
+    {
+        QPointer<frmCheckCard> w = check(QStringLiteral("4"), QStringLiteral("77"));
+        QCOMPARE(w->view->shown().card->series, 77);
+        m_kalvex->pressKey(Qt::Key_Escape);
+        QTRY_VERIFY(!w);
+        w = openCheck();
+        QCOMPARE(w->txtSeries->text(), QStringLiteral("77"));
+        m_kalvex->pressKey(Qt::Key_Escape);
+        QTRY_VERIFY(!w);
+        QString offered;
+        frmPrintCards::setNextAnswer([&](frmPrintCards &box) {
+            offered = box.txtSeries->text();
+            return QDialog::Rejected;
+        });
+        ui(f)->mnuPrintCards->trigger();
+        QCOMPARE(offered, QStringLiteral("77"));
+    }
+
+    // While the players' display is open it shows the check too, opened
+    // before or after the check, until the check window closes.
+    void theDisplayShowsTheCheck()
+    {
+        m_kalvex->call(1);
+        QPointer<frmCheckCard> w = check(QStringLiteral("1"));
+        ui(f)->mnuDisplay->trigger();
+        frmDisplay *d = f->playersDisplay();
+        QVERIFY(d);
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        CardView *onDisplay = d->findChild<CardView *>();
+        QVERIFY(onDisplay);
+        QVERIFY(onDisplay->isVisible());
+        QTRY_COMPARE(onDisplay->geometry(), d->rect());
+        QCOMPARE(onDisplay->shown().headline, w->view->shown().headline);
+        QCOMPARE(onDisplay->shown().marks.daubed, w->view->shown().marks.daubed);
+        // A new check shows there at once.
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        check(QStringLiteral("2"));
+        QCOMPARE(onDisplay->shown().card->number, 2);
+        // The card is drawn large: it fills most of the display's height.
+        const QImage image = onDisplay->grab().toImage();
+        int inkedRows = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); x += 4) {
+                if (qGray(image.pixel(x, y)) < 100) {
+                    ++inkedRows;
+                    break;
+                }
+            }
+        }
+        QVERIFY2(inkedRows > image.height() / 2, qPrintable(QString::number(inkedRows)));
+        QPointer<CardView> gone = onDisplay;
+        w->reject();
+        QTRY_VERIFY(!gone);
+        QVERIFY(f->playersDisplay());
+    }
+
+    // The picture itself, painted offscreen: red daubs on the called
+    // numbers and the free centre, blue frames on the pattern's cells, and
+    // black on white elsewhere.
+    void theCardIsPaintedWithItsMarks()
+    {
+        const CardNumbers::Card card = CardNumbers::generate(1, 1);
+        CardCheck::Marks marks;
+        marks.daubed[13] = marks.daubed[1] = true;
+        marks.outlined[1] = marks.outlined[5] = true;
+        const double cell = 100;
+        QImage image(int(5 * cell), int(5 * cell / CardSheet::aspect), QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        {
+            QPainter painter(&image);
+            CardPainter::paint(painter, QRectF(0, 0, image.width(), image.height()), card, &marks);
+        }
+        const auto at = [&](int k, double dx, double dy) {
+            const QPointF centre(cell * ((k - 1) % 5 + 0.5), cell * (CardSheet::headingRows + (k - 1) / 5 + 0.5));
+            return QColor(image.pixel((centre + QPointF(dx, dy) * cell).toPoint()));
+        };
+        const auto red = [](const QColor &c) { return c.red() > 150 && c.green() < 60 && c.blue() < 60; };
+        const auto blue = [](const QColor &c) { return c.blue() > 150 && c.red() < 60; };
+        QVERIFY(red(at(1, -0.36, 0)));
+        QVERIFY(red(at(13, -0.36, 0)));
+        QCOMPARE(at(2, -0.36, 0), QColor(Qt::white));
+        QVERIFY(blue(at(1, -0.40, 0)));
+        QVERIFY(blue(at(5, 0, 0.40)));
+        QCOMPARE(at(7, -0.40, 0), QColor(Qt::white));
+        QCOMPARE(QColor(image.pixel(2, 2)), QColor(Qt::white));
+    }
+};
+
+QTEST_MAIN(TestCards)
+#include "tst_cards.moc"

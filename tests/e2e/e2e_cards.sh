@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Checking claimed cards in the real window: Four Corner chosen and four
+# numbers called; File > Check Card by keyboard shows card 1 of series 1
+# won at the fourth call and card 2 not yet won, with its daubs; Escape
+# closes the window and the next typed number is called. Ctrl+K from the
+# entry box opens it again; the players' display then shows the checked
+# card, outlined, until the check window closes with Enter, after which a
+# typed number is called again.
+set -euo pipefail
+. "$(dirname "$0")/common.sh"
+. "$(dirname "$0")/menu_steps.sh"
+e2e_init "$0" "$@"
+
+# Waits up to 5 s for a window whose title matches; sets found.
+wait_window() {
+  found=
+  for _ in $(seq 50); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+    [ -n "$found" ] && return 0
+    sleep 0.1
+  done
+  fail "$2 (windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|'))"
+}
+wait_gone() {
+  for _ in $(seq 50); do
+    [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)" ] && return 0
+    sleep 0.1
+  done
+  fail "$2"
+}
+focus_window() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
+  sleep 0.3
+}
+# Pixels of a window, by colour: the daubs' red and the outline's blue.
+window_pixels() {
+  geometry_of "$1"
+  convert "$shot" -crop "${WW}x${WH}+${WX}+${WY}" +repage -fx "$2" -format '%[fx:round(mean*w*h)]' info:
+}
+daub_red='(r>0.6&&g<0.15&&b<0.15)'
+outline_blue='(r<0.15&&g>0.15&&g<0.4&&b>0.75)'
+# The current-number panel, to tell a new call by: 6645, 420 twips; 3525 x 1980.
+current_number() {
+  e2e_shot "$work/current.png"
+  convert "$shot" -crop "$(crop 443 28 235 132)" +repage "$1"
+}
+verify_called_after() {
+  current_number "$work/before.png"
+  xdotool type --delay 50 "$1"
+  xdotool key Return
+  sleep 0.5
+  current_number "$work/after.png"
+  changed=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true)
+  [ "${changed%% *}" -gt 100 ] || fail "$1 typed after $2 was not called (the current number changed in ${changed} pixels)"
+}
+
+e2e_launch
+focus_window "$wid"
+# The pattern button "Four Corner": 13965 + 0, 105 + 340 twips, 975 x 255.
+click 963 38
+sleep 0.3
+for n in 1 63 15 75; do
+  xdotool type --delay 50 "$n"
+  xdotool key Return
+  sleep 0.2
+done
+
+# File > Check Card, File's fourth item.
+menu_item 1 4
+wait_window '^Check Card$' "no Check Card window from the menu"
+check=$found
+xdotool type --delay 50 1
+xdotool key Return
+wait_window '^Check Card - Series 1, card 1 - BINGO on Four Corner, won at call 4, O 75$' "card 1 is not won at the fourth call"
+sleep 0.3
+e2e_shot "$work/won.png"
+red=$(window_pixels "$check" "$daub_red")
+[ "$red" -gt 3000 ] || fail "the won card shows $red red pixels of daubs"
+xdotool key ctrl+a
+xdotool type --delay 50 2
+xdotool key Return
+wait_window '^Check Card - Series 1, card 2 - Not yet, still needed: B 13, O 62$' "card 2 is not shown as not yet won"
+xdotool key Escape
+wait_gone '^Check Card' "Escape left the check window open"
+verify_called_after 7 "Escape"
+
+# Ctrl+K from the entry box.
+xdotool key ctrl+k
+wait_window '^Check Card$' "no Check Card window from Ctrl+K"
+check=$found
+xdotool type --delay 50 1
+xdotool key Return
+wait_window '^Check Card - Series 1, card 1 - BINGO on Four Corner' "card 1 is not won after Ctrl+K"
+
+# File > Players' Display, File's fifth item: the checked card covers it.
+focus_window "$wid"
+menu_item 1 5
+wait_window "Players' Display" "no players' display"
+display=$found
+sleep 1
+e2e_shot "$work/display.png"
+blue=$(window_pixels "$display" "$outline_blue")
+red=$(window_pixels "$display" "$daub_red")
+[ "$blue" -gt 5000 ] && [ "$red" -gt 10000 ] ||
+  fail "the display shows $blue pixels of outline and $red of daubs, too few for the checked card"
+# The display took the keyboard; Escape closes it. Enter in the check
+# window, its entry unchanged, closes that.
+xdotool key Escape
+wait_gone "Players' Display" "Escape left the display open"
+focus_window "$check"
+xdotool key Return
+wait_gone '^Check Card' "Enter left the check window open"
+verify_called_after 9 "Enter"
+echo "e2e_cards${wm:+ ($wm)}: passed"
