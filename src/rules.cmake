@@ -3,7 +3,7 @@
 # the call rules, the random draw, the numbered cards (their numbers, the
 # check of a claimed card, the typed card number and the printed sheet), the pattern card's places, the pattern
 # catalogue and its frames, the flashing of the bingo announcement, the
-# players' display's layout, its screen, its return and its text, the settings file (its text,
+# players' display's layout, its screen, its return and its text, the main window's scale, the settings file (its text,
 # and its reading and atomic replacement on POSIX), the
 # help file's text, the rich-text view's position mapping and the second
 # saying. They link only Qt Core, so the rule tests
@@ -32,6 +32,7 @@ add_library(kalvex_rules STATIC
   ${KALVEX_SRC}/shell/help/rtfLexer.cpp
   ${KALVEX_SRC}/shell/help/rtfReader.cpp
   ${KALVEX_SRC}/shell/help/rtfTables.cpp
+  ${KALVEX_SRC}/shell/mainwindow/layoutFit.cpp
   ${KALVEX_SRC}/shell/settings/iniText.cpp
   ${KALVEX_SRC}/shell/settings/mod_ini_Stuff.cpp
   ${KALVEX_SRC}/shell/widgets/textPositions.cpp

@@ -7,6 +7,7 @@
 #include "frmBingo.h"
 #include "shell/widgets/secondaryWindow.h"
 
+#include <QGuiApplication>
 #include <QPushButton>
 
 void frmMain::connectAnnounce()
@@ -19,8 +20,13 @@ void frmMain::cBingo_Click()
     // A running draw pauses, a paused one resumes.
     pauseOrResumeAutoDraw();
 
-    const auto create = [this] {
+    // A Wayland compositor places every window itself, wherever it likes:
+    // there the announcement is laid over the main window's area inside it.
+    const bool inside = QGuiApplication::platformName() == QLatin1String("wayland");
+    const auto create = [this, inside] {
         auto *window = new frmBingo(BingoFlashState, this);
+        if (inside)
+            window->setWindowFlags(Qt::Widget);
         // The caller types the next number as soon as the word is gone.
         connect(window, &frmBingo::closed, this, &frmMain::focusAfterOperation);
         return window;
@@ -31,7 +37,7 @@ void frmMain::cBingo_Click()
     bingo->Form_Load();
     // Having no frame, it covers the main window's outer rectangle exactly,
     // wherever the main window is and whatever its size.
-    bingo->setGeometry(frameGeometry());
+    bingo->setGeometry(inside ? rect() : frameGeometry());
     bingo->showOpeningWord();
 
     showSecondaryWindow(m_bingo, create);

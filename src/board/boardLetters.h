@@ -10,6 +10,17 @@ namespace BoardLetters {
 // takes two or more lines, and the letters below it move down with it. The
 // two views hold the same pattern of paragraphs (a letter or a row, a blank
 // line, ...) in the same font; where no row wraps nothing is moved.
+// The letters' document is also made as tall as the rows', so the two
+// scroll alike to the last line.
 void levelWithRows(RichTextView *letters, RichTextView *rows);
+
+// The width the letters column needs to show its widest letter whole at its
+// font's size.
+int columnWidth(const RichTextView *letters);
+
+// Rows the board cannot fit are reached by a vertical scroll bar on the
+// rows; the letters scroll with them (by the bar or the mouse wheel), so
+// each stays level with its row.
+void scrollTogether(RichTextView *letters, RichTextView *rows);
 
 } // namespace BoardLetters

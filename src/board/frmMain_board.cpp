@@ -11,12 +11,12 @@
 #include "callRules.h"
 #include "randomDraw.h"
 #include "shell/errors/messageBox.h"
+#include "shell/mainwindow/copyPlaces.h"
 #include "shell/widgets/colorButtonPad.h"
 #include "shell/widgets/colors.h"
 #include "shell/widgets/fontFamilies.h"
 #include "shell/widgets/keyCodes.h"
 #include "shell/widgets/richTextView.h"
-#include "shell/widgets/twips.h"
 #include "typedEntry.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -25,17 +25,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextDocument>
 
 #include <cmath>
 
 namespace {
-
-int wholeTwips(double twips)
-{
-    // Halves go to the even twip.
-    return int(std::nearbyint(twips));
-}
 
 void focusEntry(QLineEdit *entry)
 {
@@ -55,38 +50,23 @@ void frmMain::connectBoard()
     // letters follow once the layout is done, not from inside it.
     connect(RTB2->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &frmMain::levelBoardLetters, Qt::QueuedConnection);
+    BoardLetters::scrollTogether(RTB1, RTB2);
 }
 
 void frmMain::BuildButts()
 {
     const ColorButtonElement &first = cButt[1];
     QWidget *container = first.widget()->parentWidget();
-    const QRect firstRect = first.geometry();
-    const double width = Twips::fromPixels(firstRect.width());
-    const double left = Twips::fromPixels(firstRect.x());
-    const double top = Twips::fromPixels(firstRect.y());
-    const double height = Twips::fromPixels(firstRect.height());
-    double x = left + width + 45;
-    double y = top;
     // A screen reader says each number with its letter.
     const auto nameOf = [](qint16 n) { return CallRules::columnLetter(n) + QLatin1Char(' ') + QString::number(n); };
     first.pad()->setCellName(0, nameOf(1));
     // The copies share the first button's size, font, colour and container,
     // and are drawn as one widget: 74 widgets of their own would cost the
     // start-up more than the rest of the board.
+    const std::vector<QRect> places = CopyPlaces::numberButtons(m_layoutScale);
     std::vector<ColorButtonPad::Copy> copies;
-    for (qint16 n = 2; n <= 75; ++n) {
-        copies.push_back({QString::number(n),
-                          QRect(Twips::toPixels(wholeTwips(x)), Twips::toPixels(wholeTwips(y)), firstRect.width(),
-                                firstRect.height()),
-                          first.BackColor(), nameOf(n)});
-        if (n % 15 == 0) {
-            x = left;
-            y = y + height + 45;
-        } else {
-            x = x + width + 45;
-        }
-    }
+    for (qint16 n = 2; n <= 75; ++n)
+        copies.push_back({QString::number(n), places[size_t(n - 2)], first.BackColor(), nameOf(n)});
     cButtCopies = new ColorButtonPad(std::move(copies), container);
     cButtCopies->setObjectName(QStringLiteral("cButtCopies"));
     cButtCopies->setFont(first.widget()->font());
@@ -103,7 +83,7 @@ void frmMain::BuildButts()
 
 void frmMain::DrawBoards()
 {
-    const double size = BoardText::drawnFontSize(iFontSize->currentText());
+    const double size = m_layoutScale.points(BoardText::drawnFontSize(iFontSize->currentText()));
 
     RTB1->setText(QString());
     RTB2->setText(QString());
@@ -127,9 +107,11 @@ void frmMain::DrawBoards()
     RTB5->setText(BoardText::smallLetters());
     RTB5->setSelStart(0);
     RTB5->setSelLength(int(RTB5->Text().size()));
-    RTB5->setFontSize(17);
+    RTB5->setFontSize(m_layoutScale.points(17));
     RTB5->setSelAlignment(RichTextView::Centre);
     RTB5->setSelColor(Colors::Blue);
+    // The letters column takes the width its letters need at this size.
+    Form_Resize();
     displayBoardDrawn();
 }
 
@@ -148,8 +130,12 @@ void frmMain::EditBoard()
         RTB2->setSelColor(BoardMarks::boardColour(m_register, n));
     }
     RTB2->endBatch();
+    // The caret is parked at the top without scrolling the board there: rows
+    // scrolled into view stay in view as they are coloured.
+    const int scrolled = RTB2->verticalScrollBar()->value();
     RTB1->setSelStart(1);
     RTB2->setSelStart(1);
+    RTB2->verticalScrollBar()->setValue(scrolled);
     displayBoardColoured();
     recheckCard();
 }

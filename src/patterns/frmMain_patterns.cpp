@@ -6,10 +6,9 @@
 #include "patternCard.h"
 #include "patternCatalogue.h"
 #include "patternSelection.h"
-#include "shell/mainwindow/mainWindowLayout.h"
+#include "shell/mainwindow/copyPlaces.h"
 #include "shell/widgets/colorBoxPad.h"
 #include "shell/widgets/colors.h"
-#include "shell/widgets/twips.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -24,15 +23,6 @@ namespace {
 constexpr int firstFrameDelay = 100;
 constexpr int frameInterval = 1500;
 
-// Cell 1 from the layout table, in twips: the copies are placed from these values, not
-// from its size in pixels, which loses the odd twips.
-const MainWindowLayout::Control &firstCell()
-{
-    const auto &controls = MainWindowLayout::controls;
-    return *std::find_if(controls.begin(), controls.end(),
-                         [](const MainWindowLayout::Control &c) { return std::strcmp(c.name, "tDemo(1)") == 0; });
-}
-
 } // namespace
 
 void frmMain::connectPatterns()
@@ -45,8 +35,6 @@ void frmMain::connectPatterns()
 
 void frmMain::BuildDemo()
 {
-    const MainWindowLayout::Control &first = firstCell();
-    const auto at = PatternCard::cellPositions(first.left, first.top, first.width, first.height);
     const auto place = [](int k) {
         return QStringLiteral("Row %1, column %2")
             .arg((k - 1) / PatternCard::perRow + 1)
@@ -56,10 +44,10 @@ void frmMain::BuildDemo()
     designed->setPlace(0, place(1));
     // The copies share the first cell's frame, colour and container, and are
     // drawn as one widget, which costs the start-up far less than 24.
+    const std::vector<QRect> places = CopyPlaces::cardCells(m_layoutScale);
     std::vector<ColorBoxPad::Copy> copies;
     for (qint16 k = 2; k <= PatternCard::cellCount; ++k)
-        copies.push_back({Twips::rect(at[size_t(k)].x(), at[size_t(k)].y(), first.width, first.height),
-                          designed->backColor(0), place(k)});
+        copies.push_back({places[size_t(k - 2)], designed->backColor(0), place(k)});
     tDemoCopies
         = new ColorBoxPad(std::move(copies), designed->frameStyle(), designed->lineWidth(), designed->parentWidget());
     tDemoCopies->setObjectName(QStringLiteral("tDemoCopies"));

@@ -30,8 +30,10 @@ class TestAnnounce : public KalvexTest
     {
         QTest::mouseClick(ui(f)->cBingo, Qt::LeftButton);
         frmBingo *b = f->bingoWindow();
-        if (b && !QTest::qWaitForWindowExposed(b))
-            qWarning("the announcement was not exposed");
+        // It takes the keyboard: Escape closes it. (On Wayland it lies
+        // inside the main window, which is then the active one.)
+        if (b && !KalvexFixture::waitForActive(b->window()))
+            qWarning("the announcement did not become active");
         return b;
     }
     // The format of the word's characters, which are all alike.
@@ -60,6 +62,24 @@ class TestAnnounce : public KalvexTest
                                 .arg(ui(b)->RTB1->viewport()->height())));
     }
 
+    void verifyCovers(frmBingo *b)
+    {
+        // A Wayland compositor places every window itself and tells no
+        // client where: there the announcement lies inside the main window,
+        // over all of it, in front of its controls and menu bar.
+        if (onWayland()) {
+            QVERIFY(!b->isWindow());
+            QCOMPARE(b->geometry(), f->rect());
+            QCOMPARE(f->children().last(), b);
+        } else {
+            QVERIFY(b->isWindow());
+            QVERIFY(b->windowFlags() & Qt::FramelessWindowHint);
+            QCOMPARE(b->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+            QCOMPARE(b->frameGeometry(), f->frameGeometry());
+        }
+        QCOMPARE(ui(b)->RTB1->geometry(), QRect(QPoint(0, 0), b->size()));
+    }
+
 private slots:
     void coversTheMainWindowWhereverItIs()
     {
@@ -68,12 +88,8 @@ private slots:
         QTRY_COMPARE(f->size(), QSize(1150, 700));
         frmBingo *b = announce();
         QVERIFY(b);
-        QVERIFY(b->isWindow());
-        QVERIFY(b->windowFlags() & Qt::FramelessWindowHint);
-        QCOMPARE(b->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
         QCOMPARE(b->windowModality(), Qt::NonModal);
-        QCOMPARE(b->frameGeometry(), f->frameGeometry());
-        QCOMPARE(ui(b)->RTB1->geometry(), QRect(QPoint(0, 0), b->size()));
+        KALVEX_CHECK(verifyCovers(b));
 
         // The same window again, laid over the main window where it is now.
         QTest::mouseClick(ui(b)->RTB1->viewport(), Qt::LeftButton);
@@ -81,8 +97,7 @@ private slots:
         f->resize(1300, 760);
         QTRY_COMPARE(f->size(), QSize(1300, 760));
         QCOMPARE(announce(), b);
-        QCOMPARE(b->frameGeometry(), f->frameGeometry());
-        QCOMPARE(ui(b)->RTB1->geometry(), QRect(QPoint(0, 0), b->size()));
+        KALVEX_CHECK(verifyCovers(b));
     }
 
     void opensWithTheWordCyanAt250()
@@ -196,7 +211,7 @@ private slots:
         QVERIFY(!b->isVisible());
         QCOMPARE(ui(f)->cPause->text(), caption);
         QCOMPARE(ui(f)->Timer2->isActive(), drawing);
-        QTRY_VERIFY(f->isActiveWindow());
+        QTRY_COMPARE(QApplication::activeWindow(), f);
         QVERIFY(QApplication::focusWidget());
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     }
@@ -235,7 +250,7 @@ private slots:
         QCOMPARE(f->bingoWindow(), b);
         // The keyboard is back in the main window, in the entry box: the
         // next number typed is called.
-        QTRY_VERIFY(f->isActiveWindow());
+        QTRY_COMPARE(QApplication::activeWindow(), f);
         QCOMPARE(QApplication::focusWidget(), ui(f)->Text1);
         KalvexFixture::type(QStringLiteral("12"));
         KalvexFixture::pressKey(Qt::Key_Return);
@@ -245,14 +260,12 @@ private slots:
     void escapeClosesIt()
     {
         frmBingo *b = announce();
-        QVERIFY(QTest::qWaitForWindowActive(b));
         KalvexFixture::pressKey(Qt::Key_Escape);
         QVERIFY(!b->isVisible());
         QVERIFY(!ui(b)->Timer1->isActive());
 
         // Also once a tick has moved the focus to the small box.
         b = announce();
-        QVERIFY(QTest::qWaitForWindowActive(b));
         b->Timer1_Timer();
         QCOMPARE(QApplication::focusWidget(), ui(b)->Text1);
         KalvexFixture::pressKey(Qt::Key_Escape);
@@ -283,7 +296,6 @@ private slots:
     void otherKeysLeaveItShown()
     {
         frmBingo *b = announce();
-        QVERIFY(QTest::qWaitForWindowActive(b));
         KalvexFixture::type(QStringLiteral("r12"));
         KalvexFixture::pressKey(Qt::Key_Return);
         QVERIFY(b->isVisible());

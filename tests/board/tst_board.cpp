@@ -372,7 +372,7 @@ private slots:
         f->iFontSize_Click();
         if (width) {
             f->resize(width, f->height());
-            QTRY_VERIFY(ui(f)->RTB2->viewport()->width() + 60 >= qMax(width, 926) - 60);
+            QTRY_VERIFY(ui(f)->RTB2->geometry().right() + 60 >= qMax(width, 926) - 60);
             QTRY_VERIFY(ui(f)->RTB2->document()->textWidth() == ui(f)->RTB2->viewport()->width());
         }
         QCoreApplication::processEvents();

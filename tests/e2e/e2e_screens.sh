@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The window at start on the screens halls have: a projector of 1024 x 768,
-# a television of 1280 x 720, a laptop of 1366 x 768, the 1600 x 1000
-# desktop, and that desktop at 200 % scaling. Where the screen holds the
-# window it opens centred at its design size; where it does not, it fills
-# the screen (never below the smallest size the window keeps) with its frame's
-# top left, the title bar and the menus, on the screen; File > Exit is
-# reached with the mouse. Each start's frame is printed.
+# The window at start on the screens halls have: a projector of 800 x 600
+# or 1024 x 768, a television of 1280 x 720, a laptop of 1366 x 768, the
+# 1600 x 1000 desktop, and 1920 x 1080 and that desktop at 200 % scaling.
+# Where the screen holds the window it opens centred at its design size;
+# where it does not, the whole window is laid out smaller, by one factor,
+# and lies on the screen: the frame, every control of the desk inside the
+# window, and all five rows of the board at the starting font size. Bingo
+# and Pause are clicked where the factor puts them and do what they do;
+# File > Exit is reached with the mouse. Each start's frame and factor are
+# printed.
 set -euo pipefail
 
 if [ "${1:-}" != --inside ] && [ "${3:-}" != --one ]; then
   binary=$1
   wm=${2:-}
-  for screen in 1024x768 1280x720 1366x768 1600x1000 1600x1000@2; do
+  for screen in 800x600 1024x768 1280x720 1366x768 1600x1000 1920x1080@2 1600x1000@2; do
     E2E_SCREEN=${screen%@*} E2E_SCALE=$([ "$screen" != "${screen%@*}" ] && echo "${screen#*@}" || echo 1) \
       "$0" "$binary" "$wm" --one || exit 1
   done
@@ -49,33 +52,82 @@ read -r fx fy fw fh <<<"$now"
 e2e_geometry
 echo "$label: frame at $fx,$fy size ${fw}x${fh} (window ${WIDTH}x${HEIGHT})"
 
-# The design size and the smallest the window keeps, in the screen's pixels.
+# The window's own pixels (the screen's over the scale); the factor it is
+# laid out at, from its client area's width (19230 twips at factor 1).
+[ "$fx" -ge 0 ] && [ "$fy" -ge 0 ] && [ $((fx + fw)) -le "$screen_w" ] && [ $((fy + fh)) -le "$screen_h" ] ||
+  fail "$label: the frame at $fx,$fy size ${fw}x${fh} leaves the screen"
 design_w=$((1282 * scale))
-min_w=$((926 * scale))
-[ "$fx" -ge 0 ] && [ "$fy" -ge 0 ] || fail "$label: the frame's top left $fx,$fy is off the screen"
-[ "$WIDTH" -ge "$min_w" ] || fail "$label: window width $WIDTH below the smallest, $min_w"
-[ "$WIDTH" -le "$design_w" ] || fail "$label: window width $WIDTH above the design width $design_w"
-if [ "$fw" -le "$screen_w" ] && [ "$fh" -le "$screen_h" ]; then
-  # Centred where it fits.
+factor=$(awk -v w="$WIDTH" -v s="$scale" 'BEGIN { f = w / s / 1282; printf "%.3f", (f > 1 ? 1 : f) }')
+# The client area's height at the factor, below the menu bar.
+menu=$((HEIGHT - $(awk -v f="$factor" -v s="$scale" 'BEGIN { printf "%d", int(674 * f + 0.5) * s }')))
+echo "$label: frame at $fx,$fy size ${fw}x${fh} (window ${WIDTH}x${HEIGHT}), factor $factor, menu bar $menu"
+[ "$menu" -gt 0 ] && [ "$menu" -lt $((40 * scale)) ] || fail "$label: a menu bar of $menu pixels"
+if [ $((design_w + 20)) -le "$screen_w" ] && [ $((740 * scale)) -le "$screen_h" ]; then
+  [ "$WIDTH" -eq "$design_w" ] || fail "$label: the screen holds the design size, the window is $WIDTH wide"
   cx=$((fx * 2 + fw - screen_w))
   cy=$((fy * 2 + fh - screen_h))
   [ "${cx#-}" -le 2 ] && [ "${cy#-}" -le 2 ] || fail "$label: frame at $fx,$fy size ${fw}x${fh} not centred"
-fi
-if [ $((design_w + 20)) -le "$screen_w" ] && [ $((740 * scale)) -le "$screen_h" ]; then
-  [ "$WIDTH" -eq "$design_w" ] || fail "$label: the screen holds the design size, the window is $WIDTH wide"
 else
-  # As large as the screen allows: it reaches the screen's right edge or
-  # stands at its smallest.
-  [ $((fx + fw)) -ge $((screen_w - 2)) ] || [ "$WIDTH" -eq "$min_w" ] ||
-    fail "$label: window ${WIDTH} wide leaves the screen's width $screen_w unused"
+  # As large as the screen allows: it fills the screen's width or height.
+  [ $((fx + fw)) -ge $((screen_w - 2 * scale)) ] || [ $((fy + fh)) -ge $((screen_h - 2 * scale)) ] ||
+    fail "$label: frame ${fw}x${fh} leaves the screen $screen_w x $screen_h unused"
+  awk -v f="$factor" 'BEGIN { exit !(f >= 0.615 && f < 1) }' || fail "$label: factor $factor"
 fi
 
+# A place in twips as the window's pixels on the screen.
+px() { awk -v t="$1" -v f="$factor" -v s="$scale" 'BEGIN { printf "%d", int(t * f / 15 + 0.5) * s }'; }
+# The right and bottom edges of the desk's farthest controls: the pattern
+# card (16800 + 2205), Bingo (17535 + 1485, 2520 + 330) and the board's
+# bottom (Height - 935 twips outside, at the starting size).
+[ "$(px 19020)" -le "$WIDTH" ] || fail "$label: Bingo's right edge at $(px 19020) outside the window's $WIDTH"
+[ $((menu + $(px 2850))) -le "$HEIGHT" ] || fail "$label: the desk's last row outside the window's height $HEIGHT"
+
+# All five rows of the board, whole, at the starting size (33 points): five
+# bands of dark glyphs inside the board's view (720, 2865 twips; its height
+# 7095 at the design size, 3800 less than the outer height).
+board_h=$((HEIGHT - menu - $(px 2865) - $(px 150)))
+shot=$work/start.png
+import -window root "$shot"
+crop() { echo "${3}x${4}+$((X + $1))+$((Y + menu + $2))"; }
+mapfile -t rows < <(convert "$shot" -crop "$(crop "$(px 740)" "$(px 2880)" "$((WIDTH - $(px 1100)))" "$board_h")" +repage \
+  -colorspace Gray -threshold 50% -negate -scale "1x${board_h}!" -depth 16 txt:- |
+  awk -F'[,:() ]+' 'NR > 1 { ink = ($4 > 0); if (ink && !prev) first = $2; if (!ink && prev) print first, $2 - 1; prev = ink }
+                    END { if (prev) print first, "edge" }')
+[ "${#rows[@]}" -eq 5 ] || fail "$label: ${#rows[@]} bands of numbers on the board (${rows[*]}), not five"
+[[ "${rows[4]}" != *edge ]] || fail "$label: the O row runs off the board's bottom (${rows[*]})"
+
+# Bingo (17535, 2520 twips, 1485 x 330) brings the announcement over the
+# window; a click on it takes it away.
+click_twips() { xdotool mousemove --sync $((X + $(px "$1"))) $((Y + menu + $(px "$2"))) click 1; }
+click_twips $((17535 + 742)) $((2520 + 165))
+bingo=$(timeout 5 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || fail "$label: Bingo brought no announcement"
+sleep 0.7
+geometry_of "$bingo"
+xdotool mousemove --sync $((WX + WW / 2)) $((WY + WH / 2)) click 1
+sleep 0.5
+! xwininfo -id "$bingo" 2>/dev/null | grep -q 'Map State: IsViewable' || fail "$label: the announcement stayed"
+
+# "Auto Draw Every" (4020, 2580 twips) enables Pause (15540, 2520 twips,
+# 1800 x 330); a click on Pause turns its caption to Play.
+pause_seen() {
+  import -window root "$work/pause.png"
+  convert "$work/pause.png" -crop "$(px 1500)x$(px 240)+$((X + $(px 15690)))+$((Y + menu + $(px 2565)))" +repage rgb:- | md5sum
+}
+disabled=$(pause_seen)
+click_twips $((4020 + 100)) $((2580 + 97))
+sleep 0.5
+enabled=$(pause_seen)
+[ "$enabled" != "$disabled" ] || fail "$label: Pause looks the same after Auto Draw was ticked"
+click_twips $((15540 + 900)) $((2520 + 165))
+sleep 0.5
+[ "$(pause_seen)" != "$enabled" ] || fail "$label: Pause did not change when clicked"
+
 # File > Exit with the mouse: the File menu's title lies at the client's top left.
-xdotool mousemove --sync $((X + 12 * scale)) $((Y + 8 * scale)) click 1
+xdotool mousemove --sync $((X + 12 * scale)) $((Y + menu / 2)) click 1
 sleep 0.5
 menu_wid=$(xdotool search --onlyvisible --class kalvex | grep -vx "$wid" | head -n 1) || true
 [ -n "$menu_wid" ] || fail "$label: the File menu did not open"
 geometry_of "$menu_wid"
-# The last of the menu's three items is Exit.
-xdotool mousemove --sync $((WX + WW / 2)) $((WY + WH - WH / 6)) click 1
+# The last of the menu's items is Exit.
+xdotool mousemove --sync $((WX + WW / 2)) $((WY + WH - WH / 8)) click 1
 e2e_wait_exit "$label: File > Exit clicked"

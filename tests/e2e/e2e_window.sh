@@ -93,7 +93,8 @@ xdotool type --delay 50 60
 xdotool key Return
 sleep 1
 e2e_shot "$work/font.png"
-mapfile -t rows < <(ink_bands 49 192 1219 471)
+# Left of the scroll bar the rows that do not fit bring.
+mapfile -t rows < <(ink_bands 49 192 1180 471)
 read -r top bottom <<<"${rows[0]}"
 [ $((bottom - top)) -gt $(((first_bottom - first_top) * 3 / 2)) ] ||
   fail "the board was not redrawn larger: rows ${rows[*]}, at 33 points $first_top $first_bottom"

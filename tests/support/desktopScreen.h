@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -25,6 +26,14 @@ inline void useScreens(const QByteArray &screens)
                + "]}");
     file.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toLocal8Bit());
+}
+
+// On Wayland a client learns neither where its windows stand nor the
+// screen's work area: the compositor places windows, and its panels are its
+// own. Checks of those are for the other platforms.
+inline bool onWayland()
+{
+    return QGuiApplication::platformName() == QLatin1String("wayland");
 }
 
 // The offscreen platform's own screen (800 x 800) is smaller than the main

@@ -41,9 +41,19 @@ frmMain *KalvexFixture::start()
 {
     m_form = modMain::Main();
     m_form->activateWindow();
-    if (!QTest::qWaitForWindowActive(m_form))
+    if (!waitForActive(m_form))
         qWarning("the main window did not become active");
     return m_form;
+}
+
+bool KalvexFixture::waitForActive(QWidget *window)
+{
+    // A Wayland client cannot activate a window itself (the toolkit says
+    // so, and QTest::qWaitForWindowActive then waits for exposure alone):
+    // the compositor activates a window it maps. Its answer is what counts
+    // on every platform (QWidget::isActiveWindow() says yes before it).
+    return QTest::qWaitForWindowExposed(window)
+        && QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
 }
 
 QString KalvexFixture::settingsFile() const

@@ -13,6 +13,7 @@
 #include <memory>
 
 class frmMain;
+class QWidget;
 
 // Runs a check helper (a void function with QCOMPARE or QVERIFY inside) in a
 // test function: a failed check ends the test there, as it would had the
@@ -37,6 +38,9 @@ public:
     QString settingsFile() const;
     const TestAppData &appData() const { return m_appData; }
     void finish();
+    // Waits until the window system has shown the window and made it the
+    // active one, the one keys go to.
+    static bool waitForActive(QWidget *window);
 
     // The steps of a caller, taken by the route the window system takes:
     // keys go to an open menu, else to whichever widget has the focus;

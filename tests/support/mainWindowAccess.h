@@ -33,6 +33,7 @@ public:
     static BingoFlash::State &bingoFlash(frmMain *f) { return f->BingoFlashState; }
     static std::unique_ptr<SpeechVoice> &voice(frmMain *f) { return f->V; }
     static qint16 &speakPass(frmMain *f) { return f->SpeakPass; }
+    static double layoutFactor(const frmMain *f) { return f->m_layoutScale.factor(); }
 };
 
 // Short forms for the checks: ui(f)->RTB2, callRegister(f).BallCount ...

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -69,13 +70,6 @@ qint16 keyAscii(const QKeyEvent *event)
     if (text.isEmpty() || text.at(0).unicode() < 32)
         return 0;
     return qint16(text.at(0).unicode());
-}
-
-// Whole pixels at or above a size in twips outside, so the size reported
-// back passes the resize rule and nothing snaps again.
-int clientPixels(double outer, int nonClient)
-{
-    return int(std::ceil((outer - nonClient) / Twips::perPixel));
 }
 
 } // namespace
@@ -126,10 +120,10 @@ void frmMain::buildControls()
     iFontSize->addItems(
         {"20", "22", "24", "28", "30", "32", "34", "36", "38", "40", "42", "44", "46", "48", "50", "52"});
     cmdClear = new QPushButton(client);
-    RTB2 = makeBoardView(client, 24.75);
-    RTB1 = makeBoardView(client, 24.75);
-    RTB3 = makeBoardView(client, 95.25);
-    RTB4 = makeBoardView(client, 39.75);
+    RTB2 = makeBoardView(client, MainWindowLayout::boardPoints);
+    RTB1 = makeBoardView(client, MainWindowLayout::boardPoints);
+    RTB3 = makeBoardView(client, MainWindowLayout::currentNumberPoints);
+    RTB4 = makeBoardView(client, MainWindowLayout::pastNumbersPoints);
     Label1 = new QLabel(client);
     Label2 = new QLabel(client);
 
@@ -144,7 +138,7 @@ void frmMain::buildControls()
     for (const auto &b : MainWindowLayout::patternButtons)
         cDemoButt[b.index] = new QPushButton(Frame2);
 
-    RTB5 = makeBoardView(client, 12.75);
+    RTB5 = makeBoardView(client, MainWindowLayout::buttonLettersPoints);
     cRandNum = new QPushButton(client);
     chkAutoCall = new QCheckBox(client);
     cboSec = new QComboBox(client);
@@ -225,11 +219,8 @@ void frmMain::placeControls()
         QWidget *w = byName.at(QString::fromLatin1(c.name));
         w->setObjectName(QString::fromLatin1(c.name));
         const QString caption = QString::fromLatin1(c.caption);
-        w->setGeometry(Twips::rect(c.left, c.top, c.width, c.height));
         if (auto *label = qobject_cast<QLabel *>(w)) {
-            // Labels size themselves to their text.
             label->setText(caption);
-            label->adjustSize();
         } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
             button->setText(caption);
         } else if (auto *buttons = qobject_cast<ColorButtonPad *>(w)) {
@@ -244,9 +235,9 @@ void frmMain::placeControls()
         QPushButton *w = cDemoButt[b.index];
         w->setObjectName(QStringLiteral("cDemoButt(%1)").arg(b.index));
         w->setText(QString::fromLatin1(b.caption));
-        w->setGeometry(Twips::rect(b.left, b.top, b.width, MainWindowLayout::patternButtonHeight));
         tabOrder.emplace_back(b.tabIndex, w);
     }
+    layOutControls();
     tDemo[1].widget()->setFocusPolicy(Qt::NoFocus);
 
     // What a screen reader calls the controls whose own text is not their name.
@@ -352,21 +343,6 @@ void frmMain::centreOnceFramed()
         this, [this] { placeWithinScreen(); }, Qt::QueuedConnection);
 }
 
-QSize frmMain::designSize() const
-{
-    return QSize(Twips::toPixels(MainWindowLayout::clientWidth),
-                 Twips::toPixels(MainWindowLayout::clientHeight) + menuBarHeight());
-}
-
-void frmMain::placeWithinScreen()
-{
-    // The smallest window the resize rule keeps.
-    const QSize minimum(clientPixels(MainWindowLayout::minimumWidth, MainWindowLayout::nonClientWidth),
-                        clientPixels(MainWindowLayout::minimumHeight, MainWindowLayout::nonClientHeight)
-                            + menuBarHeight());
-    placeOnScreen(this, designSize(), minimum);
-}
-
 void frmMain::repaintNow()
 {
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
@@ -397,42 +373,9 @@ void frmMain::moveEvent(QMoveEvent *event)
 void frmMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    // The layout scale follows the window to another screen.
+    connect(windowHandle(), &QWindow::screenChanged, this, &frmMain::scaleToScreen, Qt::UniqueConnection);
     centreOnceFramed();
-}
-
-void frmMain::Form_Resize()
-{
-    if (isMinimized())
-        return;
-    // The client area is the window's own size below the menu bar; the
-    // central widget may not have been given its new size yet.
-    const int clientWidth = width();
-    const int clientHeight = height() - menuBarHeight();
-    float outerWidth = float(Twips::fromPixels(clientWidth) + MainWindowLayout::nonClientWidth);
-    float outerHeight = float(Twips::fromPixels(clientHeight) + MainWindowLayout::nonClientHeight);
-    // A maximised or full-screen window cannot change its size: below the
-    // minimum its board follows the size it has.
-    const bool sizable = !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
-    bool snap = false;
-    if (sizable && outerWidth < MainWindowLayout::minimumWidth) {
-        outerWidth = MainWindowLayout::minimumWidth;
-        snap = true;
-    }
-    if (sizable && outerHeight < MainWindowLayout::minimumHeight) {
-        outerHeight = MainWindowLayout::minimumHeight;
-        snap = true;
-    }
-    if (snap) {
-        resize(clientPixels(outerWidth, MainWindowLayout::nonClientWidth),
-               clientPixels(outerHeight, MainWindowLayout::nonClientHeight) + menuBarHeight());
-    }
-
-    const int boardHeight = Twips::toPixels(outerHeight - MainWindowLayout::boardHeightAllowance);
-    const int boardWidth = Twips::toPixels(outerWidth - MainWindowLayout::boardWidthAllowance);
-    RTB1->resize(RTB1->width(), boardHeight);
-    RTB2->resize(boardWidth, boardHeight);
-    RTB1->setSelStart(0);
-    RTB2->setSelStart(0);
 }
 
 void frmMain::closeEvent(QCloseEvent *event)

@@ -10,6 +10,7 @@
 #include "shell/settings/savedSettings.h"
 #include "shell/widgets/colorBoxElement.h"
 #include "shell/widgets/colorButtonElement.h"
+#include "shell/widgets/twips.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -257,6 +258,12 @@ private:
     // screen as the resize rule allows, with the title bar on the screen.
     void placeWithinScreen();
     bool m_centreWhenFramed = false;
+    // Every place, size and font of the window goes through the layout
+    // scale: 1, or less where the screen cannot hold the design size. It is
+    // chosen for the window's screen, and the controls laid out anew at it.
+    Twips::Scale m_layoutScale;
+    void scaleToScreen();
+    void layOutControls();
 
     // The board: wiring; calling number n or shading it, or taking either
     // mark off, together with its button; the big letters column following

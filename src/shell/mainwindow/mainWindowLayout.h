@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 // The main window's controls: place and size in twips from the
 // top left of the client area (or of the frame that holds the control), the
@@ -48,6 +49,24 @@ inline constexpr std::array<Control, 24> controls {{
     {"cBingo", "Bingo", 17535, 2520, 1485, 330, 43},
     {"lblCallCnt", "Balls Called: 0", 10080, 2580, 990, 195, 44},
 }};
+
+// The control of that name in the table above.
+constexpr const Control &control(std::string_view name)
+{
+    for (const Control &c : controls) {
+        if (name == c.name)
+            return c;
+    }
+    return controls.front();
+}
+
+// The design sizes in points of the rich-text views' fonts: the players'
+// board and its letters (until the board's own size is set), the current
+// number, the past numbers and the letters beside the number buttons.
+constexpr double boardPoints = 24.75;
+constexpr double currentNumberPoints = 95.25;
+constexpr double pastNumbersPoints = 39.75;
+constexpr double buttonLettersPoints = 12.75;
 
 struct PatternButton
 {

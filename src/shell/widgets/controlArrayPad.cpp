@@ -12,14 +12,21 @@ ControlArrayPad::ControlArrayPad(const std::vector<QRect> &geometries, const std
     , m_colors(colors)
 {
     AccessiblePad::install();
+    setCellGeometries(geometries);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ControlArrayPad::setCellGeometries(const std::vector<QRect> &geometries)
+{
     QRect bounds;
     for (const QRect &r : geometries)
         bounds |= r;
+    m_rects.clear();
     m_rects.reserve(geometries.size());
     for (const QRect &r : geometries)
         m_rects.push_back(r.translated(-bounds.topLeft()));
     setGeometry(bounds);
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    update();
 }
 
 int ControlArrayPad::cellAt(const QPoint &point) const

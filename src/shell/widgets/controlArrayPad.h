@@ -26,6 +26,9 @@ public:
     // In the pad's own coordinates. A pad of one cell is that cell wherever
     // the pad is placed.
     QRect cellRect(int index) const { return m_rects.size() == 1 ? rect() : m_rects[size_t(index)]; }
+    // Places the cells anew, as many as there are, in the parent's
+    // coordinates: the window laid out at another scale.
+    void setCellGeometries(const std::vector<QRect> &geometries);
     // The index of the cell at `point` (pad coordinates), or -1 between them.
     int cellAt(const QPoint &point) const;
     quint32 backColor(int index) const { return m_colors[size_t(index)]; }

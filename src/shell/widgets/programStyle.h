@@ -18,4 +18,13 @@ public:
 
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption *option = nullptr,
                        const QWidget *widget = nullptr) const override;
+
+    // A widget whose font is smaller than the application's (a window laid
+    // out below its design size) has its check boxes' indicators, its
+    // margins and spacings and its combo boxes' arrows smaller by as much,
+    // so that its captions and values keep the room they were given.
+    int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
+                    const QWidget *widget = nullptr) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl subControl,
+                         const QWidget *widget = nullptr) const override;
 };

@@ -68,6 +68,8 @@ private slots:
         // window system has told its size.
         const QRect screen = f->screen()->geometry();
         QCOMPARE(f->frameGeometry().size() == f->size(), qgetenv("KALVEX_TEST_FRAMES") == "none");
+        if (onWayland())
+            QSKIP("the compositor places the window and tells no client where");
         QTRY_VERIFY2(
             qAbs(f->frameGeometry().center().x() - screen.center().x()) <= 1,
             qPrintable(QStringLiteral("%1 on %2").arg(f->frameGeometry().center().x()).arg(screen.center().x())));
@@ -371,7 +373,14 @@ private slots:
     {
         f->showMaximized();
         QTRY_VERIFY(f->isMaximized());
-        QTRY_COMPARE(f->frameGeometry().size(), f->screen()->availableGeometry().size());
+        if (onWayland()) {
+            // The compositor's maximised size is the answer: the whole width
+            // of the screen and the height its panels leave.
+            QTRY_COMPARE(f->frameGeometry().width(), f->screen()->geometry().width());
+            QVERIFY(f->frameGeometry().height() <= f->screen()->geometry().height());
+        } else {
+            QTRY_COMPARE(f->frameGeometry().size(), f->screen()->availableGeometry().size());
+        }
         const QSize client = f->centralWidget()->size();
         QVERIFY(client.width() > 1282 && client.height() > 674);
         QTRY_COMPARE(ui(f)->RTB2->width(), client.width() - 61);
