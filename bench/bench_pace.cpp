@@ -15,11 +15,11 @@
 
 #include "benchSoundServer.h"
 #include "benchStats.h"
+#include "linkedEspeakVoice.h"
 #include "mainWindowAccess.h"
 #include "shell/errors/messageBox.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/startup/modMain.h"
-#include "voice/espeakVoice.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -88,7 +88,7 @@ int main(int argc, char *argv[])
     std::mutex lock;
     std::map<int, qint64> handedNs; // stream number -> first samples handed
     SpeechVoice::setFactory([&]() -> std::unique_ptr<SpeechVoice> {
-        std::unique_ptr<EspeakVoice> voice = EspeakVoice::open();
+        std::unique_ptr<LinkedEspeakVoice> voice = LinkedEspeakVoice::open();
         if (voice)
             voice->setAudioHandedHook([&](int stream) {
                 const std::lock_guard<std::mutex> hold(lock);

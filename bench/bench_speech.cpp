@@ -2,7 +2,8 @@
 // How long a call waits for its voice: the time from speakAsync() to the
 // first synthesised samples handed to the audio sink (on the audio thread),
 // beside espeak-ng synthesising the same text straight through its C API, in
-// alternating runs; and how long speakAsync() itself takes.
+// alternating runs; and how long speakAsync() itself takes; the run's first
+// call apart from the rest.
 // Goals: the first samples reach the sink within 1.5 times the direct
 // synthesis time and within 50 ms of the call.
 //
@@ -11,8 +12,8 @@
 
 #include "benchSoundServer.h"
 #include "benchStats.h"
+#include "linkedEspeakVoice.h"
 #include "shell/errors/runTimeError.h"
-#include "voice/espeakVoice.h"
 
 #include <espeak-ng/speak_lib.h>
 
@@ -63,7 +64,7 @@ int main(int argc, char **argv)
             runs = std::max(1, std::atoi(argv[i + 1]));
     }
 
-    std::unique_ptr<EspeakVoice> voice = EspeakVoice::open();
+    std::unique_ptr<LinkedEspeakVoice> voice = LinkedEspeakVoice::open();
     if (!voice) {
         std::fprintf(stderr, "%s\n", qPrintable(Err::Description()));
         return 1;
@@ -80,7 +81,9 @@ int main(int argc, char **argv)
     QObject::connect(voice.get(), &SpeechVoice::endStream, [&](int) { ++ended; });
 
     std::vector<qint64> layerFirst, layerReturn, directFull, directFirst;
-    // The first run of each warms up the engine and the audio server connection.
+    qint64 firstCallFirstNs = 0, firstCallReturnNs = 0, firstCallDirectNs = 0;
+    // The first run of each warms up the engine and the audio server
+    // connection: it is the run's first spoken call, reported on its own.
     for (int run = -1; run < runs; ++run) {
         DirectRun direct {&clock, 0};
         espeak_SetSynthCallback(directCallback);
@@ -111,8 +114,12 @@ int main(int argc, char **argv)
             return 1;
         }
 
-        if (run < 0)
+        if (run < 0) {
+            firstCallFirstNs = handedNs - callNs;
+            firstCallReturnNs = returnNs;
+            firstCallDirectNs = directNs;
             continue;
+        }
         directFull.push_back(directNs);
         directFirst.push_back(direct.firstSamplesNs);
         layerFirst.push_back(handedNs - callNs);
@@ -131,5 +138,9 @@ int main(int argc, char **argv)
                 first.median / full.median,
                 Bench::spread(Bench::statsOf(Bench::ratios(layerFirst, directFull)), 2, "").c_str());
     std::printf("  under 50 ms                                 %s\n", first.median / 1e3 < 50.0 ? "yes" : "no");
+    std::printf("the run's first spoken call (the voice open, its output just connected):\n");
+    std::printf("  espeak-ng direct, whole text synthesised    %8.3f ms\n", double(firstCallDirectNs) / 1e6);
+    std::printf("  speakAsync() to first samples in the sink   %8.3f ms\n", double(firstCallFirstNs) / 1e6);
+    std::printf("  speakAsync() returned                       %8.3f ms\n", double(firstCallReturnNs) / 1e6);
     return 0;
 }

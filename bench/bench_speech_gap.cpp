@@ -10,6 +10,12 @@
 // sayings of a call (from the first's endStream to the second's first
 // samples in the sink) small beside both.
 //
+// Write requests: how late the audio thread's main loop serves a timer due
+// every 5 ms while two voices speak long texts at once, one starting its
+// texts while the other plays: what a stream's write request may wait for
+// behind whatever else the loop does (goal: below the streams' 60 ms target
+// latency, so that no stream runs dry; the less the better).
+//
 // Queue: the heap held by 1,000 calls queued at once (each call's second
 // saying is queued only when its first has ended, so one text a call).
 //
@@ -18,9 +24,13 @@
 
 #include "benchSoundServer.h"
 #include "benchStats.h"
+#include "linkedEspeakVoice.h"
 #include "shell/errors/runTimeError.h"
-#include "voice/espeakVoice.h"
+#include "voice/audioTimer.h"
+#include "voice/pulseOutput.h"
 #include "voice/secondSaying.h"
+
+#include <pulse/rtclock.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,6 +39,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <malloc.h>
@@ -69,7 +80,7 @@ bool writeWav(const QString &path, const QByteArray &samples, int sampleRate)
 
 double audioMs(qsizetype bytes)
 {
-    return EspeakVoice::durationUs(bytes) / 1000.0;
+    return LinkedEspeakVoice::durationUs(bytes) / 1000.0;
 }
 
 // Waits in the event loop until done() or the time limit.
@@ -85,6 +96,86 @@ bool waitFor(const std::function<bool()> &done, int limitMs)
         loop.exec();
     }
     return true;
+}
+
+// A timer of the audio thread's main loop, due every PeriodUs: how late it
+// fires each time.
+class LoopProbe
+{
+public:
+    static constexpr qint64 PeriodUs = 5000;
+
+    explicit LoopProbe(std::shared_ptr<PulseOutput> output)
+        : m_output(std::move(output))
+    {
+        m_output->runOnAudioThread([this] {
+            m_timer = std::make_unique<AudioTimer>(m_output->api(), [this] { fired(); });
+            m_due = pa_rtclock_now() + PeriodUs;
+            m_timer->start(PeriodUs);
+        });
+    }
+    ~LoopProbe()
+    {
+        std::atomic<bool> gone {false};
+        m_output->runOnAudioThread([this, &gone] {
+            m_timer.reset();
+            gone = true;
+        });
+        while (!gone)
+            QThread::msleep(1);
+    }
+    std::vector<double> lateMs()
+    {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        return m_lateMs;
+    }
+
+private:
+    void fired()
+    {
+        const pa_usec_t now = pa_rtclock_now();
+        {
+            const std::lock_guard<std::mutex> hold(m_lock);
+            m_lateMs.push_back(double(qint64(now) - qint64(m_due)) / 1000.0);
+        }
+        m_due = now + PeriodUs;
+        m_timer->start(PeriodUs);
+    }
+
+    std::shared_ptr<PulseOutput> m_output;
+    std::unique_ptr<AudioTimer> m_timer; // audio thread only
+    pa_usec_t m_due = 0;
+    std::mutex m_lock;
+    std::vector<double> m_lateMs;
+};
+
+// Two voices speak long texts at once, the second starting three while the
+// first plays: how late the audio loop's timer fired meanwhile.
+std::vector<double> loopLateness()
+{
+    const QString text = QStringLiteral(
+        "Bee, 4, and after. Oh, 62, Oh, 6 ,2. Eye, 25, Eye, 2 ,5. En, 38, En, 3 ,8. Gee, 51, Gee, 5 ,1. "
+        "Bee, 12, Bee, 1 ,2. Oh, 75, Oh, 7 ,5. Eye, 16, Eye, 1 ,6. En, 44, En, 4 ,4. Gee, 60, Gee, 6 ,0.");
+    std::unique_ptr<LinkedEspeakVoice> playing = LinkedEspeakVoice::open();
+    std::unique_ptr<LinkedEspeakVoice> starting = LinkedEspeakVoice::open();
+    if (!playing || !starting)
+        return {};
+    int ended = 0;
+    QObject::connect(playing.get(), &SpeechVoice::endStream, [&](int) { ++ended; });
+    QObject::connect(starting.get(), &SpeechVoice::endStream, [&](int) { ++ended; });
+    QObject::connect(playing.get(), &SpeechVoice::speakFailed, [&](int, int, const QString &) { ++ended; });
+    QObject::connect(starting.get(), &SpeechVoice::speakFailed, [&](int, int, const QString &) { ++ended; });
+    std::vector<double> late;
+    {
+        LoopProbe probe(PulseOutput::shared());
+        playing->speakAsync(text);
+        waitFor([] { return false; }, 300);
+        for (int i = 0; i < 3; ++i)
+            starting->speakAsync(text);
+        waitFor([&] { return ended >= 4; }, 120000);
+        late = probe.lateMs();
+    }
+    return late;
 }
 
 } // namespace
@@ -103,7 +194,7 @@ int main(int argc, char **argv)
             queued = std::max(1, std::atoi(argv[i + 1]));
     }
 
-    std::unique_ptr<EspeakVoice> voice = EspeakVoice::open();
+    std::unique_ptr<LinkedEspeakVoice> voice = LinkedEspeakVoice::open();
     if (!voice) {
         std::fprintf(stderr, "%s\n", qPrintable(Err::Description()));
         return 1;
@@ -124,7 +215,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString wav = dir.filePath(QStringLiteral("phrase.wav"));
     const QString paplay = QStandardPaths::findExecutable(QStringLiteral("paplay"));
-    const bool canPlay = !paplay.isEmpty() && writeWav(wav, samples, EspeakVoice::sampleRate());
+    const bool canPlay = !paplay.isEmpty() && writeWav(wav, samples, LinkedEspeakVoice::sampleRate());
     auto timePaplay = [&] {
         std::vector<double> delays;
         for (int run = 0; canPlay && run < runs; ++run) {
@@ -138,7 +229,7 @@ int main(int argc, char **argv)
     voice.reset();
     waitFor([] { return false; }, 1000);
     const std::vector<double> paplayAlone = timePaplay();
-    voice = EspeakVoice::open();
+    voice = LinkedEspeakVoice::open();
     waitFor([] { return false; }, 1000);
     const std::vector<double> paplayDelay = timePaplay();
 
@@ -206,6 +297,11 @@ int main(int argc, char **argv)
     std::printf("  gap, endStream to the second saying's samples %s\n", Bench::spreadAndMax(gap, 1, "ms").c_str());
     if (failed)
         std::printf("  %d texts failed\n", failed);
+
+    const std::vector<double> late = loopLateness();
+    std::printf(
+        "  audio loop's timer late, two voices speaking long texts: %s, p99 %.2f ms (%zu ticks; goal max < 60)\n",
+        Bench::spreadAndMax(late, 2, "ms").c_str(), Bench::statsOf(late).p99, late.size());
 
     // What a queue of calls holds.
     const size_t heapBefore = mallinfo2().uordblks;

@@ -27,7 +27,7 @@
 #include "shell/errors/messageBox.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/startup/modMain.h"
-#include "voice/moduleVoice.h"
+#include "voice/engineVoice.h"
 #include "voice/speechVoice.h"
 #endif
 
@@ -150,7 +150,7 @@ int main(int argc, char *argv[])
         if (silentVoice)
             voice = std::make_unique<SilentVoice>();
         else
-            voice = std::make_unique<ModuleVoice>();
+            voice = std::make_unique<EngineVoice>(EngineVoice::moduleOpener());
         marks.voiceEnd = monotonicNs();
         return voice;
     });

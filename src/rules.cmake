@@ -5,8 +5,8 @@
 # catalogue and its frames, the flashing of the bingo announcement, the
 # players' display's layout, its screen, its return and its text, the main window's scale, the settings file (its text,
 # and its reading and atomic replacement on POSIX), the
-# help file's text, the rich-text view's position mapping and the second
-# saying. They link only Qt Core, so the rule tests
+# help file's text, the rich-text view's position mapping, the second
+# saying and the check of a module file's headers. They link only Qt Core, so the rule tests
 # and the fuzz targets can take them without a window system.
 set(KALVEX_SRC ${CMAKE_CURRENT_LIST_DIR})
 add_library(kalvex_rules STATIC
@@ -35,6 +35,7 @@ add_library(kalvex_rules STATIC
   ${KALVEX_SRC}/shell/mainwindow/layoutFit.cpp
   ${KALVEX_SRC}/shell/settings/iniText.cpp
   ${KALVEX_SRC}/shell/settings/mod_ini_Stuff.cpp
+  ${KALVEX_SRC}/shell/startup/moduleFile.cpp
   ${KALVEX_SRC}/shell/widgets/textPositions.cpp
   ${KALVEX_SRC}/voice/secondSaying.cpp
 )

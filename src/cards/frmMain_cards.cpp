@@ -11,7 +11,7 @@
 #include "frmCheckCard.h"
 #include "frmPrintCards.h"
 #include "shell/errors/runTimeError.h"
-#include "shell/help/modulePrinting.h"
+#include "shell/help/printLoader.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -43,7 +43,7 @@ void frmMain::mnuPrintCards_Click()
     if (const auto job = frmPrintCards::ask(m_cards.series, this)) {
         m_cards.series = job->series;
         // The printing support is loaded with the first print.
-        if (!ModulePrinting::printCards(this, *job))
+        if (!PrintLoader::printCards(this, *job))
             ShowRunTimeError();
     }
     focusAfterOperation();

@@ -9,8 +9,8 @@
 
 // espeak-ng keeps one voice, one rate and one synth callback for the whole
 // process. Everything that synthesises goes through here, under one lock
-// that only synthesis takes (the program synthesises on the audio thread
-// alone). The voice list is read once, when the engine starts, and never
+// that only synthesis takes (the program synthesises on its voices'
+// synthesis workers). The voice list is read once, when the engine starts, and never
 // changes: listing voices takes no lock.
 class EspeakEngine
 {

@@ -4,29 +4,27 @@
 #include "espeakEngine.h"
 #include "espeakVoice_p.h"
 #include "pulseOutput.h"
-#include "shell/errors/runTimeError.h"
 #include "speechQueue.h"
 
-std::unique_ptr<EspeakVoice> EspeakVoice::open()
+std::unique_ptr<EspeakVoice> EspeakVoice::open(VoiceEngineListener *listener, VoiceFailure *failure)
 {
     const EspeakEngine &engine = EspeakEngine::instance();
     if (!engine.running()) {
-        Err::Raise(VoiceError::EngineUnavailable,
-                   QStringLiteral("Speech engine could not be started: ") + engine.failure());
+        *failure = {VoiceError::EngineUnavailable,
+                    QStringLiteral("Speech engine could not be started: ") + engine.failure()};
         return nullptr;
     }
     std::shared_ptr<PulseOutput> output = PulseOutput::shared();
     if (!output) {
-        Err::Raise(VoiceError::EngineUnavailable,
-                   QStringLiteral("Speech engine could not be started: no audio thread"));
+        *failure
+            = {VoiceError::EngineUnavailable, QStringLiteral("Speech engine could not be started: no audio thread")};
         return nullptr;
     }
     std::unique_ptr<EspeakVoice> voice(new EspeakVoice);
-    EspeakVoice *self = voice.get();
     voice->m_queue = std::make_unique<SpeechQueue>(
-        std::move(output), [self](int stream) { emit self->endStream(stream); },
-        [self](int stream, int number, const QString &description) {
-            emit self->speakFailed(stream, number, description);
+        std::move(output), [listener](int stream) { listener->textEnded(stream); },
+        [listener](int stream, int number, const QString &description) {
+            listener->textFailed(stream, number, description);
         });
     return voice;
 }
@@ -43,27 +41,27 @@ QStringList EspeakVoice::voiceNames()
     return names;
 }
 
-bool EspeakVoice::selectVoice(int position)
+bool EspeakVoice::selectVoice(int position, VoiceFailure *failure)
 {
     const std::vector<EspeakEngine::Voice> &voices = EspeakEngine::instance().voices();
     if (position < 0 || position >= int(voices.size())) {
-        Err::Raise(
-            VoiceError::InvalidArgument,
-            QStringLiteral("Invalid procedure call or argument: there is no voice at position %1").arg(position));
+        *failure
+            = {VoiceError::InvalidArgument,
+               QStringLiteral("Invalid procedure call or argument: there is no voice at position %1").arg(position)};
         return false;
     }
     m_voiceIdentifier = voices[size_t(position)].identifier;
     return true;
 }
 
-bool EspeakVoice::setRate(int rate)
+bool EspeakVoice::setRate(int rate, VoiceFailure *failure)
 {
     if (rate < SlowestRate || rate > FastestRate) {
-        Err::Raise(VoiceError::InvalidPropertyValue,
-                   QStringLiteral("Invalid property value: rate %1 is not within %2 to %3")
-                       .arg(rate)
-                       .arg(SlowestRate)
-                       .arg(FastestRate));
+        *failure = {VoiceError::InvalidPropertyValue,
+                    QStringLiteral("Invalid property value: rate %1 is not within %2 to %3")
+                        .arg(rate)
+                        .arg(SlowestRate)
+                        .arg(FastestRate)};
         return false;
     }
     m_rate = rate;
@@ -72,25 +70,30 @@ bool EspeakVoice::setRate(int rate)
 
 SpeechJob EspeakVoice::job(const QString &text) const
 {
-    return {0, 0, text, m_voiceIdentifier, espeakWordsPerMinute(m_rate), m_audioHandedHook, m_audioEndedHook};
+    SpeechJob job;
+    job.text = text;
+    job.voiceIdentifier = m_voiceIdentifier;
+    job.wordsPerMinute = espeakWordsPerMinute(m_rate);
+    job.audioHandedHook = m_audioHandedHook;
+    job.audioEndedHook = m_audioEndedHook;
+    return job;
 }
 
-bool EspeakVoice::speakAsync(const QString &text)
+bool EspeakVoice::speakAsync(const QString &text, VoiceFailure *failure)
 {
-    return m_queue->speakAsync(job(text));
+    return m_queue->speakAsync(job(text), failure);
 }
 
-bool EspeakVoice::speakSync(const QString &text)
+bool EspeakVoice::speakSync(const QString &text, VoiceFailure *failure)
 {
-    return m_queue->speakSync(job(text));
+    return m_queue->speakSync(job(text), failure);
 }
 
-bool EspeakVoice::synthesise(const QString &text, QByteArray *samples)
+bool EspeakVoice::synthesise(const QString &text, QByteArray *samples, VoiceFailure *failure)
 {
-    QString failure;
-    if (!EspeakEngine::instance().synthesise(m_voiceIdentifier, espeakWordsPerMinute(m_rate), text, samples,
-                                             &failure)) {
-        Err::Raise(VoiceError::SynthesisFailed, QStringLiteral("Text could not be synthesised: ") + failure);
+    QString why;
+    if (!EspeakEngine::instance().synthesise(m_voiceIdentifier, espeakWordsPerMinute(m_rate), text, samples, &why)) {
+        *failure = {VoiceError::SynthesisFailed, QStringLiteral("Text could not be synthesised: ") + why};
         return false;
     }
     return true;

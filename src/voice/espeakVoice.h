@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "speechVoice.h"
+#include "voiceEngine.h"
 
 #include <QByteArray>
 
@@ -11,42 +11,41 @@
 class SpeechQueue;
 struct SpeechJob;
 
-// A voice of the espeak-ng engine, played through the sound server.
+// A voice of the espeak-ng engine, played through the sound server: the
+// voice module's engine.
 //
 // speakAsync() returns at once, whatever the sound server does. A text for
-// which it returned true gets exactly one endStream() (it has played) or
-// speakFailed() (it could not be played), on the GUI thread, in the order
+// which it returned true gets exactly one textEnded() (it has played) or
+// textFailed() (it could not be played), on the GUI thread, in the order
 // the texts were queued, numbered 1, 2, ... per object; one for which it
 // returned false gets neither. While no sound server can be reached, or the
-// server does not answer, speakAsync() and speakSync() raise the error and
-// return false. Voice and rate belong to the object.
+// server does not answer, speakAsync() and speakSync() fail. Voice and rate
+// belong to the object.
 //
 // speakSync() plays behind what this voice still says, takes no stream
-// number and emits nothing. It waits in an event loop that leaves out user
+// number and tells nothing. It waits in an event loop that leaves out user
 // input: timers, posted events, queued signals and repaints are still
 // handled, so the texts of other voices go on meanwhile.
-class EspeakVoice : public SpeechVoice
+class EspeakVoice : public VoiceEngine
 {
-    Q_OBJECT
-
 public:
     using AudioHandedHook = std::function<void(int streamNumber)>;
     using AudioEndedHook = std::function<void(int streamNumber, qint64 lateUs)>;
 
     // A voice with espeak-ng's default voice at rate 0, or nullptr with the
-    // error raised when espeak-ng or the audio thread cannot be started.
-    static std::unique_ptr<EspeakVoice> open();
+    // failure told when espeak-ng or the audio thread cannot be started.
+    static std::unique_ptr<EspeakVoice> open(VoiceEngineListener *listener, VoiceFailure *failure);
     ~EspeakVoice() override;
 
     QStringList voiceNames() override;
-    bool selectVoice(int position) override;
-    bool setRate(int rate) override;
-    bool speakAsync(const QString &text) override;
-    bool speakSync(const QString &text) override;
+    bool selectVoice(int position, VoiceFailure *failure) override;
+    bool setRate(int rate, VoiceFailure *failure) override;
+    bool speakAsync(const QString &text, VoiceFailure *failure) override;
+    bool speakSync(const QString &text, VoiceFailure *failure) override;
 
     // The samples of a text in this voice at this rate, 16-bit mono at
     // sampleRate(), without playing them.
-    bool synthesise(const QString &text, QByteArray *samples);
+    bool synthesise(const QString &text, QByteArray *samples, VoiceFailure *failure);
     static int sampleRate();
     static qint64 durationUs(qsizetype sampleBytes);
     // Called on the audio thread the moment the first samples of a text are

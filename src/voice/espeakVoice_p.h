@@ -4,24 +4,23 @@
 // Internals of the espeak-ng voice: shared by its classes and its tests,
 // never by the rest of the program, which sees SpeechVoice only.
 
-#include "shell/errors/runTimeError.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
 #include <functional>
 
-// Run-time error numbers the espeak-ng voice raises (Err::Raise).
+// Run-time error numbers the espeak-ng voice fails with (the program
+// raises them as they are).
 namespace VoiceError {
 enum : int {
-    InvalidArgument = 5,                         // selectVoice: no voice at that position
-    InvalidPropertyValue = 380,                  // setRate: rate outside -10..10
-    EngineUnavailable = Err::CannotCreateObject, // espeak-ng could not be started (e.g. no voice data)
-    NoOutputDevice = 1001,                       // no sound server can be reached
-    OutputOpenFailed = 1003,                     // the server refused the voice's stream
-    SynthesisFailed = 1004,                      // espeak-ng could not synthesise the text with this voice
-    PlaybackFailed = 1005,                       // the server went away, or stopped answering, while playing
+    InvalidArgument = 5,        // selectVoice: no voice at that position
+    InvalidPropertyValue = 380, // setRate: rate outside -10..10
+    EngineUnavailable = 429,    // espeak-ng could not be started (e.g. no voice data)
+    NoOutputDevice = 1001,      // no sound server can be reached
+    OutputOpenFailed = 1003,    // the server refused the voice's stream
+    SynthesisFailed = 1004,     // espeak-ng could not synthesise the text with this voice
+    PlaybackFailed = 1005,      // the server went away, or stopped answering, while playing
 };
 }
 
@@ -62,7 +61,8 @@ constexpr int GuardIntervalMs = 100;
 // speakSync texts are not numbered.
 constexpr int UnnumberedStream = 0;
 
-// One text as handed to the audio thread.
+// One text as handed to its voice's synthesis worker, and from there, with
+// its samples, to the audio thread.
 struct SpeechJob
 {
     quint64 ticket = 0;
@@ -70,6 +70,9 @@ struct SpeechJob
     QString text;
     QByteArray voiceIdentifier; // empty: espeak-ng's default voice
     int wordsPerMinute = 0;
+    // Set by the synthesis worker: 16-bit mono samples, or why there are none.
+    QByteArray samples;
+    QString synthesisFailure;
     // Called on the audio thread the moment the text's first samples are
     // handed to the server. For measurements.
     std::function<void(int streamNumber)> audioHandedHook;

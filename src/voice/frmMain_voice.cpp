@@ -120,6 +120,9 @@ void frmMain::V_SpeakFailed(int StreamNumber, int Number, const QString &Descrip
 
 void frmMain::mnuSpeak_Click()
 {
+    // A voice chosen there is for spoken calls: they are likely to come.
+    if (V)
+        V->prepare(this, nullptr);
     showSecondaryWindow(m_voices, [] {
         auto *window = new frmVoices;
         window->Form_Load();
@@ -134,6 +137,10 @@ frmVoices *frmMain::voiceWindow() const
 
 void frmMain::chkMakeVoiceCall_Click()
 {
+    // Spoken calls are likely to come soon: the voice's engine is loaded
+    // meanwhile, off this thread, so that the first call does not wait.
+    if (V && chkMakeVoiceCall->isChecked())
+        V->prepare(this, nullptr);
     // The caller goes on typing numbers after ticking the box.
     Text1->setFocus();
 }

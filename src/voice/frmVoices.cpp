@@ -68,6 +68,14 @@ void frmVoices::Form_Load()
         ShowRunTimeError();
         return;
     }
+    // The list is filled once the engine is loaded, off the GUI thread: the
+    // window shows at once.
+    V->prepare(this, [this] { fillList(); });
+}
+
+void frmVoices::fillList()
+{
+    Err::Clear();
     // The engine starts with the first voice list asked for, and may fail then.
     List1->addItems(V->voiceNames());
     if (Err::Number() != 0)

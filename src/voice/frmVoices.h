@@ -11,10 +11,21 @@ class QPushButton;
 class QSlider;
 class SpeechVoice;
 
+// The voice window's controls, as designed; the window keeps them private.
+struct frmVoicesControls
+{
+    QListWidget *List1 = nullptr;
+    QSlider *Slider1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QPushButton *cListen = nullptr;
+    QPushButton *cSave = nullptr;
+};
+
 // Chooses the voice and speed of the spoken calls. Built afresh at every
 // opening, so it never shows the saved choice; it has a voice of
 // its own for the list and the sample.
-class frmVoices : public QWidget
+class frmVoices : public QWidget, private frmVoicesControls
 {
     Q_OBJECT
 
@@ -22,19 +33,17 @@ public:
     frmVoices();
     ~frmVoices() override;
 
-    QListWidget *List1 = nullptr;
-    QSlider *Slider1 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QPushButton *cListen = nullptr;
-    QPushButton *cSave = nullptr;
-
-    std::unique_ptr<SpeechVoice> V;
-
     void Form_Load();
-    void cListen_Click();
-    void cSave_Click();
 
     // The selected voice's position, -1 when none is selected.
     int ListIndex() const;
+
+private:
+    friend class MainWindowAccess;
+
+    void cListen_Click();
+    void cSave_Click();
+    void fillList();
+
+    std::unique_ptr<SpeechVoice> V;
 };

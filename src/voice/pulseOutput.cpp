@@ -11,31 +11,60 @@
 #include <QPointer>
 
 #include <chrono>
-#include <fcntl.h>
 #include <future>
-#include <unistd.h>
 
 namespace {
 
 std::weak_ptr<PulseOutput> g_output;
 
-// The audio thread stops within this after the last voice has gone; one that
-// does not (it cannot, as its callbacks never block) is left to the process.
+// The audio thread tears down within this after the last voice has gone; an
+// output whose thread does not (it should not, as its callbacks never block)
+// is left to the process.
 constexpr auto TeardownLimit = std::chrono::milliseconds(1000);
+
+// The outputs left to the process, held from here so that they stay
+// reachable (and are never taken for leaks) while their threads may run.
+PulseOutput *g_abandoned = nullptr;
 
 QString serverError(pa_context *context, const char *what)
 {
-    return QStringLiteral("%1: %2").arg(QString::fromLatin1(what),
-                                        QString::fromUtf8(pa_strerror(context ? pa_context_errno(context) : 0)));
+    return QStringLiteral("%1: %2").arg(QString::fromLatin1(what), PulseOutput::reason(context));
 }
 
 } // namespace
+
+QString PulseOutput::reason(pa_context *context)
+{
+    QString why;
+    switch (const int error = context ? pa_context_errno(context) : PA_OK) {
+    case PA_OK:
+    case PA_ERR_CONNECTIONREFUSED:
+    case PA_ERR_NOENTITY:
+    case PA_ERR_INVALIDSERVER:
+        why = QStringLiteral("no sound server is running");
+        break;
+    case PA_ERR_CONNECTIONTERMINATED:
+        why = QStringLiteral("the sound server has stopped");
+        break;
+    case PA_ERR_TIMEOUT:
+        why = QStringLiteral("the sound server does not answer");
+        break;
+    case PA_ERR_ACCESS:
+    case PA_ERR_AUTHKEY:
+        why = QStringLiteral("the sound server refused the connection");
+        break;
+    default:
+        why = QString::fromUtf8(pa_strerror(error));
+        break;
+    }
+    return why;
+}
 
 std::shared_ptr<PulseOutput> PulseOutput::shared()
 {
     if (std::shared_ptr<PulseOutput> output = g_output.lock())
         return output;
-    std::shared_ptr<PulseOutput> output(new PulseOutput);
+    std::shared_ptr<PulseOutput> output(new PulseOutput, &PulseOutput::release);
     if (!output->m_running)
         return nullptr;
     g_output = output;
@@ -53,10 +82,10 @@ PulseOutput::PulseOutput()
     if (!m_loop)
         return;
     m_api = pa_threaded_mainloop_get_api(m_loop);
-    if (::pipe2(m_pipe, O_NONBLOCK | O_CLOEXEC) != 0)
+    if (!m_commands.valid())
         return;
     // Set up before the thread runs, so that nothing here needs its lock.
-    m_commands = m_api->io_new(m_api, m_pipe[0], PA_IO_EVENT_INPUT, &PulseOutput::readCommands, this);
+    m_wake = m_api->io_new(m_api, m_commands.wakeFd(), PA_IO_EVENT_INPUT, &PulseOutput::readCommands, this);
     m_retry = std::make_unique<AudioTimer>(m_api, [this] { connectToServer(); });
     m_setupLimit = std::make_unique<AudioTimer>(m_api, [this] {
         lose(VoiceError::PlaybackFailed, QStringLiteral("Audio output stalled: the sound server does not answer"));
@@ -67,51 +96,58 @@ PulseOutput::PulseOutput()
     m_running = true;
 }
 
+void PulseOutput::release(PulseOutput *output)
+{
+    if (output->stop()) {
+        delete output;
+        return;
+    }
+    output->m_nextAbandoned = std::exchange(g_abandoned, output);
+}
+
+bool PulseOutput::stop()
+{
+    if (!m_running)
+        return true;
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> stopped = done->get_future();
+    if (post([this, done] {
+            teardown();
+            done->set_value();
+        })
+        && stopped.wait_for(TeardownLimit) == std::future_status::ready) {
+        // The loop only polls now; stopping it takes its lock for a moment.
+        pa_threaded_mainloop_stop(m_loop);
+        m_running = false;
+        return true;
+    }
+    m_abandoned = true;
+    return false;
+}
+
 PulseOutput::~PulseOutput()
 {
-    if (m_running) {
-        auto done = std::make_shared<std::promise<void>>();
-        std::future<void> stopped = done->get_future();
-        if (post([this, done] {
-                teardown();
-                done->set_value();
-            })
-            && stopped.wait_for(TeardownLimit) == std::future_status::ready) {
-            // The loop only polls now; stopping it takes its lock for a moment.
-            pa_threaded_mainloop_stop(m_loop);
-            m_running = false;
-        }
-    }
-    if (!m_running) {
-        if (m_commands)
-            m_api->io_free(m_commands);
-        m_retry.reset();
-        m_setupLimit.reset();
-        if (m_loop)
-            pa_threaded_mainloop_free(m_loop);
-        for (int fd : m_pipe) {
-            if (fd >= 0)
-                ::close(fd);
-        }
-    }
+    // The loop has stopped, or never ran: this thread alone uses it now.
+    if (m_wake)
+        m_api->io_free(m_wake);
+    m_retry.reset();
+    m_setupLimit.reset();
+    m_streams.clear();
+    if (m_loop)
+        pa_threaded_mainloop_free(m_loop);
     // Queued calls for the voices may still be on their way to it.
     m_gui->deleteLater();
 }
 
 bool PulseOutput::post(std::function<void()> command)
 {
-    auto *call = new std::function<void()>(std::move(command));
-    // A pointer is written whole or not at all (it is below PIPE_BUF); a
-    // full pipe refuses rather than waits.
-    if (::write(m_pipe[1], &call, sizeof call) != ssize_t(sizeof call)) {
-        delete call;
-        return false;
-    }
-    return true;
+    return m_commands.post(std::move(command));
 }
 
 template <typename Call> void PulseOutput::toGui(Call call)
 {
+    if (m_abandoned)
+        return;
     // The output may have gone by the time the call is run on the GUI thread.
     QMetaObject::invokeMethod(
         m_gui,
@@ -122,13 +158,9 @@ template <typename Call> void PulseOutput::toGui(Call call)
         Qt::QueuedConnection);
 }
 
-void PulseOutput::readCommands(pa_mainloop_api *, pa_io_event *, int fd, pa_io_event_flags, void *)
+void PulseOutput::readCommands(pa_mainloop_api *, pa_io_event *, int, pa_io_event_flags, void *self)
 {
-    std::function<void()> *call = nullptr;
-    while (::read(fd, &call, sizeof call) == ssize_t(sizeof call)) {
-        (*call)();
-        delete call;
-    }
+    static_cast<PulseOutput *>(self)->m_commands.runPending();
 }
 
 void PulseOutput::assertAudioThread() const
@@ -274,5 +306,7 @@ void PulseOutput::teardown()
         pa_context_disconnect(context);
         pa_context_unref(context);
     }
-    m_api->io_free(std::exchange(m_commands, nullptr));
+    m_api->io_free(std::exchange(m_wake, nullptr));
+    // Whatever is posted from now on is destroyed with the output, unrun.
+    m_commands.close();
 }

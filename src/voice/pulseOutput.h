@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "audioCommands.h"
 #include "espeakVoice_p.h"
 
 #include <QObject>
 
 #include <pulse/mainloop-api.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
 
@@ -35,17 +37,23 @@ protected:
 // shared by the voices, torn down when the last voice goes.
 //
 // The GUI thread never waits for the audio thread: it hands over commands
-// through a pipe that the audio thread reads, and hears back through queued
-// calls on the GUI thread. No lock is held by both threads, and libpulse is
-// called on the audio thread only, from its main loop's callbacks, which
-// never block. The connection is made again whenever it is lost, stalls or
-// cannot be made, every RetryUs, for as long as the program runs.
+// through a queue that the audio thread runs, and hears back through queued
+// calls on the GUI thread. No lock is held by both threads beyond the moment
+// a command is queued or taken, and libpulse is called on the audio thread
+// only, from its main loop's callbacks, which never block. The connection
+// is made again whenever it is lost, stalls or cannot be made, every
+// RetryUs, for as long as the program runs.
+//
+// The end, when the last voice goes: the audio thread tears down its
+// streams, timers and connection, then the loop is stopped and everything
+// freed. Should the audio thread not get to it within TeardownLimit, the
+// whole output (loop, streams, timers, commands) is left to the process
+// and never touched again: nothing the audio thread may still use is freed.
 class PulseOutput : public std::enable_shared_from_this<PulseOutput>
 {
 public:
     // GUI thread. Null when the audio thread could not be started.
     static std::shared_ptr<PulseOutput> shared();
-    ~PulseOutput();
     PulseOutput(const PulseOutput &) = delete;
     PulseOutput &operator=(const PulseOutput &) = delete;
 
@@ -56,6 +64,9 @@ public:
     // false when the audio thread cannot take the text now.
     bool play(int voice, SpeechJob job);
     void cancel(int voice, quint64 ticket);
+    // Any thread: call is run on the audio thread in turn with the commands
+    // (for measurements); false when it cannot be taken now.
+    bool runOnAudioThread(std::function<void()> call) { return post(std::move(call)); }
     // The state last heard from the audio thread (reachable until heard).
     bool reachable() const { return m_reachable; }
     int downError() const { return m_downError; }
@@ -69,6 +80,10 @@ public:
     int linkError() const { return m_linkError; }
     const QString &linkDescription() const { return m_linkDescription; }
     void assertAudioThread() const;
+    // Why libpulse failed, in the caller's words where its own would
+    // mislead: a failure without a reason of its own found no server
+    // (libpulse calls no reason "OK").
+    static QString reason(pa_context *context);
     void reportStarted(int voice, quint64 ticket, qint64 durationUs);
     void reportFinished(int voice, quint64 ticket, int errorNumber, const QString &description);
     // The server stopped answering: the connection is made anew.
@@ -76,6 +91,11 @@ public:
 
 private:
     PulseOutput();
+    ~PulseOutput();
+    // The shared pointer's deleter: frees the output once its loop has
+    // stopped, or leaves it to the process.
+    static void release(PulseOutput *output);
+    bool stop();
     bool post(std::function<void()> command);
     template <typename Call> void toGui(Call call);
 
@@ -88,9 +108,12 @@ private:
 
     pa_threaded_mainloop *m_loop = nullptr;
     pa_mainloop_api *m_api = nullptr;
-    int m_pipe[2] = {-1, -1};
-    pa_io_event *m_commands = nullptr;
+    AudioCommands m_commands;
+    pa_io_event *m_wake = nullptr;
     bool m_running = false;
+    // Set when the output is left to the process: no more news for the GUI.
+    std::atomic<bool> m_abandoned {false};
+    PulseOutput *m_nextAbandoned = nullptr;
 
     // Audio thread only.
     pa_context *m_context = nullptr;

@@ -6,7 +6,6 @@
 #include "pulseOutput.h"
 
 #include <pulse/context.h>
-#include <pulse/error.h>
 #include <pulse/rtclock.h>
 #include <pulse/stream.h>
 #include <pulse/timeval.h>
@@ -100,14 +99,11 @@ void PulseStream::next()
             return; // the stream's state change goes on from here
         SpeechJob job = std::move(m_waiting.front());
         m_waiting.pop_front();
-        QByteArray samples;
-        QString failure;
-        if (!EspeakEngine::instance().synthesise(job.voiceIdentifier, job.wordsPerMinute, job.text, &samples,
-                                                 &failure)) {
-            m_output.reportFinished(m_voice, job.ticket, VoiceError::SynthesisFailed,
-                                    QStringLiteral("Text could not be synthesised: ") + failure);
+        if (!job.synthesisFailure.isEmpty()) {
+            m_output.reportFinished(m_voice, job.ticket, VoiceError::SynthesisFailed, job.synthesisFailure);
             continue;
         }
+        QByteArray samples = std::move(job.samples);
         m_current = Current {std::move(job), std::move(samples)};
         write(pa_stream_writable_size(m_stream));
     }
@@ -118,8 +114,7 @@ bool PulseStream::open()
     m_stream = pa_stream_new(m_output.context(), "Kalvex voice", &m_spec, nullptr);
     if (!m_stream) {
         failWaiting(VoiceError::OutputOpenFailed,
-                    QStringLiteral("Audio output could not be opened: ")
-                        + QString::fromUtf8(pa_strerror(pa_context_errno(m_output.context()))));
+                    QStringLiteral("Audio output could not be opened: ") + PulseOutput::reason(m_output.context()));
         return false;
     }
     pa_stream_set_state_callback(m_stream, &PulseStream::streamState, this);
@@ -133,7 +128,7 @@ bool PulseStream::open()
     const auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_ADJUST_LATENCY);
     // No sink named: the stream plays on the default one and follows it.
     if (pa_stream_connect_playback(m_stream, nullptr, &attr, flags, nullptr, nullptr) < 0) {
-        const QString why = QString::fromUtf8(pa_strerror(pa_context_errno(m_output.context())));
+        const QString why = PulseOutput::reason(m_output.context());
         drop();
         failWaiting(VoiceError::OutputOpenFailed, QStringLiteral("Audio output could not be opened: ") + why);
         return false;
@@ -168,8 +163,8 @@ void PulseStream::streamState(pa_stream *stream, void *self)
     case PA_STREAM_FAILED:
     case PA_STREAM_TERMINATED: {
         // The server dropped this stream alone; the next text opens another.
-        const QString why = QStringLiteral("Audio output failed: ")
-            + QString::fromUtf8(pa_strerror(pa_context_errno(pa_stream_get_context(stream))));
+        const QString why
+            = QStringLiteral("Audio output failed: ") + PulseOutput::reason(pa_stream_get_context(stream));
         s->drop();
         if (s->m_current)
             s->finish(VoiceError::PlaybackFailed, why);

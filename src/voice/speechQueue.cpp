@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "speechQueue.h"
 
-#include "shell/errors/runTimeError.h"
-
 #include <QEventLoop>
 #include <QPointer>
 #include <QThread>
@@ -29,6 +27,10 @@ SpeechQueue::SpeechQueue(std::shared_ptr<PulseOutput> output, Ended ended, Faile
     , m_failed(std::move(failed))
 {
     m_voice = m_output->addVoice(this);
+    m_synthesis = std::make_unique<SynthesisWorker>([output = m_output, voice = m_voice](SpeechJob job) {
+        // Refused only while the audio thread is stalled: the guard ends it.
+        output->play(voice, std::move(job));
+    });
     m_clock.start();
     m_guard.setInterval(VoiceTiming::GuardIntervalMs);
     connect(&m_guard, &QTimer::timeout, this, &SpeechQueue::guard);
@@ -39,6 +41,8 @@ SpeechQueue::~SpeechQueue()
     assertThread();
     for (SyncWait *wait : m_syncWaits)
         wait->loop.quit();
+    // The worker hands nothing more on once it has gone.
+    m_synthesis.reset();
     // Whatever the stream still has of this voice plays out into nothing.
     m_output->removeVoice(m_voice);
 }
@@ -48,23 +52,36 @@ void SpeechQueue::assertThread() const
     Q_ASSERT(QThread::currentThread() == thread());
 }
 
-bool SpeechQueue::refuseWhileDown()
+bool SpeechQueue::refuseWhileDown(VoiceFailure *failure)
 {
     if (m_unanswered) {
-        Err::Raise(VoiceError::PlaybackFailed, UnansweredDescription);
+        *failure = {VoiceError::PlaybackFailed, UnansweredDescription};
         return true;
     }
     if (!m_output->reachable()) {
-        Err::Raise(m_output->downError(), m_output->downDescription());
+        *failure = {m_output->downError(), m_output->downDescription()};
         return true;
     }
     return false;
 }
 
-bool SpeechQueue::speakAsync(SpeechJob job)
+void SpeechQueue::hand(SpeechJob job)
+{
+    m_synthesis->submit(std::move(job));
+}
+
+void SpeechQueue::cancel(quint64 ticket)
+{
+    // The worker first: a text it has delivered is then already with the
+    // output, ahead of the output's cancel.
+    m_synthesis->cancel(ticket);
+    m_output->cancel(m_voice, ticket);
+}
+
+bool SpeechQueue::speakAsync(SpeechJob job, VoiceFailure *failure)
 {
     assertThread();
-    if (refuseWhileDown())
+    if (refuseWhileDown(failure))
         return false;
     job.streamNumber = ++m_lastStream;
     m_waiting.push_back(std::move(job));
@@ -102,11 +119,7 @@ void SpeechQueue::pump()
             continue;
         }
         m_current = Handed {job.ticket, stream, m_clock.elapsed() + VoiceTiming::StartGuardMs};
-        if (!m_output->play(m_voice, std::move(job))) {
-            m_current = Handed();
-            m_failed(stream, VoiceError::PlaybackFailed, UnansweredDescription);
-            continue;
-        }
+        hand(std::move(job));
         m_guard.start();
     }
 }
@@ -168,7 +181,7 @@ void SpeechQueue::guard()
         const Handed late = m_current;
         m_current = Handed();
         m_unanswered = true;
-        m_output->cancel(m_voice, late.ticket);
+        cancel(late.ticket);
         const QPointer<SpeechQueue> alive(this);
         m_failed(late.streamNumber, VoiceError::PlaybackFailed, UnansweredDescription);
         if (!alive)
@@ -179,20 +192,17 @@ void SpeechQueue::guard()
         m_guard.stop();
 }
 
-bool SpeechQueue::speakSync(SpeechJob job)
+bool SpeechQueue::speakSync(SpeechJob job, VoiceFailure *failure)
 {
     assertThread();
-    if (refuseWhileDown())
+    if (refuseWhileDown(failure))
         return false;
     SyncWait wait;
     wait.ticket = ++m_lastTicket;
     wait.deadlineMs = m_clock.elapsed() + VoiceTiming::StartGuardMs;
     job.ticket = wait.ticket;
     job.streamNumber = UnnumberedStream;
-    if (!m_output->play(m_voice, std::move(job))) {
-        Err::Raise(VoiceError::PlaybackFailed, UnansweredDescription);
-        return false;
-    }
+    hand(std::move(job));
 
     const QPointer<SpeechQueue> alive(this);
     m_syncWaits.push_back(&wait);
@@ -203,13 +213,13 @@ bool SpeechQueue::speakSync(SpeechJob job)
 
     if (!wait.answered) {
         if (alive)
-            m_output->cancel(m_voice, wait.ticket);
-        Err::Raise(VoiceError::PlaybackFailed,
-                   alive ? UnansweredDescription : QStringLiteral("Audio output did not finish playing"));
+            cancel(wait.ticket);
+        *failure = {VoiceError::PlaybackFailed,
+                    alive ? UnansweredDescription : QStringLiteral("Audio output did not finish playing")};
         return false;
     }
     if (wait.errorNumber) {
-        Err::Raise(wait.errorNumber, wait.description);
+        *failure = {wait.errorNumber, wait.description};
         return false;
     }
     return true;

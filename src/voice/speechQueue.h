@@ -3,6 +3,8 @@
 
 #include "espeakVoice_p.h"
 #include "pulseOutput.h"
+#include "synthesisWorker.h"
+#include "voiceEngine.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -13,10 +15,11 @@
 #include <memory>
 #include <vector>
 
-// A voice's queue of texts, on the GUI thread. The texts are handed to the
-// audio thread one at a time, each when the one before it has ended, and a
-// queued text holds its words, not its audio. Nothing here waits for the
-// audio thread: its answers come as calls on this thread, and a guard ends
+// A voice's queue of texts, on the GUI thread. The texts are handed on one
+// at a time, each when the one before it has ended, and a queued text holds
+// its words, not its audio: the voice's synthesis worker makes its samples
+// and hands them to the audio thread. Nothing here waits for either thread:
+// the audio thread's answers come as calls on this thread, and a guard ends
 // a text that gets none in time.
 class SpeechQueue : public QObject, private PulseListener
 {
@@ -27,9 +30,9 @@ public:
     SpeechQueue(std::shared_ptr<PulseOutput> output, Ended ended, Failed failed);
     ~SpeechQueue() override;
 
-    // false with the error raised while no output can be reached.
-    bool speakAsync(SpeechJob job);
-    bool speakSync(SpeechJob job);
+    // false with the failure told while no output can be reached.
+    bool speakAsync(SpeechJob job, VoiceFailure *failure);
+    bool speakSync(SpeechJob job, VoiceFailure *failure);
     int queuedTexts() const;
 
 private:
@@ -45,11 +48,15 @@ private:
     void textFinished(quint64 ticket, int errorNumber, const QString &description) override;
     void outputChanged(bool reachable, int errorNumber, const QString &description) override;
 
-    bool refuseWhileDown();
+    bool refuseWhileDown(VoiceFailure *failure);
     void schedulePump();
     void pump();
     void guard();
     void assertThread() const;
+    // Hands the text to the worker, and from there to the output.
+    void hand(SpeechJob job);
+    // Neither synthesised further nor played.
+    void cancel(quint64 ticket);
 
     std::shared_ptr<PulseOutput> m_output;
     int m_voice;
@@ -66,4 +73,6 @@ private:
     QElapsedTimer m_clock;
     QTimer m_guard;
     std::vector<SyncWait *> m_syncWaits;
+    // Last: torn down first, before the voice leaves the output.
+    std::unique_ptr<SynthesisWorker> m_synthesis;
 };

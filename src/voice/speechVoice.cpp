@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "speechVoice.h"
 
-#include "moduleVoice.h"
+#include "engineVoice.h"
 #include "shell/errors/runTimeError.h"
 
 namespace {
@@ -18,7 +18,13 @@ std::unique_ptr<SpeechVoice> SpeechVoice::create()
 {
     if (const SpeechVoice::Factory &factory = installedFactory())
         return factory();
-    return std::make_unique<ModuleVoice>();
+    return std::make_unique<EngineVoice>(EngineVoice::moduleOpener(), EngineVoice::modulePreparer());
+}
+
+void SpeechVoice::prepare(QObject *, std::function<void()> ready)
+{
+    if (ready)
+        ready();
 }
 
 void SpeechVoice::raiseMissing()

@@ -31,6 +31,13 @@ public:
 
     ~SpeechVoice() override = default;
 
+    // Starts making ready, off the GUI thread, what the voice's first use
+    // needs (the engine, and what it loads), when it is likely to come soon;
+    // ready (or failed) calls ready on context's thread. Never reports an
+    // error: the first use does. A voice with nothing to make ready calls
+    // ready at once.
+    virtual void prepare(QObject *context, std::function<void()> ready);
+
     // Display names of the installed voices, in the same order at every call.
     virtual QStringList voiceNames() = 0;
     // Later texts are spoken with the voice at this position of voiceNames().

@@ -23,6 +23,10 @@ cmp -s "$prefix/lib/kalvex/help.txt" "$source_dir/help.txt" || fail "lib/kalvex/
 # The modules the program loads from beside itself.
 for module in libkalvex_voice.so libkalvex_print.so; do
   [ -f "$prefix/lib/kalvex/$module" ] || fail "lib/kalvex/$module missing"
+  # A module takes nothing from the executable, which exports nothing for
+  # it: every symbol it needs is in the libraries it names.
+  undefined=$(ldd -r "$prefix/lib/kalvex/$module" 2>&1 | grep 'undefined symbol' || true)
+  [ -z "$undefined" ] || fail "lib/kalvex/$module needs symbols it does not link: $undefined"
 done
 [ -L "$prefix/bin/kalvex" ] || fail "bin/kalvex is not a link"
 [ "$(readlink "$prefix/bin/kalvex")" = ../lib/kalvex/kalvex ] || fail "bin/kalvex points to $(readlink "$prefix/bin/kalvex")"

@@ -7,7 +7,7 @@
 #include "recordingVoice.h"
 #include "shell/errors/messageBox.h"
 #include "shell/help/helpPrinting.h"
-#include "shell/help/modulePrinting.h"
+#include "shell/help/printLoader.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/startup/modMain.h"
 #include "shell/widgets/colorButton.h"
@@ -26,8 +26,8 @@ KalvexFixture::KalvexFixture()
 {
     RecordingVoice::install();
     // The printing code is linked in: tests do not load the module.
-    ModulePrinting::setEntry(&HelpPrinting::print);
-    ModulePrinting::setCardsEntry(&CardPrinting::print);
+    PrintLoader::setEntry(&HelpPrinting::print);
+    PrintLoader::setCardsEntry(&CardPrinting::print);
     MessageBox::clearShown();
 }
 

@@ -9,6 +9,7 @@
 #include "shell/about/frmAbout.h"
 #include "shell/help/frmHelp.h"
 #include "shell/mainwindow/frmMain.h"
+#include "voice/frmVoices.h"
 
 #include <QTest>
 
@@ -34,6 +35,9 @@ public:
     static std::unique_ptr<SpeechVoice> &voice(frmMain *f) { return f->V; }
     static qint16 &speakPass(frmMain *f) { return f->SpeakPass; }
     static double layoutFactor(const frmMain *f) { return f->m_layoutScale.factor(); }
+
+    static frmVoicesControls *ui(frmVoices *w) { return w; }
+    static SpeechVoice *voice(frmVoices *w) { return w->V.get(); }
 };
 
 // Short forms for the checks: ui(f)->RTB2, callRegister(f).BallCount ...
@@ -52,6 +56,14 @@ inline frmMainControls *ui(frmMain &f)
 inline const frmMainControls *ui(const frmMain &f)
 {
     return MainWindowAccess::ui(&f);
+}
+inline frmVoicesControls *ui(frmVoices *w)
+{
+    return MainWindowAccess::ui(w);
+}
+inline SpeechVoice *voice(frmVoices *w)
+{
+    return MainWindowAccess::voice(w);
 }
 inline frmHelpControls *ui(frmHelp *w)
 {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "linkedEspeakVoice.h"
 #include "shell/errors/runTimeError.h"
-#include "voice/espeakVoice.h"
+#include "voice/engineVoice.h"
 #include "voice/espeakVoice_p.h"
-#include "voice/moduleVoice.h"
 #include "voice/speechVoice.h"
 
 #include <QCoreApplication>
@@ -49,8 +49,9 @@ const QString Phrase = QStringLiteral("Oh, 62");
 // audio server connection can be set up under a different environment.
 int runProbe(const QByteArray &probe)
 {
-    std::unique_ptr<SpeechVoice> voice = EspeakVoice::open();
+    std::unique_ptr<SpeechVoice> voice = LinkedEspeakVoice::open();
     int error = Err::Number();
+    QString description = Err::Description();
     int reports = 0;
     qint64 slowestMs = 0;
     if (voice && probe == "speak") {
@@ -67,16 +68,18 @@ int runProbe(const QByteArray &probe)
                 if (!failed.wait(15000) || failed.count() == before)
                     break;
                 error = failed.last().at(1).toInt();
+                description = failed.last().at(2).toString();
             } else {
                 error = Err::Number();
+                description = Err::Description();
             }
             ++reports;
             slowestMs = qMax(slowestMs, clock.elapsed());
             QTest::qWait(300);
         }
     }
-    std::printf("created=%d error=%d reports=%d slowest=%lld\n", voice ? 1 : 0, error, reports,
-                static_cast<long long>(slowestMs));
+    std::printf("created=%d error=%d reports=%d slowest=%lld\ndescription=%s\n", voice ? 1 : 0, error, reports,
+                static_cast<long long>(slowestMs), description.toUtf8().constData());
     std::fflush(stdout);
     return 0;
 }
@@ -87,6 +90,7 @@ struct ProbeResult
     int error = -1;
     int reports = 0;
     int slowestMs = -1;
+    QString description;
 };
 
 ProbeResult probe(const QByteArray &what, const QProcessEnvironment &environment)
@@ -108,18 +112,22 @@ ProbeResult probe(const QByteArray &what, const QProcessEnvironment &environment
         result.reports = match.captured(3).toInt();
         result.slowestMs = match.captured(4).toInt();
     }
+    const QRegularExpressionMatch told
+        = QRegularExpression(QStringLiteral("description=([^\n]*)")).match(QString::fromUtf8(out.toLatin1()));
+    if (told.hasMatch())
+        result.description = told.captured(1);
     return result;
 }
 
-std::unique_ptr<EspeakVoice> openVoice()
+std::unique_ptr<LinkedEspeakVoice> openVoice()
 {
-    std::unique_ptr<EspeakVoice> voice = EspeakVoice::open();
+    std::unique_ptr<LinkedEspeakVoice> voice = LinkedEspeakVoice::open();
     if (!voice)
         qWarning("espeak-ng could not be started: %s", qPrintable(Err::Description()));
     return voice;
 }
 
-qsizetype sampleBytes(EspeakVoice &voice, const QString &text)
+qsizetype sampleBytes(LinkedEspeakVoice &voice, const QString &text)
 {
     QByteArray samples;
     if (!voice.synthesise(text, &samples))
@@ -204,7 +212,7 @@ private slots:
 
 void TestEspeakVoice::initTestCase()
 {
-    std::unique_ptr<EspeakVoice> voice = openVoice();
+    std::unique_ptr<LinkedEspeakVoice> voice = openVoice();
     QVERIFY(voice);
     // The very first synthesis after start-up comes out a little different.
     QVERIFY(sampleBytes(*voice, Phrase) > 0);
@@ -237,7 +245,7 @@ void TestEspeakVoice::createUsesTheInstalledFactoryUntilReset()
     SpeechVoice::resetFactory();
     std::unique_ptr<SpeechVoice> real = SpeechVoice::create();
     QCOMPARE(made, 1);
-    QVERIFY(qobject_cast<ModuleVoice *>(real.get()));
+    QVERIFY(qobject_cast<EngineVoice *>(real.get()));
     QCOMPARE(Err::Number(), 0);
     for (int call = 0; call < 2; ++call) {
         QVERIFY(!real->speakAsync(Phrase));
@@ -285,7 +293,7 @@ void TestEspeakVoice::rateOutsideRangeIsRefused_data()
 void TestEspeakVoice::rateOutsideRangeIsRefused()
 {
     QFETCH(int, rate);
-    std::unique_ptr<EspeakVoice> voice = openVoice();
+    std::unique_ptr<LinkedEspeakVoice> voice = openVoice();
     QVERIFY(voice);
     // Clearly slower than either end of the range.
     QVERIFY(voice->setRate(4));
@@ -313,7 +321,7 @@ void TestEspeakVoice::fasterRateGivesFewerSamples()
 {
     QFETCH(int, slower);
     QFETCH(int, faster);
-    std::unique_ptr<EspeakVoice> voice = openVoice();
+    std::unique_ptr<LinkedEspeakVoice> voice = openVoice();
     QVERIFY(voice);
 
     QVERIFY(voice->setRate(slower));
@@ -329,7 +337,7 @@ void TestEspeakVoice::fasterRateGivesFewerSamples()
 
 void TestEspeakVoice::voiceNamesAreListedTheSameEveryTime()
 {
-    std::unique_ptr<EspeakVoice> voice = openVoice();
+    std::unique_ptr<LinkedEspeakVoice> voice = openVoice();
     QVERIFY(voice);
     const QStringList first = voice->voiceNames();
     QVERIFY(!first.isEmpty());
@@ -356,7 +364,7 @@ void TestEspeakVoice::voicePositionOutsideListIsRefused()
 {
     QFETCH(bool, afterLast);
     QFETCH(int, position);
-    std::unique_ptr<EspeakVoice> voice = openVoice();
+    std::unique_ptr<LinkedEspeakVoice> voice = openVoice();
     QVERIFY(voice);
     if (afterLast)
         position += int(voice->voiceNames().size());
@@ -371,7 +379,7 @@ void TestEspeakVoice::voicePositionOutsideListIsRefused()
 
 void TestEspeakVoice::voiceObjectsKeepTheirOwnVoiceAndRate()
 {
-    std::unique_ptr<EspeakVoice> scout = openVoice();
+    std::unique_ptr<LinkedEspeakVoice> scout = openVoice();
     QVERIFY(scout);
     const qsizetype defaultBytes = sampleBytes(*scout, Phrase);
 
@@ -393,9 +401,9 @@ void TestEspeakVoice::voiceObjectsKeepTheirOwnVoiceAndRate()
     if (other < 0 || !clearlyDifferent(otherBytes, defaultBytes))
         QSKIP("No installed voice says the phrase at a length clearly different from the default voice");
 
-    std::unique_ptr<EspeakVoice> chosen = openVoice();
-    std::unique_ptr<EspeakVoice> fastDefault = openVoice();
-    std::unique_ptr<EspeakVoice> untouched = openVoice();
+    std::unique_ptr<LinkedEspeakVoice> chosen = openVoice();
+    std::unique_ptr<LinkedEspeakVoice> fastDefault = openVoice();
+    std::unique_ptr<LinkedEspeakVoice> untouched = openVoice();
     QVERIFY(chosen && fastDefault && untouched);
     QVERIFY(chosen->selectVoice(other));
     QVERIFY(fastDefault->setRate(FastestRate));
@@ -423,6 +431,8 @@ void TestEspeakVoice::unreachableAudioServerIsReportedAsNoDevice()
     const ProbeResult result = probe("speak", env);
     QVERIFY(result.created);
     QCOMPARE(result.error, 1001);
+    // In the caller's words, not libpulse's "OK" for no error.
+    QCOMPARE(result.description, QStringLiteral("No sound server can be reached: no sound server is running"));
     // Every call of the outage is reported, each within a second.
     QCOMPARE(result.reports, 3);
     QVERIFY2(result.slowestMs < 1000, qPrintable(QStringLiteral("a report took %1 ms").arg(result.slowestMs)));
@@ -455,14 +465,14 @@ void TestEspeakVoice::queuedTextsEndOnceEachInOrder()
 {
     QFETCH(QStringList, texts);
     REQUIRE_AUDIO_OUTPUT();
-    std::unique_ptr<EspeakVoice> voice = openVoice();
+    std::unique_ptr<LinkedEspeakVoice> voice = openVoice();
     QVERIFY(voice);
     QSignalSpy ended(voice.get(), &SpeechVoice::endStream);
     QSignalSpy failed(voice.get(), &SpeechVoice::speakFailed);
 
     qint64 audioUs = 0;
     for (const QString &text : texts)
-        audioUs += EspeakVoice::durationUs(sampleBytes(*voice, text));
+        audioUs += LinkedEspeakVoice::durationUs(sampleBytes(*voice, text));
 
     QElapsedTimer clock;
     clock.start();
@@ -492,10 +502,10 @@ void TestEspeakVoice::queuedTextsEndOnceEachInOrder()
 void TestEspeakVoice::speakSyncReturnsAfterPlayingWithoutEndStream()
 {
     REQUIRE_AUDIO_OUTPUT();
-    std::unique_ptr<EspeakVoice> voice = openVoice();
+    std::unique_ptr<LinkedEspeakVoice> voice = openVoice();
     QVERIFY(voice);
     QSignalSpy ended(voice.get(), &SpeechVoice::endStream);
-    const qint64 audioUs = EspeakVoice::durationUs(sampleBytes(*voice, Phrase));
+    const qint64 audioUs = LinkedEspeakVoice::durationUs(sampleBytes(*voice, Phrase));
 
     QElapsedTimer clock;
     clock.start();
@@ -510,8 +520,8 @@ void TestEspeakVoice::speakSyncReturnsAfterPlayingWithoutEndStream()
 void TestEspeakVoice::speakSyncLeavesAnotherVoicesQueueAlone()
 {
     REQUIRE_AUDIO_OUTPUT();
-    std::unique_ptr<EspeakVoice> caller = openVoice();
-    std::unique_ptr<EspeakVoice> sample = openVoice();
+    std::unique_ptr<LinkedEspeakVoice> caller = openVoice();
+    std::unique_ptr<LinkedEspeakVoice> sample = openVoice();
     QVERIFY(caller && sample);
     QSignalSpy callerEnded(caller.get(), &SpeechVoice::endStream);
     QSignalSpy sampleEnded(sample.get(), &SpeechVoice::endStream);
@@ -539,7 +549,7 @@ void TestEspeakVoice::voiceCanGoAwayWhileSpeaking()
 {
     QFETCH(QString, when);
     REQUIRE_AUDIO_OUTPUT();
-    std::unique_ptr<EspeakVoice> voice = openVoice();
+    std::unique_ptr<LinkedEspeakVoice> voice = openVoice();
     QVERIFY(voice);
 
     if (when == QLatin1String("queued")) {
@@ -560,9 +570,9 @@ void TestEspeakVoice::voiceCanGoAwayWhileSpeaking()
         QCOMPARE(ended, 1);
     } else {
         const QString sentence = QStringLiteral("This sentence is not heard to its end");
-        const qint64 audioUs = EspeakVoice::durationUs(sampleBytes(*voice, sentence));
+        const qint64 audioUs = LinkedEspeakVoice::durationUs(sampleBytes(*voice, sentence));
         QTimer::singleShot(200, this, [&] { voice.reset(); });
-        EspeakVoice *speaking = voice.get();
+        LinkedEspeakVoice *speaking = voice.get();
         QElapsedTimer clock;
         clock.start();
         QVERIFY(!speaking->speakSync(sentence));

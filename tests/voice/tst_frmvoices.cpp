@@ -32,7 +32,7 @@ class TestVoiceWindow : public KalvexTest
     }
     void select(frmVoices *w, int row)
     {
-        QListWidget *list = w->List1;
+        QListWidget *list = ui(w)->List1;
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     }
 
@@ -52,22 +52,22 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Form1"));
         QCOMPARE(w->size(), QSize(414, 303));
-        QCOMPARE(w->List1->count(), 2);
-        QCOMPARE(w->List1->item(0)->text(), QStringLiteral("Voice A"));
+        QCOMPARE(ui(w)->List1->count(), 2);
+        QCOMPARE(ui(w)->List1->item(0)->text(), QStringLiteral("Voice A"));
         QCOMPARE(w->ListIndex(), -1);
-        QCOMPARE(w->Slider1->value(), 0);
-        QCOMPARE(w->Slider1->minimum(), -10);
-        QCOMPARE(w->Slider1->maximum(), 10);
-        QCOMPARE(w->Slider1->singleStep(), 1);
-        QCOMPARE(w->Slider1->pageStep(), 5);
-        QCOMPARE(w->cListen->text(), QStringLiteral("Listen"));
-        QCOMPARE(w->cSave->text(), QStringLiteral("cSave"));
+        QCOMPARE(ui(w)->Slider1->value(), 0);
+        QCOMPARE(ui(w)->Slider1->minimum(), -10);
+        QCOMPARE(ui(w)->Slider1->maximum(), 10);
+        QCOMPARE(ui(w)->Slider1->singleStep(), 1);
+        QCOMPARE(ui(w)->Slider1->pageStep(), 5);
+        QCOMPARE(ui(w)->cListen->text(), QStringLiteral("Listen"));
+        QCOMPARE(ui(w)->cSave->text(), QStringLiteral("cSave"));
         QVERIFY(RecordingVoice::last != mainVoice);
 
         // Asking again while it is open only brings the same window forward.
         ui(f)->mnuSpeak->trigger();
         QCOMPARE(f->voiceWindow(), w);
-        QCOMPARE(w->List1->count(), 2);
+        QCOMPARE(ui(w)->List1->count(), 2);
     }
 
     void bothButtonsNeedAVoice_data()
@@ -80,9 +80,9 @@ private slots:
     {
         QFETCH(bool, save);
         frmVoices *w = open();
-        auto *windowVoice = static_cast<RecordingVoice *>(w->V.get());
+        auto *windowVoice = static_cast<RecordingVoice *>(voice(w));
         MessageBox::setNextAnswer(QMessageBox::Ok);
-        QTest::mouseClick(save ? w->cSave : w->cListen, Qt::LeftButton);
+        QTest::mouseClick(save ? ui(w)->cSave : ui(w)->cListen, Qt::LeftButton);
         QCOMPARE(MessageBox::shown().last().text, QStringLiteral("Please select a voice from the list box."));
         QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Kalvex"));
         QVERIFY(windowVoice->spokenSync.isEmpty());
@@ -94,10 +94,10 @@ private slots:
     void listenSpeaksTheSampleWithTheWindowsOwnVoice()
     {
         frmVoices *w = open();
-        auto *windowVoice = static_cast<RecordingVoice *>(w->V.get());
+        auto *windowVoice = static_cast<RecordingVoice *>(voice(w));
         select(w, 1);
-        w->Slider1->setValue(-10);
-        QTest::mouseClick(w->cListen, Qt::LeftButton);
+        ui(w)->Slider1->setValue(-10);
+        QTest::mouseClick(ui(w)->cListen, Qt::LeftButton);
         QCOMPARE(windowVoice->spokenSync, QStringList {"Bee 4, Oh 62, Eye 25"});
         QCOMPARE(windowVoice->selections, QList<int> {1});
         QCOMPARE(windowVoice->rates, QList<int> {-10});
@@ -110,8 +110,8 @@ private slots:
     {
         frmVoices *w = open();
         select(w, 1);
-        w->Slider1->setValue(4);
-        QTest::mouseClick(w->cSave, Qt::LeftButton);
+        ui(w)->Slider1->setValue(4);
+        QTest::mouseClick(ui(w)->cSave, Qt::LeftButton);
         QTRY_VERIFY(!f->voiceWindow());
         QCOMPARE(modMain::VoiceIndex, QStringLiteral("1"));
         QCOMPARE(modMain::VoiceRate, 4);
@@ -125,9 +125,9 @@ private slots:
         // saves rate 0.
         w = open();
         QCOMPARE(w->ListIndex(), -1);
-        QCOMPARE(w->Slider1->value(), 0);
+        QCOMPARE(ui(w)->Slider1->value(), 0);
         select(w, 0);
-        QTest::mouseClick(w->cSave, Qt::LeftButton);
+        QTest::mouseClick(ui(w)->cSave, Qt::LeftButton);
         QCOMPARE(modMain::VoiceIndex, QStringLiteral("0"));
         QCOMPARE(modMain::VoiceRate, 0);
 
@@ -141,8 +141,8 @@ private slots:
     {
         frmVoices *w = open();
         select(w, 1);
-        w->Slider1->setValue(9);
-        QTest::mouseClick(w->cListen, Qt::LeftButton);
+        ui(w)->Slider1->setValue(9);
+        QTest::mouseClick(ui(w)->cListen, Qt::LeftButton);
         w->close();
         QTRY_VERIFY(!f->voiceWindow());
         QCOMPARE(modMain::VoiceIndex, QString());
@@ -159,7 +159,7 @@ private slots:
         frmVoices *w = open();
         QVERIFY(w);
         QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Run-Time Error"));
-        QCOMPARE(w->List1->count(), 0);
+        QCOMPARE(ui(w)->List1->count(), 0);
         QVERIFY(f->isVisible());
         MessageBox::clearShown();
     }

@@ -2,8 +2,8 @@
 // The speech layer against a sound server that this test starts itself and
 // then stalls, kills and restarts. KALVEX_TEST_SINK chooses its null sink:
 // "default" (PulseAudio's default settings, with rewinds) or "norewinds".
+#include "linkedEspeakVoice.h"
 #include "shell/errors/runTimeError.h"
-#include "voice/espeakVoice.h"
 #include "voice/espeakVoice_p.h"
 #include "voice/secondSaying.h"
 
@@ -69,7 +69,7 @@ private:
 // last text whose audio was handed to the server.
 struct WatchedVoice
 {
-    explicit WatchedVoice(std::unique_ptr<EspeakVoice> opened)
+    explicit WatchedVoice(std::unique_ptr<LinkedEspeakVoice> opened)
         : voice(std::move(opened))
         , ended(voice.get(), &SpeechVoice::endStream)
         , failed(voice.get(), &SpeechVoice::speakFailed)
@@ -77,7 +77,7 @@ struct WatchedVoice
         voice->setAudioHandedHook([this](int stream) { playing = stream; });
     }
 
-    std::unique_ptr<EspeakVoice> voice;
+    std::unique_ptr<LinkedEspeakVoice> voice;
     QSignalSpy ended;
     QSignalSpy failed;
     std::atomic<int> playing {0};
@@ -157,9 +157,9 @@ class TestSpeechServer : public QObject
                                                                : QStringLiteral("%1 streams").arg(inputs.size());
     }
 
-    std::unique_ptr<EspeakVoice> openVoice()
+    std::unique_ptr<LinkedEspeakVoice> openVoice()
     {
-        std::unique_ptr<EspeakVoice> voice = EspeakVoice::open();
+        std::unique_ptr<LinkedEspeakVoice> voice = LinkedEspeakVoice::open();
         if (!voice)
             qWarning("espeak-ng could not be started: %s", qPrintable(Err::Description()));
         return voice;
@@ -167,7 +167,7 @@ class TestSpeechServer : public QObject
 
     std::unique_ptr<WatchedVoice> watchVoice()
     {
-        std::unique_ptr<EspeakVoice> voice = openVoice();
+        std::unique_ptr<LinkedEspeakVoice> voice = openVoice();
         return voice ? std::make_unique<WatchedVoice>(std::move(voice)) : nullptr;
     }
 
@@ -201,7 +201,7 @@ private slots:
 
     // Calls are made every 200 ms until one is taken and played, or the
     // time runs out; every call refused meanwhile reports its error at once.
-    bool speaksWithin(EspeakVoice &voice, QSignalSpy &ended, QSignalSpy &failed, int limitMs)
+    bool speaksWithin(LinkedEspeakVoice &voice, QSignalSpy &ended, QSignalSpy &failed, int limitMs)
     {
         QElapsedTimer clock;
         clock.start();
@@ -237,7 +237,7 @@ private slots:
     void stalledServerNeverHoldsTheCaller()
     {
         QFETCH(int, stallMs);
-        std::unique_ptr<EspeakVoice> voice = openVoice();
+        std::unique_ptr<LinkedEspeakVoice> voice = openVoice();
         QVERIFY(voice);
         QSignalSpy ended(voice.get(), &SpeechVoice::endStream);
         QSignalSpy failed(voice.get(), &SpeechVoice::speakFailed);
@@ -338,7 +338,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(m_pid), 0) != 0, 5000);
         // The process-wide connection goes with the last voice; this one
         // starts afresh, with no server there.
-        std::unique_ptr<EspeakVoice> voice = openVoice();
+        std::unique_ptr<LinkedEspeakVoice> voice = openVoice();
         QVERIFY(voice);
         QSignalSpy ended(voice.get(), &SpeechVoice::endStream);
         QSignalSpy failed(voice.get(), &SpeechVoice::speakFailed);
@@ -360,7 +360,7 @@ private slots:
     void aBurstOfTextsHoldsNoAudioAndEndsInOrder()
     {
         constexpr int Texts = 200;
-        std::unique_ptr<EspeakVoice> voice = openVoice();
+        std::unique_ptr<LinkedEspeakVoice> voice = openVoice();
         QVERIFY(voice);
         QVERIFY(voice->setRate(FastestRate));
         QSignalSpy ended(voice.get(), &SpeechVoice::endStream);

@@ -2,7 +2,7 @@
 #include "frmHelp.h"
 
 #include "helpText.h"
-#include "modulePrinting.h"
+#include "printLoader.h"
 #include "shell/errors/messageBox.h"
 #include "shell/errors/runTimeError.h"
 #include "shell/widgets/colors.h"
@@ -180,6 +180,6 @@ void frmHelp::mnuExit_Click()
 void frmHelp::mnuPrint_Click()
 {
     // The printing support is loaded with the first print, not at start-up.
-    if (!ModulePrinting::printHelp(this, windowTitle(), txtHelp->document(), txtHelp->SelStart(), txtHelp->SelLength()))
+    if (!PrintLoader::printHelp(this, windowTitle(), txtHelp->document(), txtHelp->SelStart(), txtHelp->SelLength()))
         ShowRunTimeError();
 }

@@ -8,8 +8,12 @@ namespace ProgramModule {
 
 // Loads the module fileName from beside the executable (where it lies in
 // the build tree as installed) and returns its function symbol, or null
-// with the reason in failure. A loaded module stays loaded.
+// with the reason in failure, in the caller's words. A loaded module stays
+// loaded.
 QFunctionPointer resolve(const char *fileName, const char *symbol, QString *failure);
+// The same for the module at path. A file that is not whole by its own
+// headers is refused before it is loaded.
+QFunctionPointer resolveFile(const QString &path, const char *symbol, QString *failure);
 
 // Raises the run-time error for a module that could not be loaded: "WHAT
 // could not be started: " and the reason.

@@ -2,8 +2,8 @@
 #include "kalvexTest.h"
 #include "shell/errors/messageBox.h"
 #include "shell/help/frmHelp.h"
-#include "shell/help/modulePrinting.h"
 #include "shell/help/printDialog.h"
+#include "shell/help/printLoader.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/widgets/richTextView.h"
 
@@ -180,7 +180,7 @@ private slots:
     // reports the run-time error, offers no dialog and prints nothing.
     void withoutThePrintModuleTheErrorIsReported()
     {
-        ModulePrinting::setEntry(nullptr);
+        PrintLoader::setEntry(nullptr);
         Seen seen;
         answer(&seen, QDialog::Rejected);
         MessageBox::setNextAnswer(QMessageBox::Ok);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "printModule.h"
+#include "printEntry.h"
 #include "helpPrinting.h"
 
 #include <QtGlobal>

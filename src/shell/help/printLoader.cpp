@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "modulePrinting.h"
+#include "printLoader.h"
 
 #include "shell/startup/programModule.h"
 
@@ -22,7 +22,7 @@ template <typename Entry, typename... Args> bool run(Entry &cache, const char *s
 
 } // namespace
 
-namespace ModulePrinting {
+namespace PrintLoader {
 
 bool printHelp(QWidget *parent, const QString &documentName, QTextDocument *document, int selStart, int selLength)
 {
@@ -44,4 +44,4 @@ void setCardsEntry(KalvexPrintCards entry)
     g_cardsEntry = entry;
 }
 
-} // namespace ModulePrinting
+} // namespace PrintLoader

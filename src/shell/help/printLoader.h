@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "printModule.h"
+#include "printEntry.h"
 
 // Printing the help text and the cards goes through the print module, loaded from beside
 // the executable the first time it is asked for. While the module cannot be
 // loaded, printing raises that error and prints nothing; it is tried again
 // at the next print.
-namespace ModulePrinting {
+namespace PrintLoader {
 
 // HelpPrinting::print, from the module. Returns false with the error raised
 // when the module could not be loaded.
@@ -21,4 +21,4 @@ bool printCards(QWidget *parent, const CardPrintJob &job);
 void setEntry(KalvexPrintHelp entry);
 void setCardsEntry(KalvexPrintCards entry);
 
-} // namespace ModulePrinting
+} // namespace PrintLoader

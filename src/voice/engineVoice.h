@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "speechVoice.h"
+#include "voiceEngine.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+// The program's voice over an engine's voice: it opens the engine's voice
+// when it is first used, not when it is made, and forwards to it, raising
+// what the engine fails with as the run-time error. While the engine cannot
+// be opened, every operation raises that error and fails; it is tried again
+// at the next. prepare() loads the engine on a thread of the voice's own,
+// which its first use (or its end) waits for.
+class EngineVoice : public SpeechVoice, private VoiceEngineListener
+{
+    Q_OBJECT
+
+public:
+    // Opens the engine's voice, or fails with the error raised; GUI thread.
+    using Opener = std::function<VoiceEngine *(VoiceEngineListener *listener)>;
+    // Loads and starts the engine, on any thread, reporting nothing.
+    using Preparer = std::function<void()>;
+
+    explicit EngineVoice(Opener open, Preparer prepare = nullptr);
+    ~EngineVoice() override;
+
+    // The voice module's engine, loaded from beside the executable.
+    static Opener moduleOpener();
+    static Preparer modulePreparer();
+
+    void prepare(QObject *context, std::function<void()> ready) override;
+    QStringList voiceNames() override;
+    bool selectVoice(int position) override;
+    bool setRate(int rate) override;
+    bool speakAsync(const QString &text) override;
+    bool speakSync(const QString &text) override;
+
+protected:
+    // The engine's voice, opened now if it is not yet; null with the error
+    // raised when it cannot be.
+    VoiceEngine *engine();
+
+private:
+    void textEnded(int streamNumber) override;
+    void textFailed(int streamNumber, int errorNumber, const QString &description) override;
+    // GUI thread, once the preparing thread has done its work.
+    void prepared();
+    // The operation's answer, with its failure raised.
+    static bool raised(bool done, const VoiceFailure &failure);
+
+    Opener m_open;
+    Preparer m_prepare;
+    std::unique_ptr<VoiceEngine> m_engine;
+    struct WhenPrepared
+    {
+        QPointer<QObject> context;
+        std::function<void()> ready;
+    };
+    std::vector<WhenPrepared> m_whenPrepared;
+    bool m_prepared = false;
+    // Last: joined first by the destructor.
+    std::thread m_preparing;
+};

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the voice module offers the program, and all it takes from it: a
+// plain interface, with no object of the toolkit's crossing between them, so
+// that the module links nothing from the executable. The module holds the
+// speech engine and the sound output; the program loads it the first time a
+// voice is needed, so that starting the program loads neither.
+
+// Why an operation failed: a run-time error's number and description.
+struct VoiceFailure
+{
+    int number = 0;
+    QString description;
+};
+
+// Hears how the texts of an engine's voice end, on the thread that made the
+// voice (the GUI thread).
+class VoiceEngineListener
+{
+public:
+    // The text numbered streamNumber (1, 2, ... per voice) has played.
+    virtual void textEnded(int streamNumber) = 0;
+    // It could not be played.
+    virtual void textFailed(int streamNumber, int errorNumber, const QString &description) = 0;
+
+protected:
+    ~VoiceEngineListener() = default;
+};
+
+// One voice of the speech engine. Every failing operation returns false with
+// the failure told; its listener hears of each text that speakAsync() took,
+// once, in the order they were taken.
+class VoiceEngine
+{
+public:
+    virtual ~VoiceEngine() = default;
+
+    // Display names of the installed voices, in the same order at every call.
+    virtual QStringList voiceNames() = 0;
+    // Later texts are spoken with the voice at this position of voiceNames().
+    virtual bool selectVoice(int position, VoiceFailure *failure) = 0;
+    // -10 slowest, 0 normal, 10 fastest.
+    virtual bool setRate(int rate, VoiceFailure *failure) = 0;
+    // Queues the text behind whatever is still being said and returns at once.
+    virtual bool speakAsync(const QString &text, VoiceFailure *failure) = 0;
+    // Returns when the text has been said; takes no stream number and tells
+    // the listener nothing.
+    virtual bool speakSync(const QString &text, VoiceFailure *failure) = 0;
+};
+
+// The module's entry points. Open: a new voice that tells listener of its
+// texts, or null with the failure told; on the GUI thread. Prepare: starts
+// the engine, on any thread, so that the first open finds it started (what
+// fails is told by open).
+extern "C" {
+using KalvexOpenVoiceEngine = VoiceEngine *(*)(VoiceEngineListener *listener, VoiceFailure *failure);
+using KalvexPrepareVoiceEngine = void (*)();
+}
+#define KALVEX_VOICE_ENTRY "kalvexOpenVoiceEngine"
+#define KALVEX_VOICE_PREPARE_ENTRY "kalvexPrepareVoiceEngine"
+#define KALVEX_VOICE_MODULE "libkalvex_voice.so"

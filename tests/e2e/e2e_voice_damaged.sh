@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The real binary beside a voice module cut short (an interrupted copy), in
+# a real X server: ticking "Make Voice Calls" and calling numbers report the
+# run-time error, and the program goes on taking calls; it never crashes.
+#
+# Usage: e2e_voice_damaged.sh BINARY [openbox]
+set -euo pipefail
+. "$(dirname "$0")/common.sh"
+e2e_init "$0" "$@"
+
+# A copy of the program with the first 20 KB of its voice module beside it.
+folder=$(dirname "$binary")
+mkdir -p "$work/kalvex"
+cp "$binary" "$folder/help.txt" "$folder/libkalvex_print.so" "$work/kalvex/"
+head -c 20480 "$folder/libkalvex_voice.so" >"$work/kalvex/libkalvex_voice.so"
+binary=$work/kalvex/$(basename "$binary")
+
+e2e_launch
+
+error_box() {
+  for _ in $(seq 100); do
+    box=$(xdotool search --onlyvisible --name '^Run-Time Error$' 2>/dev/null | head -n 1 || true)
+    [ -n "$box" ] && return 0
+    sleep 0.1
+  done
+  fail "no run-time error box after $1"
+}
+
+# Tick "Make Voice Calls" (the module is made ready meanwhile, off the GUI
+# thread), then call 62 and, once the box is answered, 12.
+click 475 178
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "the program ended when Make Voice Calls was ticked"
+for number in 62 12; do
+  xdotool type --delay 50 "$number"
+  xdotool key Return
+  error_box "the call of $number"
+  xdotool key Return
+  sleep 0.5
+  kill -0 "$pid" 2>/dev/null || fail "the program ended after the call of $number"
+done
+[ -z "$(xdotool search --onlyvisible --name '^Run-Time Error$' 2>/dev/null || true)" ] || fail "the box stays open"
+echo "e2e_voice_damaged${wm:+ ($wm)}: passed"

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's voice through the real voice module, loaded with dlopen from
+// beside this test's executable (where the module is built), as the program
+// loads it: the module takes nothing from the executable, which exports
+// nothing, and what it fails with comes out as the run-time error.
+#include "shell/errors/runTimeError.h"
+#include "voice/engineVoice.h"
+#include "voice/speechVoice.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QThread>
+#include <QtTest>
+
+namespace {
+
+bool moduleLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libkalvex_voice.so");
+}
+
+} // namespace
+
+class TestVoiceModule : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SpeechVoice> m_voice;
+
+private slots:
+    void init() { Err::Clear(); }
+
+    void theVoiceLoadsTheModuleAtItsFirstUse()
+    {
+        m_voice = SpeechVoice::create();
+        QVERIFY(qobject_cast<EngineVoice *>(m_voice.get()));
+        QVERIFY(!moduleLoaded());
+        const QStringList names = m_voice->voiceNames();
+        QVERIFY2(Err::Number() == 0, qPrintable(Err::Description()));
+        QVERIFY(!names.isEmpty());
+        QVERIFY(moduleLoaded());
+        QCOMPARE(m_voice->voiceNames(), names);
+    }
+
+    // Made ready on a thread of its own; told so on the GUI thread.
+    void anotherVoicePreparedOffTheGuiThreadIsToldWhenReady()
+    {
+        std::unique_ptr<SpeechVoice> voice = SpeechVoice::create();
+        bool ready = false;
+        QThread *toldOn = nullptr;
+        QObject context;
+        voice->prepare(&context, [&] {
+            ready = true;
+            toldOn = QThread::currentThread();
+        });
+        QVERIFY(!ready);
+        QTRY_VERIFY(ready);
+        QCOMPARE(toldOn, thread());
+        QCOMPARE(voice->voiceNames(), m_voice->voiceNames());
+        // Prepared again, or with its context gone: told at once, or never.
+        ready = false;
+        voice->prepare(&context, [&] { ready = true; });
+        QVERIFY(ready);
+        std::unique_ptr<SpeechVoice> gone = SpeechVoice::create();
+        {
+            QObject shortLived;
+            gone->prepare(&shortLived, [] { QFAIL("told after its context went"); });
+        }
+        QTest::qWait(300);
+        // A voice that goes while it is made ready waits for it.
+        std::unique_ptr<SpeechVoice> brief = SpeechVoice::create();
+        brief->prepare(&context, [] { QFAIL("told after its voice went"); });
+        brief.reset();
+        QTest::qWait(100);
+    }
+
+    void whatTheEngineRefusesIsRaised_data()
+    {
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("rate too fast") << 11 << 0 << 380
+                                       << QStringLiteral("Invalid property value: rate 11 is not within -10 to 10");
+        QTest::newRow("no such voice") << 0 << -1 << 5
+                                       << QStringLiteral(
+                                              "Invalid procedure call or argument: there is no voice at position -1");
+    }
+
+    void whatTheEngineRefusesIsRaised()
+    {
+        QFETCH(int, rate);
+        QFETCH(int, position);
+        QFETCH(int, number);
+        QFETCH(QString, description);
+        QVERIFY(m_voice);
+        QVERIFY(!(m_voice->setRate(rate) && m_voice->selectVoice(position)));
+        QCOMPARE(Err::Number(), number);
+        QCOMPARE(Err::Description(), description);
+    }
+
+    void aTextSpokenThroughTheModuleEndsOnce()
+    {
+        if (qEnvironmentVariableIsEmpty("PULSE_SERVER")) {
+            if (qgetenv("CI") == "true")
+                QFAIL("no sound server of the test's own");
+            QSKIP("no sound server of the test's own (run it under scripts/start-null-sink --run)");
+        }
+        QVERIFY(m_voice);
+        QSignalSpy ended(m_voice.get(), &SpeechVoice::endStream);
+        QSignalSpy failed(m_voice.get(), &SpeechVoice::speakFailed);
+        QVERIFY(m_voice->setRate(5));
+        QVERIFY2(m_voice->speakAsync(QStringLiteral("Bee, 4")), qPrintable(Err::Description()));
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count() + failed.count(), 1, 15000);
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(ended.first().at(0).toInt(), 1);
+        QVERIFY(m_voice->speakSync(QStringLiteral("Oh, 6 ,2")));
+        QTest::qWait(200);
+        QCOMPARE(ended.count(), 1);
+        m_voice.reset();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVoiceModule)
+#include "tst_voicemodule.moc"
