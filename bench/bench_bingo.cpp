@@ -110,7 +110,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     // The ticks are run one by one here.
-    bingo->Timer1->stop();
+    ui(bingo)->Timer1->stop();
 
     QTextEdit plain;
     plain.setWindowFlags(Qt::FramelessWindowHint);
@@ -118,8 +118,8 @@ int main(int argc, char *argv[])
     plain.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     plain.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     plain.setReadOnly(true);
-    plain.document()->setDocumentMargin(bingo->RTB1->document()->documentMargin());
-    plain.setFont(bingo->RTB1->font());
+    plain.document()->setDocumentMargin(ui(bingo)->RTB1->document()->documentMargin());
+    plain.setFont(ui(bingo)->RTB1->font());
     plain.resize(bingo->size());
     openPlain(plain);
     plain.show();
@@ -146,7 +146,7 @@ int main(int argc, char *argv[])
         Bench::drain();
         const qint64 p1 = clock.nsecsElapsed();
 
-        if (wordColour(bingo->RTB1->document()) != wordColour(plain.document())) {
+        if (wordColour(ui(bingo)->RTB1->document()) != wordColour(plain.document())) {
             std::fprintf(stderr, "tick %d: the two views differ\n", i);
             return 1;
         }
@@ -177,9 +177,9 @@ int main(int argc, char *argv[])
     ui(f)->cPause->click();
     f->cBingo_Click();
     int flashes = 0;
-    QObject::connect(bingo->Timer1, &QTimer::timeout, [&flashes] { ++flashes; });
+    QObject::connect(ui(bingo)->Timer1, &QTimer::timeout, [&flashes] { ++flashes; });
     const qint16 callsBefore = callRegister(f).BallCount;
-    if (!ui(f)->Timer2->isActive() || !bingo->Timer1->isActive()) {
+    if (!ui(f)->Timer2->isActive() || !ui(bingo)->Timer1->isActive()) {
         std::fprintf(stderr, "auto-draw or the flashing is not running\n");
         return 1;
     }

@@ -143,6 +143,8 @@ int main(int argc, char *argv[])
     print("call, display open", with);
     const double ratio = with.median / without.median;
     Bench::printRatio("ratio open/closed (medians)", ratio, Bench::ratios(withNs, withoutNs), "<= 1.6");
+    std::printf("the display's cost of a call       %.1f us (difference of the medians)\n",
+                with.median - without.median);
     const double extraMb = openMb - closedMb;
     std::printf("resident memory closed %.1f MB, open %.1f MB (+%.1f MB, goal <= 10)\n", closedMb, openMb, extraMb);
     std::printf("  after %d openings %.1f MB (+%.1f MB), with the announcement %.1f MB (+%.1f MB)\n", games + 1, lastMb,

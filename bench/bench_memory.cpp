@@ -45,7 +45,7 @@ int main(int argc, char *argv[])
         frmBingo *b = f->bingoWindow();
         for (int tick = 0; tick < 12; ++tick) {
             b->Timer1_Timer();
-            b->RTB1->Refresh();
+            ui(b)->RTB1->Refresh();
         }
         b->close();
         QCoreApplication::processEvents();

@@ -3,7 +3,7 @@
 # the call rules, the random draw, the numbered cards (their numbers, the
 # check of a claimed card, the typed card number and the printed sheet), the pattern card's places, the pattern
 # catalogue and its frames, the flashing of the bingo announcement, the
-# players' display's layout and its screen, the main window's scale, the settings file (its text,
+# players' display's layout, its screen, its return and its text, the main window's scale, the settings file (its text,
 # and its reading and atomic replacement on POSIX), the
 # help file's text, the rich-text view's position mapping, the second
 # saying and the check of a module file's headers. They link only Qt Core, so the rule tests
@@ -21,7 +21,9 @@ add_library(kalvex_rules STATIC
   ${KALVEX_SRC}/cards/cardNumbers.cpp
   ${KALVEX_SRC}/cards/cardSheet.cpp
   ${KALVEX_SRC}/display/displayFit.cpp
+  ${KALVEX_SRC}/display/displayReturn.cpp
   ${KALVEX_SRC}/display/displayScreen.cpp
+  ${KALVEX_SRC}/display/displayText.cpp
   ${KALVEX_SRC}/patterns/patternCard.cpp
   ${KALVEX_SRC}/patterns/patternCatalogue.cpp
   ${KALVEX_SRC}/shell/help/helpDocument.cpp

@@ -67,6 +67,7 @@ void frmBingo::showOpeningWord()
     RTB1->setSelAlignment(RichTextView::Centre);
     RTB1->setSelColor(BingoFlash::openingColor);
     RTB1->setSelStart(0);
+    emit wordChanged(wordPoints(), wordColor());
 }
 
 double frmBingo::wordPoints() const
@@ -117,6 +118,7 @@ void frmBingo::Timer1_Timer()
         RTB1->setSelFontSize(*change.points);
     if (change.color)
         RTB1->setSelColor(*change.color);
+    emit wordChanged(wordPoints(), wordColor());
 
     Text1->setFocus();
 }
@@ -135,6 +137,12 @@ void frmBingo::closeEvent(QCloseEvent *event)
     if (QWidget *behind = parentWidget())
         behind->activateWindow();
     emit closed();
+}
+
+void frmBingo::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    emit hidden();
 }
 
 bool frmBingo::eventFilter(QObject *watched, QEvent *event)

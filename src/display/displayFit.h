@@ -5,10 +5,12 @@
 #include <QSizeF>
 
 // Where everything stands on the players' display, for a screen of any shape:
-// the board's letters and five rows of fifteen numbers at the largest size at
-// which a row stays on one line, and above them the current number, the past
-// numbers, the ball count and the pattern card. Sizes are in the screen's
-// logical pixels, fonts in points.
+// the board's letters and 75 numbers at the largest size the screen allows,
+// and above them the current number, the past numbers, the ball count and
+// the pattern card under the pattern's name. On a wide screen the board is
+// five rows of fifteen, each led by its letter; on a tall one (or wherever
+// it gives larger numbers) five columns of fifteen under their letters.
+// Sizes are in the screen's logical pixels, fonts in points.
 namespace DisplayFit {
 
 // The board font's measures on the screen: the advance of one character and
@@ -27,35 +29,39 @@ struct Text
     double points = 0;
 };
 
-// The board: a column of letters and the numbers in cells of three
-// characters. Its nine lines are the five rows with a blank line between
-// two rows, so each letter stands level with its row.
-constexpr int cellCharacters = 3;
-constexpr int rowCharacters = 15 * cellCharacters;
-// The letters column is two characters wide, the letter in its middle.
-constexpr int letterCharacters = 2;
-constexpr int boardCharacters = letterCharacters + rowCharacters;
-constexpr int boardLines = 9;
+// A number's cell is two characters wide, the number at its right; cells
+// stand apart by a share of a character, so the numbers read as numbers
+// and a row of fifteen takes far less than forty-five characters.
+constexpr int numberCharacters = 2;
 
-// The longest texts the panels hold: "O75", "G52 B5  I20 O61", and the count
-// at its largest, "Balls Called: 32767".
+// The longest texts the panels hold: "O75", "G52 B5  I20 O61", the count at
+// its largest, "Balls Called: 32767", and the longest pattern name.
 constexpr int currentCharacters = 3;
 constexpr int pastCharacters = 15;
 constexpr int countCharacters = 19;
+constexpr int patternNameCharacters = 11;
 
 struct Layout
 {
     double boardPoints = 0;
+    // True: five columns of fifteen under a line of letters; false: five
+    // rows of fifteen, each after its letter.
+    bool columns = false;
+    // The letters' strip (a column at the left, or a line on top) and the
+    // numbers' area; together they are the board.
     QRectF letters;
     QRectF numbers;
-    // The top of row r (0 to 4) is numbers.top() + r * rowPitch.
+    // From one row of numbers to the next, and from one column to the
+    // next; a cell is the font's line spacing high.
     double rowPitch = 0;
-    // The left edge of cell c (0 to 14) of a row is
-    // numbers.left() + c * cellPitch.
-    double cellPitch = 0;
+    double columnPitch = 0;
+    double cellWidth = 0;
+    double cellHeight = 0;
     Text current;
     Text past;
     Text count;
+    // The chosen pattern's name, over the card.
+    Text patternName;
     // A square of 5 x 5 cells.
     QRectF card;
     // The size of the announced word on the display for each size it has on
@@ -66,8 +72,13 @@ struct Layout
 
 Layout fit(const QSizeF &screen, const FontMeasures &font);
 
+// The cell of number n (1 to 75), and of the letter of column or row i (0
+// to 4: B, I, N, G, O).
+QRectF numberBox(const Layout &layout, int number);
+QRectF letterBox(const Layout &layout, int letter);
+
 // The largest size, in whole half points, at which `characters` characters
 // fit on one line of the box.
-double fittingPoints(const QSizeF &box, int characters, const FontMeasures &font);
+double fittingPoints(const QSizeF &box, double characters, const FontMeasures &font);
 
 } // namespace DisplayFit

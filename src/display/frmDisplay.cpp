@@ -2,9 +2,11 @@
 #include "frmDisplay.h"
 
 #include "board/callRules.h"
+#include "displayFont.h"
+#include "displayText.h"
 #include "shell/widgets/colors.h"
-#include "shell/widgets/fontFamilies.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -12,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScreen>
 #include <QWindow>
 
@@ -19,21 +22,40 @@
 
 namespace {
 
-// The measures are taken at a large size, where rounding in the font engine
-// weighs least.
-constexpr double measuredPoints = 100;
-
 const QColor background = Qt::white;
 
 // The letters column and the card's lines, as on the main window.
 const QColor letterColor = Qt::blue;
 const QColor cardLineColor = Qt::darkGray;
 
+// The announced word's ground and outline; the outline is this share of the
+// word's height across.
+const QColor wordGround = Qt::black;
+const QColor wordOutline = Qt::white;
+constexpr double wordOutlineShare = 0.04;
+
+// To a screen reader the display is a text, the one it shows, read when it
+// asks: a call does not spell it out for no one.
+class DisplayAccessible : public QAccessibleWidget
+{
+public:
+    explicit DisplayAccessible(frmDisplay *display)
+        : QAccessibleWidget(display, QAccessible::StaticText)
+    { }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description)
+            return static_cast<const frmDisplay *>(widget())->spokenText();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 } // namespace
 
 frmDisplay::frmDisplay(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
-    , m_glyphs(fontAt(measuredPoints))
+    , m_glyphs(DisplayFont::at(12))
 {
     setObjectName(QStringLiteral("frmDisplay"));
     setWindowTitle(QStringLiteral("Kalvex - Players' Display"));
@@ -44,11 +66,41 @@ frmDisplay::frmDisplay(QWidget *parent)
     for (auto &cell : m_state.card)
         cell = Colors::White;
     connect(qApp, &QGuiApplication::screenRemoved, this, &frmDisplay::screenGone);
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory([](const QString &, QObject *object) -> QAccessibleInterface * {
+            if (auto *display = qobject_cast<frmDisplay *>(object))
+                return new DisplayAccessible(display);
+            return nullptr;
+        });
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled)
+    setAccessibleName(windowTitle());
+}
+
+QString frmDisplay::spokenText() const
+{
+    return DisplayText::describe(m_state, m_wordShown);
+}
+
+void frmDisplay::tellScreenReaders()
+{
+    // Only a screen reader that listens is told, and only of a change: a
+    // tick of the announcement changes nothing it reads.
+    if (!QAccessible::isActive())
+        return;
+    const QString text = spokenText();
+    if (text == m_spoken)
+        return;
+    m_spoken = text;
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void frmDisplay::showOn(QScreen *screen, bool takeFocus)
 {
     m_screen = screen;
+    m_screenName = screen->name();
     setAttribute(Qt::WA_ShowWithoutActivating, !takeFocus);
     // The window is placed on its screen before it is first shown, so the
     // window system opens it there and full-screen takes that screen.
@@ -71,34 +123,20 @@ void frmDisplay::showOn(QScreen *screen, bool takeFocus)
 void frmDisplay::screenGone(QScreen *screen)
 {
     // A projector unplugged: the display goes with its screen.
-    if (screen == m_screen.data() || !m_screen)
+    if (screen == m_screen.data() || !m_screen) {
+        m_screenWent = true;
         close();
-}
-
-QFont frmDisplay::fontAt(double points)
-{
-    QFont f(FontFamilies::installed(QStringLiteral("Courier New")));
-    f.setStyleHint(QFont::Monospace);
-    f.setBold(true);
-    f.setPointSizeF(points);
-    // Measured here as well as painted: it takes the application font's
-    // hinting now, as a painter would, so the cells are measured with the
-    // advances the glyphs are drawn with.
-    return f.resolve(QGuiApplication::font());
+    }
 }
 
 QFont frmDisplay::boardFont() const
 {
-    return fontAt(m_layout.boardPoints);
+    return DisplayFont::at(m_layout.boardPoints);
 }
 
 void frmDisplay::fitToSize()
 {
-    const QFontMetricsF metrics(fontAt(measuredPoints), this);
-    DisplayFit::FontMeasures measures;
-    measures.advancePerPoint = metrics.horizontalAdvance(QLatin1Char('0')) / measuredPoints;
-    measures.lineSpacingPerPoint = metrics.lineSpacing() / measuredPoints;
-    m_layout = DisplayFit::fit(size(), measures);
+    m_layout = DisplayFit::fit(size(), DisplayFont::measures(this));
     // The masks of the sizes before are of no more use; those of the new
     // sizes are made at once, not at the first call that needs them.
     m_glyphs.clear();
@@ -119,11 +157,7 @@ void frmDisplay::resizeEvent(QResizeEvent *event)
 
 QRectF frmDisplay::cellBox(int number) const
 {
-    const int row = (number - 1) / 15;
-    const int column = (number - 1) % 15;
-    const QRectF &numbers = m_layout.numbers;
-    return QRectF(numbers.left() + column * m_layout.cellPitch, numbers.top() + row * m_layout.rowPitch,
-                  m_layout.cellPitch, m_layout.rowPitch / 2);
+    return DisplayFit::numberBox(m_layout, number);
 }
 
 QRectF frmDisplay::cardCellBox(int cell) const
@@ -141,7 +175,9 @@ void frmDisplay::repaintBox(const QRectF &box)
 {
     // Each box painted by itself: a paint of several boxes at once is
     // clipped to their region, through which every glyph is copied
-    // several times more slowly than into one rectangle.
+    // several times more slowly than into one rectangle, and the rectangle
+    // around a call's cell and its panels' parts would fill most of the
+    // screen.
     repaint(box.toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
@@ -149,20 +185,36 @@ void frmDisplay::render(const PlayersDisplay::State &state)
 {
     const PlayersDisplay::State before = m_state;
     m_state = state;
+    tellScreenReaders();
     if (m_wordShown || !isVisible())
         return;
     for (int n = 1; n <= 75; ++n) {
         if (state.numbers[size_t(n)] != before.numbers[size_t(n)])
             repaintBox(cellBox(n));
     }
-    // A call changes the three panels together: they are painted as the
-    // one rectangle around them.
-    if (state.lastCalls != before.lastCalls)
-        repaintBox(m_layout.current.box.united(m_layout.past.box).united(m_layout.count.box));
-    else if (state.ballCount != before.ballCount)
-        repaintBox(m_layout.count.box);
+    // Of each panel only the characters that changed: a call changes the
+    // current number and shifts the past numbers, but of the count only its
+    // last digits.
+    const auto panelsBefore = panels(before);
+    const auto panelsNow = panels(state);
+    for (size_t i = 0; i < panelsNow.size(); ++i) {
+        const Panel &was = panelsBefore[i];
+        const Panel &now = panelsNow[i];
+        if (was.line == now.line)
+            continue;
+        qsizetype from = 0;
+        // A centred line moves as a whole when its length changes.
+        if (!(now.alignment & Qt::AlignHCenter) || was.line.size() == now.line.size()) {
+            while (from < was.line.size() && from < now.line.size() && was.line[from] == now.line[from])
+                ++from;
+        }
+        repaintBox(textSpan(*now.text, was.line, now.alignment, from)
+                       .united(textSpan(*now.text, now.line, now.alignment, from)));
+    }
     if (state.card != before.card)
         repaintBox(m_layout.card);
+    if (state.patternName != before.patternName)
+        repaintBox(m_layout.patternName.box);
 }
 
 void frmDisplay::showWord(double points, const QColor &color)
@@ -170,6 +222,7 @@ void frmDisplay::showWord(double points, const QColor &color)
     m_wordShown = true;
     m_wordPoints = points * m_layout.wordScale;
     m_wordColor = color;
+    tellScreenReaders();
     update();
 }
 
@@ -178,21 +231,51 @@ void frmDisplay::hideWord()
     if (!m_wordShown)
         return;
     m_wordShown = false;
+    tellScreenReaders();
     update();
+}
+
+double frmDisplay::textLeft(double points, const QRectF &box, qsizetype characters, Qt::Alignment alignment)
+{
+    const double width = m_glyphs.advance(this, points) * double(characters);
+    if (alignment & Qt::AlignRight)
+        return box.right() - width;
+    if (alignment & Qt::AlignHCenter)
+        return box.center().x() - width / 2;
+    return box.left();
+}
+
+QRectF frmDisplay::textSpan(const DisplayFit::Text &text, const QString &line, Qt::Alignment alignment, qsizetype from)
+{
+    if (from >= line.size())
+        return QRectF();
+    const double advance = m_glyphs.advance(this, text.points);
+    const double top = text.box.center().y() - m_glyphs.lineSpacing(this, text.points) / 2;
+    const double left = textLeft(text.points, text.box, line.size(), alignment) + double(from) * advance;
+    // Down, the rows the glyphs' ink reaches; across, the characters' cells
+    // and the little that bold glyphs reach past them.
+    const auto [inkTop, inkBottom] = m_glyphs.inkRows(this, text.points);
+    const double overhang = std::ceil(advance * 0.15);
+    return QRectF(left - overhang, top + inkTop, double(line.size() - from) * advance + 2 * overhang,
+                  inkBottom - inkTop);
+}
+
+std::array<frmDisplay::Panel, 3> frmDisplay::panels(const PlayersDisplay::State &state) const
+{
+    const qint16 current = state.lastCalls[1];
+    return {{{&m_layout.current, current != 0 ? CallRules::currentNumberText(current) : QString(), Qt::AlignHCenter,
+              Qt::red},
+             {&m_layout.past, CallRules::pastNumbersText(state.lastCalls).trimmed(), Qt::AlignLeft, Qt::black},
+             {&m_layout.count, QStringLiteral("Balls Called: ") + QString::number(state.ballCount), Qt::AlignLeft,
+              Qt::black}}};
 }
 
 void frmDisplay::paintText(QPainter &painter, double points, const QRectF &box, const QString &line,
                            Qt::Alignment alignment, const QColor &color)
 {
-    const double advance = m_glyphs.advance(this, points);
-    const double width = advance * line.size();
-    double left = box.left();
-    if (alignment & Qt::AlignRight)
-        left = box.right() - width;
-    else if (alignment & Qt::AlignHCenter)
-        left = box.center().x() - width / 2;
+    const double left = textLeft(points, box, line.size(), alignment);
     const double top = box.center().y() - m_glyphs.lineSpacing(this, points) / 2;
-    m_glyphs.draw(painter, this, points, QPointF(left, top), line, color);
+    m_glyphs.draw(painter, this, points, QPointF(left, top), line, color, m_painting);
 }
 
 void frmDisplay::paintEvent(QPaintEvent *event)
@@ -201,28 +284,28 @@ void frmDisplay::paintEvent(QPaintEvent *event)
     // The parts that changed, not the rectangle around them: a call changes
     // one cell and the panels far above it.
     const QRegion &dirty = event->region();
+    m_painting = dirty.boundingRect().adjusted(-1, -1, 1, 1);
     const auto touched = [&dirty](const QRectF &box) { return dirty.intersects(box.toAlignedRect()); };
 
     if (m_wordShown) {
-        // The announcement's own background, as on the main window.
-        painter.fillRect(rect(), Colors::toQColor(Colors::ButtonFace));
-        paintText(painter, m_wordPoints, rect(), QStringLiteral("BINGO"), Qt::AlignHCenter, m_wordColor);
+        paintWord(painter);
         return;
     }
 
     for (const QRect &r : dirty)
         painter.fillRect(r, background);
-    const double line = m_layout.rowPitch / 2;
+    // A call repaints a cell and the panels: most paints skip the board or
+    // the card as a whole.
+    const bool boardTouched = touched(m_layout.letters.united(m_layout.numbers));
+    const bool cardTouched = touched(m_layout.card);
     static const char letters[] = "BINGO";
-    for (int row = 0; row < 5; ++row) {
-        const QRectF box(m_layout.letters.left(), m_layout.letters.top() + row * m_layout.rowPitch,
-                         m_layout.letters.width(), line);
+    for (int i = 0; boardTouched && i < 5; ++i) {
+        const QRectF box = DisplayFit::letterBox(m_layout, i);
         if (!touched(box))
             continue;
-        paintText(painter, m_layout.boardPoints, box, QString(QLatin1Char(letters[row])), Qt::AlignHCenter,
-                  letterColor);
+        paintText(painter, m_layout.boardPoints, box, QString(QLatin1Char(letters[i])), Qt::AlignHCenter, letterColor);
     }
-    for (int n = 1; n <= 75; ++n) {
+    for (int n = 1; boardTouched && n <= 75; ++n) {
         const QRectF box = cellBox(n);
         if (!touched(box))
             continue;
@@ -230,18 +313,15 @@ void frmDisplay::paintEvent(QPaintEvent *event)
                   Colors::toQColor(m_state.numbers[size_t(n)]));
     }
 
-    const qint16 current = m_state.lastCalls[1];
-    if (current != 0 && touched(m_layout.current.box))
-        paintText(painter, m_layout.current.points, m_layout.current.box, CallRules::currentNumberText(current),
-                  Qt::AlignHCenter, Qt::red);
-    if (touched(m_layout.past.box))
-        paintText(painter, m_layout.past.points, m_layout.past.box,
-                  CallRules::pastNumbersText(m_state.lastCalls).trimmed(), Qt::AlignLeft, Qt::black);
-    if (touched(m_layout.count.box))
-        paintText(painter, m_layout.count.points, m_layout.count.box,
-                  QStringLiteral("Balls Called: ") + QString::number(m_state.ballCount), Qt::AlignLeft, Qt::black);
+    for (const Panel &panel : panels(m_state)) {
+        if (!panel.line.isEmpty() && touched(panel.text->box))
+            paintText(painter, panel.text->points, panel.text->box, panel.line, panel.alignment, panel.color);
+    }
+    if (!m_state.patternName.isEmpty() && touched(m_layout.patternName.box))
+        paintText(painter, m_layout.patternName.points, m_layout.patternName.box, m_state.patternName, Qt::AlignHCenter,
+                  Qt::black);
 
-    for (int k = 1; k <= 25; ++k) {
+    for (int k = 1; cardTouched && k <= 25; ++k) {
         const QRectF box = cardCellBox(k);
         if (!touched(box))
             continue;
@@ -249,6 +329,22 @@ void frmDisplay::paintEvent(QPaintEvent *event)
         painter.setPen(cardLineColor);
         painter.drawRect(box.adjusted(0, 0, -1, -1));
     }
+}
+
+void frmDisplay::paintWord(QPainter &painter)
+{
+    // The announcement's colours on black, each letter outlined in white:
+    // its white phases read on the black, its black and blue ones by the
+    // outline.
+    painter.fillRect(rect(), wordGround);
+    const QFont font = DisplayFont::at(m_wordPoints);
+    QPainterPath word;
+    word.addText(0, 0, font, QStringLiteral("BINGO"));
+    word.translate(QRectF(rect()).center() - word.boundingRect().center());
+    const double outline = std::max(2.0, std::round(QFontMetricsF(font, this).height() * wordOutlineShare));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.strokePath(word, QPen(wordOutline, outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.fillPath(word, m_wordColor);
 }
 
 void frmDisplay::keyPressEvent(QKeyEvent *event)
@@ -284,5 +380,11 @@ void frmDisplay::mouseDoubleClickEvent(QMouseEvent *event)
 void frmDisplay::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    emit closed();
+    // The keyboard goes back to the desk, wherever the window system put it.
+    if (isActiveWindow() && parentWidget())
+        parentWidget()->activateWindow();
+    if (m_screenWent)
+        emit screenWent(m_screenName);
+    else
+        emit closed();
 }

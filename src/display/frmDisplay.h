@@ -11,12 +11,15 @@
 
 #include <QScreen>
 
+#include <array>
+
 // The players' display: a frameless window filling one screen with the
-// board, the current and past numbers, the ball count and the pattern card,
-// black on white at the sizes the screen allows. It paints the state it is
-// given and nothing else; the keys typed at it go out through keyTyped, and
-// Escape or a double click closes it. While the bingo announcement shows,
-// the flashing word covers it, and a click on the word asks to close the
+// board, the current and past numbers, the ball count and the pattern card
+// under its name, black on white at the sizes the screen allows. It paints
+// the state it is given and nothing else; the keys typed at it go out
+// through keyTyped, and Escape or a double click closes it. While the bingo
+// announcement shows, the flashing word covers it (its colours on black,
+// outlined in white), and a click on the word asks to close the
 // announcement. It deletes itself when it closes, or when its screen goes.
 class frmDisplay : public QWidget
 {
@@ -42,6 +45,10 @@ public:
     QColor wordColor() const { return m_wordColor; }
     double wordPoints() const { return m_wordPoints; }
 
+    // What a screen reader reads: the current number, the count, the numbers
+    // called in order, the pattern and the announcement.
+    QString spokenText() const;
+
     const DisplayFit::Layout &layout() const { return m_layout; }
     // The board's font at the layout's size.
     QFont boardFont() const;
@@ -52,7 +59,10 @@ public:
 signals:
     void keyTyped(QKeyEvent *event);
     void wordClicked();
+    // Closed by the caller (or with the main window).
     void closed();
+    // Closed because the screen it showed on went away.
+    void screenWent(const QString &screenName);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -66,14 +76,30 @@ private:
     void fitToSize();
     void screenGone(QScreen *screen);
     void repaintBox(const QRectF &box);
+    // The current number, the past numbers and the count, as painted.
+    struct Panel
+    {
+        const DisplayFit::Text *text;
+        QString line;
+        Qt::Alignment alignment;
+        QColor color;
+    };
+    std::array<Panel, 3> panels(const PlayersDisplay::State &state) const;
+    // Where a line starts in its box, and the part of it from character
+    // `from` on.
+    double textLeft(double points, const QRectF &box, qsizetype characters, Qt::Alignment alignment);
+    QRectF textSpan(const DisplayFit::Text &text, const QString &line, Qt::Alignment alignment, qsizetype from);
+    void tellScreenReaders();
+    void paintWord(QPainter &painter);
     // One line in the box, centred upright.
     void paintText(QPainter &painter, double points, const QRectF &box, const QString &line, Qt::Alignment alignment,
                    const QColor &color);
-    static QFont fontAt(double points);
 
     PlayersDisplay::State m_state;
     DisplayFit::Layout m_layout;
     QPointer<QScreen> m_screen;
+    QString m_screenName;
+    bool m_screenWent = false;
     bool m_wordShown = false;
     // A press that closed the announcement does not let its double click
     // close the display as well.
@@ -81,4 +107,8 @@ private:
     double m_wordPoints = 0;
     QColor m_wordColor;
     GlyphCache m_glyphs;
+    // The text a screen reader was last told of.
+    QString m_spoken;
+    // What the paint under way reaches.
+    QRectF m_painting;
 };

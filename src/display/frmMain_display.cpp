@@ -9,6 +9,8 @@
 #include "displayLink.h"
 #include "displayScreen.h"
 #include "frmDisplay.h"
+#include "patterns/patternCatalogue.h"
+#include "patterns/patternSelection.h"
 #include "shell/widgets/colors.h"
 
 #include <QAction>
@@ -18,37 +20,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
-#include <QTimer>
-
-#include <functional>
 
 #include <malloc.h>
-
-namespace {
-
-// Tells when a window is hidden, whatever hid it.
-class HideWatch : public QObject
-{
-public:
-    HideWatch(QObject *watched, std::function<void()> hidden)
-        : QObject(watched)
-        , m_hidden(std::move(hidden))
-    {
-        watched->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Hide)
-            m_hidden();
-        return false;
-    }
-
-private:
-    std::function<void()> m_hidden;
-};
-
-} // namespace
 
 void frmMain::connectDisplay()
 {
@@ -59,10 +32,21 @@ void frmMain::connectDisplay()
     // Triggered, not toggled: the check mark the display's closing takes
     // away does not come back here.
     connect(mnuDisplay, &QAction::triggered, this, &frmMain::mnuDisplay_Click);
+    // A screen that comes back takes back the display it lost. Queued: the
+    // window system has finished adding the screen when the display opens.
+    connect(
+        qApp, &QGuiApplication::screenAdded, this,
+        [this](QScreen *added) {
+            if (!m_ended && !m_displayLink.window
+                && m_displayLink.comeBack.screenCame(added->name(), added == screen()))
+                openDisplayOn(added);
+        },
+        Qt::QueuedConnection);
 }
 
 void frmMain::mnuDisplay_Click()
 {
+    m_displayLink.comeBack.callerChose();
     if (!mnuDisplay->isChecked()) {
         if (m_displayLink.window)
             m_displayLink.window->close();
@@ -77,11 +61,22 @@ void frmMain::mnuDisplay_Click()
         mnuDisplay->setChecked(false);
         return;
     }
-    QScreen *target = screens[chosen];
+    openDisplayOn(screens[chosen]);
+}
 
+void frmMain::openDisplayOn(QScreen *target)
+{
+    mnuDisplay->setChecked(true);
     if (!m_displayLink.window) {
         m_displayLink.window = new frmDisplay(this);
-        connect(m_displayLink.window, &frmDisplay::closed, this, [this] { mnuDisplay->setChecked(false); });
+        connect(m_displayLink.window, &frmDisplay::closed, this, [this] {
+            m_displayLink.comeBack.callerChose();
+            mnuDisplay->setChecked(false);
+        });
+        connect(m_displayLink.window, &frmDisplay::screenWent, this, [this](const QString &name) {
+            m_displayLink.comeBack.screenLost(name);
+            mnuDisplay->setChecked(false);
+        });
         // The closed display's picture of its screen (8 MB at 1920 x 1080)
         // goes back to the system, not into the heap's spare room.
         connect(m_displayLink.window, &QObject::destroyed, this, [] { malloc_trim(0); });
@@ -131,9 +126,12 @@ void frmMain::updateDisplay()
         return;
     PlayersDisplay::State state;
     state.numbers = m_displayLink.numbers;
+    state.callOrder = m_register.CallOrder;
     state.lastCalls = m_register.LastCalls;
     state.ballCount = m_register.BallCount;
     state.card = cardColours();
+    if (const PatternCatalogue::Pattern *chosen = PatternCatalogue::pattern(m_pattern.DemoPattern))
+        state.patternName = QString::fromLatin1(chosen->caption);
     m_displayLink.window->render(state);
 }
 
@@ -148,20 +146,18 @@ void frmMain::displayBingo()
     frmBingo *bingo = bingoWindow();
     if (!m_displayLink.window || !bingo)
         return;
-    // The word on the display follows the announcement's every tick, and
+    // The word on the display follows the announcement's every change, and
     // goes when the announcement goes.
-    const auto mirror = [this, bingo] {
-        if (!m_displayLink.window)
-            return;
-        m_displayLink.window->showWord(bingo->wordPoints(), bingo->wordColor());
-    };
     if (m_displayLink.bingoMirrored != bingo) {
         m_displayLink.bingoMirrored = bingo;
-        connect(bingo->Timer1, &QTimer::timeout, this, mirror);
-        new HideWatch(bingo, [this] {
+        connect(bingo, &frmBingo::wordChanged, this, [this](double points, const QColor &color) {
+            if (m_displayLink.window)
+                m_displayLink.window->showWord(points, color);
+        });
+        connect(bingo, &frmBingo::hidden, this, [this] {
             if (m_displayLink.window)
                 m_displayLink.window->hideWord();
         });
     }
-    mirror();
+    m_displayLink.window->showWord(bingo->wordPoints(), bingo->wordColor());
 }

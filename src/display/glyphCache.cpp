@@ -85,6 +85,23 @@ GlyphCache::Glyph &GlyphCache::glyph(Size &size, QChar c, qreal devicePixelRatio
     return *size.masks.insert(c, g);
 }
 
+std::pair<double, double> GlyphCache::inkRows(const QPaintDevice *device, double points)
+{
+    Size &s = size(device, points);
+    const double ratio = device->devicePixelRatioF();
+    double top = s.lineSpacing;
+    double bottom = 0;
+    for (const Glyph &g : std::as_const(s.masks)) {
+        if (g.mask.isNull())
+            continue;
+        top = std::min(top, g.offset.y() / ratio);
+        bottom = std::max(bottom, (g.offset.y() + g.mask.height()) / ratio);
+    }
+    if (bottom <= top)
+        return {0, s.lineSpacing};
+    return {std::floor(top), std::ceil(bottom)};
+}
+
 void GlyphCache::prepare(const QPaintDevice *device, double points, const QString &characters)
 {
     Size &s = size(device, points);
@@ -107,7 +124,7 @@ void GlyphCache::tint(const QImage &mask, QImage &out, QRgb color)
 }
 
 void GlyphCache::draw(QPainter &painter, const QPaintDevice *device, double points, const QPointF &origin,
-                      const QString &line, const QColor &color)
+                      const QString &line, const QColor &color, const QRectF &within)
 {
     Size &s = size(device, points);
     const qreal ratio = device->devicePixelRatioF();
@@ -119,6 +136,11 @@ void GlyphCache::draw(QPainter &painter, const QPaintDevice *device, double poin
         Glyph &g = glyph(s, c, ratio);
         const QImage &m = g.mask;
         if (m.isNull())
+            continue;
+        const QPointF cell(origin.x() + i * s.advance - s.pad, origin.y());
+        const QPointF at = cell + QPointF(g.offset) / ratio;
+        // A glyph the paint does not reach is neither tinted nor copied.
+        if (within.isValid() && !within.intersects(QRectF(at, QSizeF(m.width() / ratio, m.height() / ratio))))
             continue;
         // A small glyph keeps its colours; a large one is tinted afresh each
         // time, so its colours do not take four bytes a pixel each.
@@ -138,11 +160,9 @@ void GlyphCache::draw(QPainter &painter, const QPaintDevice *device, double poin
         }
         const QRect area(QPoint(0, 0), m.size());
         // At whole pixels, so the image is copied rather than resampled.
-        const QPointF cell(origin.x() + i * s.advance - s.pad, origin.y());
         if (ratio == 1.0) {
             painter.drawImage(QPoint(qRound(cell.x()), qRound(cell.y())) + g.offset, *picture, area);
         } else {
-            const QPointF at = cell + QPointF(g.offset) / ratio;
             painter.drawImage(QRectF(at, QSizeF(m.width() / ratio, m.height() / ratio)), *picture, area);
         }
     }

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QPointF>
 
+#include <utility>
+
 class QPainter;
 class QPaintDevice;
 
@@ -22,9 +24,14 @@ public:
     explicit GlyphCache(const QFont &font);
 
     // One line, its first character's cell at `origin` (top left; cells are
-    // the font's advance wide and its line spacing high).
+    // the font's advance wide and its line spacing high). Glyphs that fall
+    // outside `within` (where it is valid) are left out.
     void draw(QPainter &painter, const QPaintDevice *device, double points, const QPointF &origin, const QString &line,
-              const QColor &color);
+              const QColor &color, const QRectF &within = QRectF());
+
+    // The rows of a cell that the ink of the glyphs made so far at that
+    // size reaches, from the cell's top.
+    std::pair<double, double> inkRows(const QPaintDevice *device, double points);
 
     // Makes the masks of these characters now, so that the first line that
     // needs them is drawn as fast as the next.

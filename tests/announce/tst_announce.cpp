@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -38,7 +39,7 @@ class TestAnnounce : public KalvexTest
     // The format of the word's characters, which are all alike.
     QTextCharFormat wordFormat(frmBingo *b)
     {
-        QTextDocument *doc = b->RTB1->document();
+        QTextDocument *doc = ui(b)->RTB1->document();
         QTextCursor c(doc);
         c.setPosition(2);
         const QTextCharFormat first = c.charFormat();
@@ -52,13 +53,13 @@ class TestAnnounce : public KalvexTest
     }
     void verifyWordFits(frmBingo *b)
     {
-        const QTextBlock word = b->RTB1->document()->lastBlock();
+        const QTextBlock word = ui(b)->RTB1->document()->lastBlock();
         QCOMPARE(word.text(), QStringLiteral("BINGO"));
         QCOMPARE(word.layout()->lineCount(), 1);
-        QVERIFY2(b->RTB1->document()->size().height() <= b->RTB1->viewport()->height(),
+        QVERIFY2(ui(b)->RTB1->document()->size().height() <= ui(b)->RTB1->viewport()->height(),
                  qPrintable(QStringLiteral("the text is %1 high in a view of %2")
-                                .arg(b->RTB1->document()->size().height())
-                                .arg(b->RTB1->viewport()->height())));
+                                .arg(ui(b)->RTB1->document()->size().height())
+                                .arg(ui(b)->RTB1->viewport()->height())));
     }
 
     void verifyCovers(frmBingo *b)
@@ -76,7 +77,7 @@ class TestAnnounce : public KalvexTest
             QCOMPARE(b->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
             QCOMPARE(b->frameGeometry(), f->frameGeometry());
         }
-        QCOMPARE(b->RTB1->geometry(), QRect(QPoint(0, 0), b->size()));
+        QCOMPARE(ui(b)->RTB1->geometry(), QRect(QPoint(0, 0), b->size()));
     }
 
 private slots:
@@ -91,7 +92,7 @@ private slots:
         KALVEX_CHECK(verifyCovers(b));
 
         // The same window again, laid over the main window where it is now.
-        QTest::mouseClick(b->RTB1->viewport(), Qt::LeftButton);
+        QTest::mouseClick(ui(b)->RTB1->viewport(), Qt::LeftButton);
         f->move(40, 20);
         f->resize(1300, 760);
         QTRY_COMPARE(f->size(), QSize(1300, 760));
@@ -102,18 +103,18 @@ private slots:
     void opensWithTheWordCyanAt250()
     {
         frmBingo *b = announce();
-        QCOMPARE(b->RTB1->Text(), QStringLiteral("\r\nBINGO"));
-        QCOMPARE(b->RTB1->Text().size(), 7);
-        QCOMPARE(b->RTB1->BackColor(), Colors::ButtonFace);
-        QCOMPARE(b->RTB1->SelStart(), 0);
-        QCOMPARE(b->RTB1->SelLength(), 0);
+        QCOMPARE(ui(b)->RTB1->Text(), QStringLiteral("\r\nBINGO"));
+        QCOMPARE(ui(b)->RTB1->Text().size(), 7);
+        QCOMPARE(ui(b)->RTB1->BackColor(), Colors::ButtonFace);
+        QCOMPARE(ui(b)->RTB1->SelStart(), 0);
+        QCOMPARE(ui(b)->RTB1->SelLength(), 0);
         const QTextCharFormat word = wordFormat(b);
         QCOMPARE(word.fontPointSize(), 250.0);
         QCOMPARE(word.foreground().color(), Colors::toQColor(0xFFFF00));
         QVERIFY(word.font().bold());
-        QCOMPARE(b->RTB1->document()->lastBlock().blockFormat().alignment(), Qt::AlignHCenter);
-        QVERIFY(b->Timer1->isActive());
-        QCOMPARE(b->Timer1->interval(), 500);
+        QCOMPARE(ui(b)->RTB1->document()->lastBlock().blockFormat().alignment(), Qt::AlignHCenter);
+        QVERIFY(ui(b)->Timer1->isActive());
+        QCOMPARE(ui(b)->Timer1->interval(), 500);
         KALVEX_CHECK(verifyWordFits(b));
     }
 
@@ -125,11 +126,11 @@ private slots:
         frmBingo *b = nullptr;
         for (int a = 1; a <= want.announcement; ++a) {
             b = announce();
-            QCOMPARE(b->Timer1->interval(), 500);
+            QCOMPARE(ui(b)->Timer1->interval(), 500);
             for (int t = 0; t < ticksOfAnnouncement(want, a); ++t)
                 b->Timer1_Timer();
             if (a < want.announcement)
-                QTest::mouseClick(b->RTB1->viewport(), Qt::LeftButton);
+                QTest::mouseClick(ui(b)->RTB1->viewport(), Qt::LeftButton);
         }
         QCOMPARE(f->bingoWindow(), b);
         const QTextCharFormat word = wordFormat(b);
@@ -137,17 +138,21 @@ private slots:
         QCOMPARE(word.foreground().color(), Colors::toQColor(want.color));
         QCOMPARE(bingoFlash(f).FlashOn, want.flashOn);
         QCOMPARE(bingoFlash(f).FlashStep, want.flashStep);
-        QCOMPARE(b->RTB1->document()->lastBlock().blockFormat().alignment(), Qt::AlignHCenter);
+        QCOMPARE(ui(b)->RTB1->document()->lastBlock().blockFormat().alignment(), Qt::AlignHCenter);
         KALVEX_CHECK(verifyWordFits(b));
         if (want.tick > 0) {
-            QCOMPARE(b->Timer1->interval(), 250);
+            QCOMPARE(ui(b)->Timer1->interval(), 250);
             // The line break above the word (the format the word's paragraph
             // starts from) and the empty line it ends, at 100 points.
-            QCOMPARE(b->RTB1->document()->lastBlock().charFormat().fontPointSize(), 100.0);
-            QCOMPARE(b->RTB1->document()->firstBlock().charFormat().fontPointSize(), 100.0);
-            QVERIFY(b->RTB1->document()->documentLayout()->blockBoundingRect(b->RTB1->document()->firstBlock()).height()
+            QCOMPARE(ui(b)->RTB1->document()->lastBlock().charFormat().fontPointSize(), 100.0);
+            QCOMPARE(ui(b)->RTB1->document()->firstBlock().charFormat().fontPointSize(), 100.0);
+            QVERIFY(ui(b)
+                        ->RTB1->document()
+                        ->documentLayout()
+                        ->blockBoundingRect(ui(b)->RTB1->document()->firstBlock())
+                        .height()
                     > 100);
-            QCOMPARE(QApplication::focusWidget(), b->Text1);
+            QCOMPARE(QApplication::focusWidget(), ui(b)->Text1);
         }
     }
 
@@ -158,7 +163,7 @@ private slots:
         // Coarse bounds only: the first tick comes after 500 ms, then every 250 ms.
         QTRY_COMPARE_WITH_TIMEOUT(wordFormat(b).foreground().color(), Colors::toQColor(0xFFFFFF), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(wordFormat(b).foreground().color(), Colors::toQColor(0xFF0000), 5000);
-        QCOMPARE(b->Timer1->interval(), 250);
+        QCOMPARE(ui(b)->Timer1->interval(), 250);
     }
 
     void bingoButtonRunsThePauseAction_data()
@@ -202,7 +207,7 @@ private slots:
         QCOMPARE(ui(f)->Timer2->isActive(), drawing);
 
         // Closing changes nothing in the main window.
-        QTest::mouseClick(b->RTB1->viewport(), Qt::LeftButton);
+        QTest::mouseClick(ui(b)->RTB1->viewport(), Qt::LeftButton);
         QVERIFY(!b->isVisible());
         QCOMPARE(ui(f)->cPause->text(), caption);
         QCOMPARE(ui(f)->Timer2->isActive(), drawing);
@@ -211,13 +216,37 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     }
 
+    // Whoever mirrors the word hears of each change as it is shown, and of
+    // the window's hiding.
+    void tellsOfEachChangeOfTheWord()
+    {
+        QTest::mouseClick(ui(f)->cBingo, Qt::LeftButton);
+        frmBingo *b = f->bingoWindow();
+        QSignalSpy changed(b, &frmBingo::wordChanged);
+        QSignalSpy hidden(b, &frmBingo::hidden);
+        for (int tick = 0; tick < 4; ++tick) {
+            b->Timer1_Timer();
+            QCOMPARE(changed.count(), tick + 1);
+            QCOMPARE(changed.last().at(0).toDouble(), wordFormat(b).fontPointSize());
+            QCOMPARE(changed.last().at(1).value<QColor>(), wordFormat(b).foreground().color());
+        }
+        QCOMPARE(hidden.count(), 0);
+        QTest::mouseClick(ui(b)->RTB1->viewport(), Qt::LeftButton);
+        QCOMPARE(hidden.count(), 1);
+        // The next announcement opens with the word's first form.
+        QTest::mouseClick(ui(f)->cBingo, Qt::LeftButton);
+        QCOMPARE(changed.last().at(1).value<QColor>(), Colors::toQColor(BingoFlash::openingColor));
+        b->close();
+        QCOMPARE(hidden.count(), 2);
+    }
+
     void aClickOnTheWordClosesIt()
     {
         frmBingo *b = announce();
         b->Timer1_Timer();
-        QTest::mouseClick(b->RTB1->viewport(), Qt::LeftButton, {}, b->RTB1->viewport()->rect().center());
+        QTest::mouseClick(ui(b)->RTB1->viewport(), Qt::LeftButton, {}, ui(b)->RTB1->viewport()->rect().center());
         QVERIFY(!b->isVisible());
-        QVERIFY(!b->Timer1->isActive());
+        QVERIFY(!ui(b)->Timer1->isActive());
         QCOMPARE(f->bingoWindow(), b);
         // The keyboard is back in the main window, in the entry box: the
         // next number typed is called.
@@ -233,12 +262,12 @@ private slots:
         frmBingo *b = announce();
         KalvexFixture::pressKey(Qt::Key_Escape);
         QVERIFY(!b->isVisible());
-        QVERIFY(!b->Timer1->isActive());
+        QVERIFY(!ui(b)->Timer1->isActive());
 
         // Also once a tick has moved the focus to the small box.
         b = announce();
         b->Timer1_Timer();
-        QCOMPARE(QApplication::focusWidget(), b->Text1);
+        QCOMPARE(QApplication::focusWidget(), ui(b)->Text1);
         KalvexFixture::pressKey(Qt::Key_Escape);
         QVERIFY(!b->isVisible());
     }
@@ -252,12 +281,12 @@ private slots:
             frmBingo *b = announce();
             for (int tick = 0; tick < 12; ++tick)
                 b->Timer1_Timer();
-            QTest::mouseClick(b->RTB1->viewport(), Qt::LeftButton);
+            QTest::mouseClick(ui(b)->RTB1->viewport(), Qt::LeftButton);
         }
         // The announcement is the main window's child: its view is found too.
         const QList<RichTextView *> views = f->findChildren<RichTextView *>();
         QCOMPARE(views.size(), 6);
-        QVERIFY(views.contains(f->bingoWindow()->RTB1));
+        QVERIFY(views.contains(ui(f->bingoWindow())->RTB1));
         for (RichTextView *view : views) {
             QVERIFY2(!view->document()->isUndoRedoEnabled(), qPrintable(view->objectName()));
             QCOMPARE(view->document()->availableUndoSteps(), 0);

@@ -10,6 +10,7 @@
 #include "shell/widgets/colors.h"
 #include "shell/widgets/richTextView.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -176,19 +177,20 @@ private slots:
         frmDisplay *d = open();
         const QImage image = picture(d);
         const DisplayFit::Layout &l = d->layout();
-        // The real font at the chosen size: a row stays within the width its
-        // measures at another size allowed (the font engine rounds each size
-        // a little differently), and on the screen.
+        // The real font at the chosen size: a number stays within the cell
+        // its measures at another size allowed (the font engine rounds each
+        // size a little differently), and the last on the screen.
         const QFontMetricsF metrics(d->boardFont(), d);
-        const double row = metrics.horizontalAdvance(QString(45, QLatin1Char('0')));
-        QVERIFY2(row <= l.numbers.width() * 1.02, qPrintable(QString::number(row)));
-        QVERIFY(l.numbers.left() + row < d->width());
-        QVERIFY(l.boardPoints >= (twoScreens() ? 48 : 40));
+        const double number = metrics.horizontalAdvance(QStringLiteral("75"));
+        QVERIFY2(number <= l.cellWidth * 1.02, qPrintable(QString::number(number)));
+        QVERIFY(d->cellBox(75).left() + number < d->width());
+        QVERIFY(l.boardPoints >= (twoScreens() ? 60 : 50));
         // Read from the picture: five bands of ink under the panels, each with
         // a letter and fifteen numbers, none touching the screen's edge.
         const auto bands = InkReading::bands(image, inked, int(l.numbers.top()));
         QCOMPARE(bands.size(), 5);
-        const int gap = qRound(metrics.horizontalAdvance(QLatin1Char(' ')) / 2);
+        // The numbers stand apart by two fifths of a character.
+        const int gap = qRound(metrics.horizontalAdvance(QLatin1Char(' ')) / 3);
         for (const auto &band : bands) {
             const auto words = InkReading::words(image, band, gap,
                                                  [](QRgb p) { return inked(p) || (qBlue(p) > 160 && qRed(p) < 100); });
@@ -222,8 +224,14 @@ private slots:
 
         // A pattern with shading: the card and the shaded numbers' grey at
         // once; the calls stay red, and so does the next.
+        const auto nameInked = [&] { return anyPixel(picture(d), d->layout().patternName.box, inked); };
+        QVERIFY(!nameInked());
         QTest::mouseClick(ui(f)->cDemoButt[2], Qt::LeftButton); // Four Corner: I, N and G shaded
         KALVEX_CHECK(verifyCardMirrorsMain(d));
+        // Its name in words over the card.
+        QCOMPARE(d->shown().patternName, QStringLiteral("Four Corner"));
+        QVERIFY(nameInked());
+        QVERIFY(d->layout().patternName.box.bottom() <= d->layout().card.top());
         KALVEX_CHECK(verifyBoardMirrorsMain(d));
         QCOMPARE(d->shown().numbers[16], Colors::NotInPlay);
         QCOMPARE(d->shown().numbers[5], Colors::Red);
@@ -236,13 +244,16 @@ private slots:
         // An animated pattern follows frame by frame.
         QTest::mouseClick(ui(f)->cDemoButt[4], Qt::LeftButton); // Stamp
         KALVEX_CHECK(verifyCardMirrorsMain(d));
+        QCOMPARE(d->shown().patternName, QStringLiteral("Stamp"));
         const quint32 first = d->shown().card[1];
         QTRY_VERIFY(d->shown().card[1] != first);
         KALVEX_CHECK(verifyCardMirrorsMain(d));
         QTRY_VERIFY_WITH_TIMEOUT(d->shown().card[1] == first, 2000);
         KALVEX_CHECK(verifyCardMirrorsMain(d));
-        // A cell flipped by hand.
+        // No pattern: no name. A cell flipped by hand.
         QTest::mouseClick(ui(f)->cDemoButt[4], Qt::LeftButton);
+        QCOMPARE(d->shown().patternName, QString());
+        QVERIFY(!nameInked());
         clickElement(ui(f)->tDemo[13]);
         KALVEX_CHECK(verifyCardMirrorsMain(d));
 
@@ -270,6 +281,36 @@ private slots:
         KALVEX_CHECK(verifyBoardMirrorsMain(d));
         KALVEX_CHECK(verifyCardMirrorsMain(d));
         MessageBox::clearShown();
+    }
+
+    // A screen reader finds the display as the text it shows.
+    void readsToAScreenReader()
+    {
+        frmDisplay *d = open();
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(d);
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::StaticText);
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Kalvex - Players' Display"));
+        QCOMPARE(a->text(QAccessible::Description), QStringLiteral("No number called. Balls Called: 0."));
+
+        KalvexFixture::typeAndEnter(QStringLiteral("b5"));
+        m_kalvex->call(62);
+        m_kalvex->call(20);
+        QCOMPARE(a->text(QAccessible::Description),
+                 QStringLiteral("Current number I20. Balls Called: 3. Called: B5, O62, I20."));
+        // An un-call takes the number out of the order of calling.
+        KalvexFixture::answerNext(QMessageBox::Yes);
+        m_kalvex->call(62);
+        QCOMPARE(a->text(QAccessible::Description),
+                 QStringLiteral("Current number I20. Balls Called: 3. Called: B5, I20."));
+        MessageBox::clearShown();
+        QTest::mouseClick(ui(f)->cDemoButt[2], Qt::LeftButton); // Four Corner
+        QVERIFY(a->text(QAccessible::Description).endsWith(QStringLiteral(" Pattern: Four Corner.")));
+        // The announcement is read out too.
+        QTest::mouseClick(ui(f)->cBingo, Qt::LeftButton);
+        QVERIFY(a->text(QAccessible::Description).startsWith(QStringLiteral("BINGO. ")));
+        f->bingoWindow()->close();
+        QVERIFY(!a->text(QAccessible::Description).startsWith(QStringLiteral("BINGO")));
     }
 
     void keysTypedAtTheDisplayWorkAsInTheEntryBox()
@@ -346,6 +387,57 @@ private slots:
         QCOMPARE(d->shown().numbers[7], Colors::Red);
     }
 
+    // The platform's reports of a screen dropping out and coming back (an
+    // HDMI resync): the display that showed there comes back by itself,
+    // with the game as it stands; one the caller closed stays closed.
+    void comesBackWithItsScreen()
+    {
+        m_kalvex->call(7);
+        frmDisplay *d = open();
+        QScreen *target = d->targetScreen();
+        QPointer<frmDisplay> watched(d);
+        emit qApp->screenRemoved(target);
+        QTRY_VERIFY(!watched);
+        QVERIFY(!ui(f)->mnuDisplay->isChecked());
+        m_kalvex->call(8);
+        emit qApp->screenAdded(target);
+        QTRY_VERIFY(f->playersDisplay());
+        d = f->playersDisplay();
+        QVERIFY(ui(f)->mnuDisplay->isChecked());
+        QTRY_VERIFY(d->isVisible());
+        QCOMPARE(d->targetScreen(), target);
+        QCOMPARE(d->geometry(), target->geometry());
+        QCOMPARE(d->shown().numbers[7], Colors::Red);
+        QCOMPARE(d->shown().numbers[8], Colors::Red);
+        if (twoScreens())
+            QTRY_COMPARE(QApplication::focusWidget(), ui(f)->Text1);
+
+        // Closed by the caller, it stays closed when a screen comes.
+        watched = d;
+        ui(f)->mnuDisplay->trigger();
+        QTRY_VERIFY(!watched);
+        emit qApp->screenAdded(target);
+        QTest::qWait(50);
+        QVERIFY(!f->playersDisplay());
+        QVERIFY(!ui(f)->mnuDisplay->isChecked());
+
+        // Lost, then closed from the menu before the screen is back: the
+        // caller's choice stands.
+        d = open();
+        watched = d;
+        emit qApp->screenRemoved(target);
+        QTRY_VERIFY(!watched);
+        ui(f)->mnuDisplay->trigger();
+        ui(f)->mnuDisplay->trigger();
+        QTRY_VERIFY(f->playersDisplay());
+        watched = f->playersDisplay();
+        ui(f)->mnuDisplay->trigger();
+        QTRY_VERIFY(!watched);
+        emit qApp->screenAdded(target);
+        QTest::qWait(50);
+        QVERIFY(!f->playersDisplay());
+    }
+
     void anotherScreenGoingLeavesTheDisplay()
     {
         if (!twoScreens())
@@ -366,7 +458,7 @@ private slots:
         QCOMPARE(b->geometry(), f->frameGeometry());
         QVERIFY(d->wordShown());
         const auto wordOnMain = [b] {
-            QTextCursor c(b->RTB1->document());
+            QTextCursor c(ui(b)->RTB1->document());
             c.setPosition(2);
             return c.charFormat();
         };
@@ -383,6 +475,11 @@ private slots:
             seen << d->wordColor();
             const QImage image = picture(d);
             QVERIFY(anyPixel(image, QRectF(d->rect()), [&](QRgb p) { return QColor(p) == d->wordColor(); }));
+            // Every phase reads from the back of the hall: on a black ground,
+            // outlined in white, so its black and blue phases show as well
+            // as its white ones.
+            QCOMPARE(image.pixelColor(2, 2), QColor(Qt::black));
+            QVERIFY(anyPixel(image, QRectF(d->rect()), [](QRgb p) { return qGray(p) > 230; }));
         }
         QVERIFY(seen.contains(QColor(Qt::white)));
         // A click on the display closes the announcement on both screens;
@@ -396,7 +493,7 @@ private slots:
         // Closed from the main window, it leaves the display too.
         QTest::mouseClick(ui(f)->cBingo, Qt::LeftButton);
         QVERIFY(d->wordShown());
-        QTest::mouseClick(b->RTB1->viewport(), Qt::LeftButton);
+        QTest::mouseClick(ui(b)->RTB1->viewport(), Qt::LeftButton);
         QTRY_VERIFY(!b->isVisible());
         QVERIFY(!d->wordShown());
 

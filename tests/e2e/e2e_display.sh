@@ -5,9 +5,10 @@
 # 1920 x 1080 to its right for the players). The display opens on the
 # second screen covering it exactly, shows the five rows of the board each
 # on one line (read from the pixels), turns a call typed at the main window
-# red, is covered with the main window by the Bingo announcement, and closes
-# when the second screen is switched off; on the one screen left it covers
-# that screen and closes on Escape.
+# red, is covered with the main window by the Bingo announcement, closes
+# when the second screen is switched off and comes back by itself when it is
+# switched on again (but not once the caller has closed it); on the one
+# screen left it covers that screen and closes on Escape.
 # Needs root (Xorg without a seat) and the dummy driver; skipped (77) without,
 # except in CI as root, where it fails.
 set -euo pipefail
@@ -169,16 +170,15 @@ main_reds=$(convert "$shot" -crop "1900x$((${bands[0]%-*} - 20))+1610+0" +repage
   -format '%[fx:round(mean*w*h)]' info:)
 [ "$main_reds" -gt 1000 ] || fail "the current number above the board shows $main_reds red pixels"
 
-# Bingo covers both screens, the same colour over each.
+# Bingo covers both screens.
 click 1218 179
 sleep 1
 bingo=$(xdotool search --onlyvisible --name '^Form1$' | head -n 1 || true)
 [ -n "$bingo" ] || fail "no announcement after Bingo"
 e2e_shot "$work/bingo.png"
-on_main=$(convert "$shot" -format '%[pixel:p{'$((X + 5))','$((Y + 5))'}]' info:)
-on_display=$(convert "$shot" -format '%[pixel:p{1605,5}]' info:)
-[ "$on_main" = "$on_display" ] || fail "the announcement's background is $on_main on the main window, $on_display on the display"
-[ "$on_display" != "white" ] && [ "$on_display" != "srgb(255,255,255)" ] || fail "the display is not covered by the announcement"
+on_display=$(convert "$shot" -format '%[fx:p{1605,5}.intensity]' info:)
+# The display shows the word on black, so its white phases read.
+[ "$on_display" = 0 ] || fail "the display's announcement is on a ground of intensity $on_display, not on black"
 # A click on the display closes the announcement on both.
 xdotool mousemove --sync 2560 540 click 1
 sleep 0.5
@@ -189,6 +189,30 @@ e2e_shot "$work/after-bingo.png"
 # The second screen switched off: the display goes, Kalvex stays.
 xrandr --output DUMMY1 --off
 wait_display_closed "the display stays after its screen went away"
+
+# The screen back: so is the display, over it, with the call made before.
+second_screen_on() {
+  xrandr --output DUMMY1 --mode 1920x1080 --right-of DUMMY0
+}
+second_screen_on
+wait_display_open "the display did not come back with its screen"
+sleep 1
+geometry_of "$dwid"
+[ "$WX,$WY,$WW,$WH" = "1600,0,1920,1080" ] || fail "the display came back at $WX,$WY size ${WW}x$WH, not over the second screen"
+e2e_shot "$work/back.png"
+mapfile -t red < <(runs "$(red_columns 1600 "$((${bands[0]%-*} - 1))" 1920 "$((${bands[0]#*-} - ${bands[0]%-*} + 1))")" 16)
+[ "${#red[@]}" -eq 1 ] || fail "the display that came back shows red at ${red[*]:-nothing} in the first row, expected B12"
+
+# Closed by the caller (a double click on it), it stays closed through the
+# next drop-out.
+xdotool mousemove --sync 2560 540 click --repeat 2 --delay 80 1
+wait_display_closed "a double click left the display open"
+xrandr --output DUMMY1 --off
+sleep 0.5
+second_screen_on
+sleep 2
+[ -z "$(display_window)" ] || fail "a display closed by the caller came back with its screen"
+xrandr --output DUMMY1 --off
 
 # On the one screen left it covers the desk and closes on Escape.
 sleep 0.5

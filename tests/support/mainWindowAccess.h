@@ -2,6 +2,7 @@
 #pragma once
 
 #include "announce/bingoFlash.h"
+#include "announce/frmBingo.h"
 #include "autodraw/autoDrawCountdown.h"
 #include "board/callRegister.h"
 #include "patterns/patternSelection.h"
@@ -26,6 +27,7 @@ public:
     static const frmMainControls *ui(const frmMain *f) { return f; }
     static frmHelpControls *ui(frmHelp *w) { return w; }
     static frmAboutControls *ui(frmAbout *w) { return w; }
+    static frmBingoControls *ui(frmBingo *w) { return w; }
     static CallRegister &callRegister(frmMain *f) { return f->m_register; }
     static AutoDrawCountdown &countdown(frmMain *f) { return f->m_countdown; }
     static PatternSelection &patternSelection(frmMain *f) { return f->m_pattern; }
@@ -68,6 +70,10 @@ inline frmHelpControls *ui(frmHelp *w)
     return MainWindowAccess::ui(w);
 }
 inline frmAboutControls *ui(frmAbout *w)
+{
+    return MainWindowAccess::ui(w);
+}
+inline frmBingoControls *ui(frmBingo *w)
 {
     return MainWindowAccess::ui(w);
 }

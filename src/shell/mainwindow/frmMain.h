@@ -29,6 +29,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QScreen;
 class QTimer;
 class RichTextView;
 class SpeechVoice;
@@ -327,6 +328,7 @@ private:
     // (drawn all black, or coloured from the register), of the panels, the
     // card and the announcement.
     void connectDisplay();
+    void openDisplayOn(QScreen *target);
     void displayBoardDrawn();
     void displayBoardColoured();
     void updateDisplay();
