@@ -8,14 +8,28 @@
 #include <functional>
 #include <optional>
 
+class MainWindowAccess;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 
+// The print box's controls.
+struct frmPrintCardsControls
+{
+    // txtSeries, txtFirst, txtLast: the series and the first and last card.
+    QLineEdit *txtSeries = nullptr;
+    QLineEdit *txtFirst = nullptr;
+    QLineEdit *txtLast = nullptr;
+    // cboPerPage: 1, 2, 4 or 6 cards to a page.
+    QComboBox *cboPerPage = nullptr;
+    // lblMessage: what is wrong with the entry, if anything.
+    QLabel *lblMessage = nullptr;
+};
+
 // File > Print Cards: which cards to print, and how many to a page. OK
 // ("Print...") takes only an entry that names cards; otherwise the box says
 // what is wrong and stays open.
-class frmPrintCards : public QDialog
+class frmPrintCards : public QDialog, private frmPrintCardsControls
 {
     Q_OBJECT
 
@@ -30,14 +44,12 @@ public:
     using Answer = std::function<QDialog::DialogCode(frmPrintCards &box)>;
     static void setNextAnswer(Answer answer);
 
-    QLineEdit *txtSeries = nullptr;
-    QLineEdit *txtFirst = nullptr;
-    QLineEdit *txtLast = nullptr;
-    QComboBox *cboPerPage = nullptr;
-    QLabel *lblMessage = nullptr;
-
     // The entry as a print, or the message shown.
     std::optional<CardPrintJob> job();
 
     void accept() override;
+
+private:
+    // The tests' one way in to the controls.
+    friend class MainWindowAccess;
 };

@@ -73,10 +73,10 @@ class TestCards : public KalvexTest
                     QDialog::DialogCode printer = QDialog::Accepted, bool *dialogShown = nullptr)
     {
         frmPrintCards::setNextAnswer([=](frmPrintCards &box) {
-            box.txtSeries->setText(series);
-            box.txtFirst->setText(first);
-            box.txtLast->setText(last);
-            box.cboPerPage->setCurrentIndex(box.cboPerPage->findData(perPage));
+            ui(&box)->txtSeries->setText(series);
+            ui(&box)->txtFirst->setText(first);
+            ui(&box)->txtLast->setText(last);
+            ui(&box)->cboPerPage->setCurrentIndex(ui(&box)->cboPerPage->findData(perPage));
             return QDialog::Accepted;
         });
         const QString file = pdf();
@@ -98,7 +98,7 @@ class TestCards : public KalvexTest
     // The keys go to the card number once the window has the keyboard.
     static frmCheckCard *waitForTheEntry(frmCheckCard *w)
     {
-        if (w && !QTest::qWaitFor([w] { return QApplication::focusWidget() == w->txtCard; }))
+        if (w && !QTest::qWaitFor([w] { return QApplication::focusWidget() == ui(w)->txtCard; }))
             qWarning("the check window did not take the keyboard");
         return w;
     }
@@ -109,8 +109,8 @@ class TestCards : public KalvexTest
     {
         frmCheckCard *w = f->cardCheckWindow() ? waitForTheEntry(f->cardCheckWindow()) : openCheck();
         if (!series.isNull())
-            w->txtSeries->setText(series);
-        w->txtCard->clear();
+            ui(w)->txtSeries->setText(series);
+        ui(w)->txtCard->clear();
         m_kalvex->typeAndEnter(number);
         return w;
     }
@@ -177,10 +177,10 @@ private slots:
     {
         QString message;
         frmPrintCards::setNextAnswer([&](frmPrintCards &box) {
-            box.txtFirst->setText(QStringLiteral("9"));
-            box.txtLast->setText(QStringLiteral("3"));
+            ui(&box)->txtFirst->setText(QStringLiteral("9"));
+            ui(&box)->txtLast->setText(QStringLiteral("3"));
             box.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
-            message = box.lblMessage->text();
+            message = ui(&box)->lblMessage->text();
             return box.isVisible() || box.result() != QDialog::Accepted ? QDialog::Rejected : QDialog::Accepted;
         });
         ui(f)->mnuPrintCards->trigger();
@@ -247,7 +247,7 @@ private slots:
         }
         MessageBox::clearShown();
         frmCheckCard *w = check(QStringLiteral("1"), QStringLiteral("1"));
-        const CheckPicture &shown = w->view->shown();
+        const CheckPicture &shown = ui(w)->view->shown();
         QVERIFY(shown.card);
         QCOMPARE(shown.card->number, 1);
         QCOMPARE(shown.headline, headline);
@@ -267,11 +267,11 @@ private slots:
         m_kalvex->call(1);
         frmCheckCard *w = openCheck();
         QVERIFY(w);
-        QCOMPARE(QApplication::focusWidget(), w->txtCard);
-        QCOMPARE(w->txtSeries->text(), QStringLiteral("1"));
+        QCOMPARE(QApplication::focusWidget(), ui(w)->txtCard);
+        QCOMPARE(ui(w)->txtSeries->text(), QStringLiteral("1"));
         m_kalvex->typeAndEnter(QStringLiteral("1"));
-        QVERIFY(w->view->shown().card);
-        QCOMPARE(w->view->shown().headline, QStringLiteral("Not yet"));
+        QVERIFY(ui(w)->view->shown().card);
+        QCOMPARE(ui(w)->view->shown().headline, QStringLiteral("Not yet"));
         QPointer<frmCheckCard> gone = w;
         m_kalvex->pressKey(Qt::Key_Return);
         QTRY_VERIFY(!gone);
@@ -287,9 +287,9 @@ private slots:
         m_kalvex->pressKey(Qt::Key_K, Qt::ControlModifier);
         QPointer<frmCheckCard> w = f->cardCheckWindow();
         QVERIFY(w);
-        QTRY_COMPARE(QApplication::focusWidget(), w->txtCard);
+        QTRY_COMPARE(QApplication::focusWidget(), ui(w)->txtCard);
         m_kalvex->typeAndEnter(QStringLiteral("17"));
-        QCOMPARE(w->view->shown().card->number, 17);
+        QCOMPARE(ui(w)->view->shown().card->number, 17);
         m_kalvex->pressKey(Qt::Key_Escape);
         QTRY_VERIFY(!w);
         QTRY_COMPARE(QApplication::focusWidget(), ui(f)->Text1);
@@ -328,13 +328,13 @@ private slots:
         QFETCH(QString, number);
         QFETCH(QString, message);
         frmCheckCard *w = check(QStringLiteral("12"));
-        QVERIFY(w->view->shown().card);
+        QVERIFY(ui(w)->view->shown().card);
         check(number, series);
-        QVERIFY(!w->view->shown().card);
-        QCOMPARE(w->view->shown().message, message);
+        QVERIFY(!ui(w)->view->shown().card);
+        QCOMPARE(ui(w)->view->shown().message, message);
         QVERIFY(w->isVisible());
         check(QStringLiteral("12"), QStringLiteral("2"));
-        QCOMPARE(w->view->shown().card->series, 2);
+        QCOMPARE(ui(w)->view->shown().card->series, 2);
     }
 
     // A call made while the card is shown daubs it at once.
@@ -344,14 +344,14 @@ private slots:
         for (int n : {1, 63, 15})
             m_kalvex->call(n);
         frmCheckCard *w = check(QStringLiteral("1"), QStringLiteral("1"));
-        QCOMPARE(w->view->shown().headline, QStringLiteral("Not yet"));
+        QCOMPARE(ui(w)->view->shown().headline, QStringLiteral("Not yet"));
         m_kalvex->call(75);
-        QCOMPARE(w->view->shown().headline, QStringLiteral("BINGO on Four Corner"));
-        QVERIFY(w->view->shown().marks.daubed[25]);
+        QCOMPARE(ui(w)->view->shown().headline, QStringLiteral("BINGO on Four Corner"));
+        QVERIFY(ui(w)->view->shown().marks.daubed[25]);
         // Another pattern chosen: the same calls checked against it.
         ui(f)->cDemoButt[20]->click();
-        QCOMPARE(w->view->shown().headline, QStringLiteral("Not yet"));
-        QCOMPARE(w->view->shown().detail, QStringLiteral("still needed: I 21, I 29, G 50, G 55"));
+        QCOMPARE(ui(w)->view->shown().headline, QStringLiteral("Not yet"));
+        QCOMPARE(ui(w)->view->shown().detail, QStringLiteral("still needed: I 21, I 29, G 50, G 55"));
         ui(f)->cDemoButt[2]->click();
         QCOMPARE(w->windowTitle(),
                  QStringLiteral("Check Card - Series 1, card 1 - BINGO on Four Corner, won at call 4, O 75"));
@@ -361,16 +361,16 @@ private slots:
     void theSeriesLastUsedComesBack()
     {
         QPointer<frmCheckCard> w = check(QStringLiteral("4"), QStringLiteral("77"));
-        QCOMPARE(w->view->shown().card->series, 77);
+        QCOMPARE(ui(w)->view->shown().card->series, 77);
         m_kalvex->pressKey(Qt::Key_Escape);
         QTRY_VERIFY(!w);
         w = openCheck();
-        QCOMPARE(w->txtSeries->text(), QStringLiteral("77"));
+        QCOMPARE(ui(w)->txtSeries->text(), QStringLiteral("77"));
         m_kalvex->pressKey(Qt::Key_Escape);
         QTRY_VERIFY(!w);
         QString offered;
         frmPrintCards::setNextAnswer([&](frmPrintCards &box) {
-            offered = box.txtSeries->text();
+            offered = ui(&box)->txtSeries->text();
             return QDialog::Rejected;
         });
         ui(f)->mnuPrintCards->trigger();
@@ -391,8 +391,8 @@ private slots:
         QVERIFY(onDisplay);
         QVERIFY(onDisplay->isVisible());
         QTRY_COMPARE(onDisplay->geometry(), d->rect());
-        QCOMPARE(onDisplay->shown().headline, w->view->shown().headline);
-        QCOMPARE(onDisplay->shown().marks.daubed, w->view->shown().marks.daubed);
+        QCOMPARE(onDisplay->shown().headline, ui(w)->view->shown().headline);
+        QCOMPARE(onDisplay->shown().marks.daubed, ui(w)->view->shown().marks.daubed);
         // A new check shows there at once.
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));

@@ -5,6 +5,8 @@
 #include "announce/frmBingo.h"
 #include "autodraw/autoDrawCountdown.h"
 #include "board/callRegister.h"
+#include "cards/frmCheckCard.h"
+#include "cards/frmPrintCards.h"
 #include "patterns/patternSelection.h"
 #include "shell/about/frmAbout.h"
 #include "shell/help/frmHelp.h"
@@ -28,6 +30,8 @@ public:
     static frmHelpControls *ui(frmHelp *w) { return w; }
     static frmAboutControls *ui(frmAbout *w) { return w; }
     static frmBingoControls *ui(frmBingo *w) { return w; }
+    static frmCheckCardControls *ui(frmCheckCard *w) { return w; }
+    static frmPrintCardsControls *ui(frmPrintCards *w) { return w; }
     static CallRegister &callRegister(frmMain *f) { return f->m_register; }
     static AutoDrawCountdown &countdown(frmMain *f) { return f->m_countdown; }
     static PatternSelection &patternSelection(frmMain *f) { return f->m_pattern; }
@@ -74,6 +78,14 @@ inline frmAboutControls *ui(frmAbout *w)
     return MainWindowAccess::ui(w);
 }
 inline frmBingoControls *ui(frmBingo *w)
+{
+    return MainWindowAccess::ui(w);
+}
+inline frmCheckCardControls *ui(frmCheckCard *w)
+{
+    return MainWindowAccess::ui(w);
+}
+inline frmPrintCardsControls *ui(frmPrintCards *w)
 {
     return MainWindowAccess::ui(w);
 }
