@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Checking claimed cards in the real window: Four Corner chosen and four
+# Checking claimed cards in the real window: Ctrl+K at once after start-up;
+# Four Corner chosen and four
 # numbers called; File > Check Card by keyboard shows card 1 of series 1
 # won at the fourth call and card 2 not yet won, with its daubs; Escape
 # closes the window and the next typed number is called. Ctrl+K from the
@@ -56,6 +57,13 @@ verify_called_after() {
 }
 
 e2e_launch
+# Straight after start-up, before any click, as the caller types the first
+# number: Ctrl+K opens the check window, without a window manager too.
+sleep 0.3
+xdotool key ctrl+k
+wait_window '^Check Card$' "no Check Card window from Ctrl+K straight after start-up"
+xdotool key Escape
+wait_gone '^Check Card' "Escape left the check window open"
 focus_window "$wid"
 # The pattern button "Four Corner": 13965 + 0, 105 + 340 twips, 975 x 255.
 click 963 38

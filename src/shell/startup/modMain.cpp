@@ -100,6 +100,9 @@ frmMain *Main()
     // caller can type a number without a click.
     form->focusAfterOperation();
     form->show();
+    // Shortcut keys (Ctrl+K, the menus' Alt keys) work only in the active
+    // window, and without a window manager nothing else makes it active.
+    form->activateWindow();
     return form;
 }
 
