@@ -24,8 +24,11 @@ void frmMain::connectCards()
     mnuPrintCards->setObjectName(QStringLiteral("mnuPrintCards"));
     mnuCheckCard = new QAction(QStringLiteral("Check Card..."), this);
     mnuCheckCard->setObjectName(QStringLiteral("mnuCheckCard"));
-    // Ctrl+K types nothing into the entry box, whose keys stay its own.
+    // Ctrl+K types nothing into the entry box, whose keys stay its own. It
+    // works from every window of the program (a modal box aside): on one
+    // screen the players' display covers the desk and holds the keyboard.
     mnuCheckCard->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    mnuCheckCard->setShortcutContext(Qt::ApplicationShortcut);
     mnuFile->insertAction(mnuDisplay, mnuPrintCards);
     mnuFile->insertAction(mnuDisplay, mnuCheckCard);
     connect(mnuPrintCards, &QAction::triggered, this, &frmMain::mnuPrintCards_Click);

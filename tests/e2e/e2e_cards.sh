@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checking claimed cards in the real window: Ctrl+K at once after start-up;
-# Four Corner chosen and four
-# numbers called; File > Check Card by keyboard shows card 1 of series 1
-# won at the fourth call and card 2 not yet won, with its daubs; Escape
+# Four Corner chosen and four numbers called; File > Check Card by keyboard
+# shows card 1 of series 1 won at the fourth call and card 2 not yet won, with its daubs; Escape
 # closes the window and the next typed number is called. Ctrl+K from the
 # entry box opens it again; the players' display then shows the checked
 # card, outlined, until the check window closes with Enter, after which a
-# typed number is called again.
+# typed number is called again; Ctrl+K at the open display opens it too.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 . "$(dirname "$0")/menu_steps.sh"
@@ -120,4 +119,14 @@ focus_window "$check"
 xdotool key Return
 wait_gone '^Check Card' "Enter left the check window open"
 verify_called_after 9 "Enter"
+
+# With the display open and holding the keyboard, as on a single screen,
+# Ctrl+K opens the check window as it does at the desk.
+menu_item 1 5
+wait_window "Players' Display" "no players' display the second time"
+sleep 0.5
+xdotool key ctrl+k
+wait_window '^Check Card$' "no Check Card window from Ctrl+K at the players' display"
+xdotool key Escape
+wait_gone '^Check Card' "Escape left the check window open over the display"
 echo "e2e_cards${wm:+ ($wm)}: passed"
