@@ -112,6 +112,26 @@ crop() { echo "${3}x${4}+$((X + $1))+$((Y + menu + $2))"; }
 gray() { convert "$shot" -crop "$(crop "$@")" +repage -colorspace Gray -format '%[fx:mean]' info:; }
 reds() { convert "$shot" -crop "$(crop "$@")" +repage -fx '(r>0.7&&g<0.3&&b<0.3)' -format '%[fx:round(mean*w*h)]' info:; }
 
+# Waits for a visible window whose title matches $1, for $3 tenths of a
+# second (5 s unless given), and sets found; fails with $2 and the titles
+# shown. wait_gone waits, as long, for no such window.
+wait_window() {
+  found=
+  for _ in $(seq "${3:-50}"); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+    [ -n "$found" ] && return 0
+    sleep 0.1
+  done
+  fail "$2 (windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|'))"
+}
+wait_gone() {
+  for _ in $(seq "${3:-50}"); do
+    [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)" ] && return 0
+    sleep 0.1
+  done
+  fail "$2"
+}
+
 e2e_wait_exit() {
   for _ in $(seq 50); do
     kill -0 "$pid" 2>/dev/null || break

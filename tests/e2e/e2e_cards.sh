@@ -12,23 +12,6 @@ set -euo pipefail
 . "$(dirname "$0")/menu_steps.sh"
 e2e_init "$0" "$@"
 
-# Waits up to 5 s for a window whose title matches; sets found.
-wait_window() {
-  found=
-  for _ in $(seq 50); do
-    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-    [ -n "$found" ] && return 0
-    sleep 0.1
-  done
-  fail "$2 (windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|'))"
-}
-wait_gone() {
-  for _ in $(seq 50); do
-    [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)" ] && return 0
-    sleep 0.1
-  done
-  fail "$2"
-}
 focus_window() {
   xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
   sleep 0.3

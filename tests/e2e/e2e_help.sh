@@ -40,11 +40,7 @@ dark=$(convert "$shot" -crop "$((WW - 40))x$((WH - 60))+$((WX + 10))+$((WY + 40)
 
 # Exit, the first command on its menu bar, closes it.
 xdotool mousemove --sync $((WX + 15)) $((WY + 10)) click 1
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name '^Pellam Help$' >/dev/null || break
-  sleep 0.1
-done
-xdotool search --onlyvisible --name '^Pellam Help$' >/dev/null && fail "Exit did not close the help window"
+wait_gone '^Pellam Help$' "Exit did not close the help window"
 
 xdotool windowfocus --sync "$wid"
 sleep 0.3
@@ -61,9 +57,5 @@ centre_y=$((WY + WH / 2))
 
 # "Ok" has the focus: Enter closes the box.
 xdotool key Return
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name '^About$' >/dev/null || break
-  sleep 0.1
-done
-xdotool search --onlyvisible --name '^About$' >/dev/null && fail "Enter did not close About"
+wait_gone '^About$' "Enter did not close About"
 echo "e2e_help${wm:+ ($wm)}: passed"

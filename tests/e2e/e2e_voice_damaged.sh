@@ -18,15 +18,6 @@ binary=$work/kalvex/$(basename "$binary")
 
 e2e_launch
 
-error_box() {
-  for _ in $(seq 100); do
-    box=$(xdotool search --onlyvisible --name '^Run-Time Error$' 2>/dev/null | head -n 1 || true)
-    [ -n "$box" ] && return 0
-    sleep 0.1
-  done
-  fail "no run-time error box after $1"
-}
-
 # Tick "Make Voice Calls" (the module is made ready meanwhile, off the GUI
 # thread), then call 62 and, once the box is answered, 12.
 click 475 178
@@ -35,7 +26,7 @@ kill -0 "$pid" 2>/dev/null || fail "the program ended when Make Voice Calls was 
 for number in 62 12; do
   xdotool type --delay 50 "$number"
   xdotool key Return
-  error_box "the call of $number"
+  wait_window '^Run-Time Error$' "no run-time error box after the call of $number" 100
   xdotool key Return
   sleep 0.5
   kill -0 "$pid" 2>/dev/null || fail "the program ended after the call of $number"
