@@ -13,6 +13,7 @@
 #include "shell/mainwindow/frmMain.h"
 #include "voice/frmVoices.h"
 
+#include <QPointer>
 #include <QTest>
 
 #include <memory>
@@ -45,49 +46,23 @@ public:
 };
 
 // Short forms for the checks: ui(f)->RTB2, callRegister(f).BallCount ...
-inline frmMainControls *ui(frmMain *f)
-{
-    return MainWindowAccess::ui(f);
-}
-inline const frmMainControls *ui(const frmMain *f)
-{
-    return MainWindowAccess::ui(f);
-}
-inline frmMainControls *ui(frmMain &f)
-{
-    return MainWindowAccess::ui(&f);
-}
-inline const frmMainControls *ui(const frmMain &f)
-{
-    return MainWindowAccess::ui(&f);
-}
-inline frmVoicesControls *ui(frmVoices *w)
+// ui opens any window the access class opens, held by pointer, reference or
+// QPointer.
+template <class Window> auto ui(Window *w) -> decltype(MainWindowAccess::ui(w))
 {
     return MainWindowAccess::ui(w);
+}
+template <class Window> auto ui(Window &w) -> decltype(MainWindowAccess::ui(&w))
+{
+    return MainWindowAccess::ui(&w);
+}
+template <class Window> auto ui(const QPointer<Window> &w) -> decltype(MainWindowAccess::ui(w.data()))
+{
+    return MainWindowAccess::ui(w.data());
 }
 inline SpeechVoice *voice(frmVoices *w)
 {
     return MainWindowAccess::voice(w);
-}
-inline frmHelpControls *ui(frmHelp *w)
-{
-    return MainWindowAccess::ui(w);
-}
-inline frmAboutControls *ui(frmAbout *w)
-{
-    return MainWindowAccess::ui(w);
-}
-inline frmBingoControls *ui(frmBingo *w)
-{
-    return MainWindowAccess::ui(w);
-}
-inline frmCheckCardControls *ui(frmCheckCard *w)
-{
-    return MainWindowAccess::ui(w);
-}
-inline frmPrintCardsControls *ui(frmPrintCards *w)
-{
-    return MainWindowAccess::ui(w);
 }
 inline CallRegister &callRegister(frmMain *f)
 {
