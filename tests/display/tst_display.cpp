@@ -4,6 +4,7 @@
 #include "display/frmDisplay.h"
 #include "inkReading.h"
 #include "kalvexTest.h"
+#include "postedEvents.h"
 #include "shell/errors/messageBox.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/widgets/colorBox.h"
@@ -417,7 +418,7 @@ private slots:
         ui(f)->mnuDisplay->trigger();
         QTRY_VERIFY(!watched);
         emit qApp->screenAdded(target);
-        QTest::qWait(50);
+        handlePostedEvents();
         QVERIFY(!f->playersDisplay());
         QVERIFY(!ui(f)->mnuDisplay->isChecked());
 
@@ -434,7 +435,7 @@ private slots:
         ui(f)->mnuDisplay->trigger();
         QTRY_VERIFY(!watched);
         emit qApp->screenAdded(target);
-        QTest::qWait(50);
+        handlePostedEvents();
         QVERIFY(!f->playersDisplay());
     }
 
@@ -444,7 +445,7 @@ private slots:
             QSKIP("needs two screens");
         frmDisplay *d = open();
         emit qApp->screenRemoved(QGuiApplication::screens().at(0));
-        QTest::qWait(50);
+        handlePostedEvents();
         QCOMPARE(f->playersDisplay(), d);
         QVERIFY(ui(f)->mnuDisplay->isChecked());
     }
@@ -464,8 +465,10 @@ private slots:
         };
         // Tick after tick the display shows the main word's colour, at a
         // size in the same proportion.
+        // Sampled a quarter of a second apart until the white phase has been
+        // seen: a busy machine takes more samples, never fails for it.
         QList<QColor> seen;
-        for (int tick = 0; tick < 6; ++tick) {
+        for (int tick = 0; tick < 6 || (!seen.contains(QColor(Qt::white)) && tick < 400); ++tick) {
             const QColor before = d->wordColor();
             QTRY_VERIFY(d->wordColor() != before || wordOnMain().foreground().color() == before);
             QTest::qWait(260);

@@ -494,8 +494,10 @@ void TestEspeakVoice::queuedTextsEndOnceEachInOrder()
     const int next = int(texts.size()) + 1;
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), next, 10000);
     QCOMPARE(ended.last().at(0).toInt(), next);
-    QTest::qWait(100);
-    QCOMPARE(ended.count(), next);
+    // Each text ends once: the end of the one after comes next.
+    QVERIFY(voice->speakAsync(texts.first()));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), next + 1, 60000);
+    QCOMPARE(ended.last().at(0).toInt(), next + 1);
     QCOMPARE(Err::Number(), 0);
 }
 
@@ -513,8 +515,10 @@ void TestEspeakVoice::speakSyncReturnsAfterPlayingWithoutEndStream()
     QVERIFY2(lastedFor(clock.nsecsElapsed() / 1000, audioUs), "speakSync returned before its text could have played");
     QCOMPARE(Err::Number(), 0);
 
-    QTest::qWait(100);
-    QCOMPARE(ended.count(), 0);
+    // Nothing is reported of it: the next end to come is the next text's.
+    QVERIFY(voice->speakAsync(Phrase));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 60000);
+    QCOMPARE(ended.first().at(0).toInt(), 1);
 }
 
 void TestEspeakVoice::speakSyncLeavesAnotherVoicesQueueAlone()
@@ -565,8 +569,10 @@ void TestEspeakVoice::voiceCanGoAwayWhileSpeaking()
         });
         QVERIFY(voice->speakAsync(QStringLiteral("B, 1")));
         QVERIFY(voice->speakAsync(QStringLiteral("B, 2")));
-        QTRY_VERIFY_WITH_TIMEOUT(!voice, 10000);
-        QTest::qWait(200);
+        QTRY_VERIFY_WITH_TIMEOUT(!voice, 60000);
+        // Gone with its connections: whatever it had posted is dropped.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QCOMPARE(ended, 1);
     } else {
         const QString sentence = QStringLiteral("This sentence is not heard to its end");

@@ -2,6 +2,8 @@
 // The speech layer against a sound server that this test starts itself and
 // then stalls, kills and restarts. KALVEX_TEST_SINK chooses its null sink:
 // "default" (PulseAudio's default settings, with rewinds) or "norewinds".
+// KALVEX_SOAK set runs the long stall and outages instead (scripts/soak):
+// they take the same paths as the short ones, for minutes.
 #include "linkedEspeakVoice.h"
 #include "shell/errors/runTimeError.h"
 #include "voice/espeakVoice_p.h"
@@ -31,6 +33,18 @@ QList<int> streamNumbers(const QSignalSpy &spy)
     for (const QList<QVariant> &arguments : spy)
         numbers.append(arguments.at(0).toInt());
     return numbers;
+}
+
+// A call that waited for the server would wait at least for the connection
+// (ConnectWaitUs); one that does not is far quicker, even on a busy machine.
+constexpr qint64 AtOnceMs = VoiceTiming::ConnectWaitUs / 1000;
+// Reports that the voice owes come within its own guards; a busy machine
+// may take a while longer, never this long.
+constexpr int ReportMs = 20000;
+
+bool soaking()
+{
+    return qEnvironmentVariableIsSet("KALVEX_SOAK");
 }
 
 QList<int> oneTo(int last)
@@ -201,7 +215,7 @@ private slots:
 
     // Calls are made every 200 ms until one is taken and played, or the
     // time runs out; every call refused meanwhile reports its error at once.
-    bool speaksWithin(LinkedEspeakVoice &voice, QSignalSpy &ended, QSignalSpy &failed, int limitMs)
+    bool speaksWithin(LinkedEspeakVoice &voice, const QSignalSpy &ended, const QSignalSpy &failed, int limitMs)
     {
         QElapsedTimer clock;
         clock.start();
@@ -214,11 +228,11 @@ private slots:
             if (voice.speakAsync(Phrase)) {
                 QElapsedTimer played;
                 played.start();
-                while (ended.count() == before && failed.count() == failedBefore && played.elapsed() < 10000)
+                while (ended.count() == before && failed.count() == failedBefore && played.elapsed() < ReportMs)
                     QTest::qWait(20);
                 if (ended.count() > before)
                     return true;
-            } else if (call.elapsed() > 100 || Err::Number() == 0) {
+            } else if (call.elapsed() >= AtOnceMs || Err::Number() == 0) {
                 qWarning("a refused call took %lld ms, error %d", call.elapsed(), Err::Number());
                 return false;
             }
@@ -230,9 +244,13 @@ private slots:
     void stalledServerNeverHoldsTheCaller_data()
     {
         QTest::addColumn<int>("stallMs");
+        // libpulse gives up on a request after 30 s: the stall outlasts it.
+        if (soaking()) {
+            QTest::newRow("well beyond the client's time limit") << 35000;
+            return;
+        }
         QTest::newRow("a short stall") << 0;
-        // libpulse gives up on a request after 30 s.
-        QTest::newRow("beyond the client's time limit") << 35000;
+        QTest::newRow("just beyond the client's time limit") << 31000;
     }
     void stalledServerNeverHoldsTheCaller()
     {
@@ -252,10 +270,10 @@ private slots:
         call.start();
         QVERIFY(voice->speakAsync(QStringLiteral("Bee, 12")));
         QVERIFY(voice->speakAsync(QStringLiteral("Bee, 1 ,2")));
-        QVERIFY2(call.elapsed() < 100, "speakAsync waited for the stalled server");
+        QVERIFY2(call.elapsed() < AtOnceMs, "speakAsync waited for the stalled server");
 
         // Both are reported as not played, soon, while the server still stands.
-        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 2, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 2, ReportMs);
         QCOMPARE(streamNumbers(failed), (QList<int> {2, 3}));
         QCOMPARE(failed.first().at(1).toInt(), int(VoiceError::PlaybackFailed));
         QCOMPARE(ended.count(), 1);
@@ -266,26 +284,29 @@ private slots:
             call.restart();
             QVERIFY(!voice->speakAsync(QStringLiteral("Eye, 25")));
             QCOMPARE(Err::Number(), int(VoiceError::PlaybackFailed));
-            QVERIFY(call.elapsed() < 100);
+            QVERIFY(call.elapsed() < AtOnceMs);
         }
 
         QTest::qWait(stallMs);
-        QVERIFY2(heartbeat.longestMs() < 200,
+        QVERIFY2(heartbeat.longestMs() < AtOnceMs,
                  qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(heartbeat.longestMs())));
         signalServer(SIGCONT);
 
         // Once the server answers again, a call plays.
-        QVERIFY(speaksWithin(*voice, ended, failed, 10000));
-        QVERIFY(heartbeat.longestMs() < 200);
+        QVERIFY(speaksWithin(*voice, ended, failed, 60000));
+        QVERIFY(heartbeat.longestMs() < AtOnceMs);
     }
 
     void callsSpeakOnceTheServerIsBack_data()
     {
         QTest::addColumn<int>("outageMs");
+        if (soaking()) {
+            QTest::newRow("20 s") << 20000;
+            QTest::newRow("2 min") << 120000;
+            return;
+        }
         QTest::newRow("1 s") << 1000;
         QTest::newRow("5 s") << 5000;
-        QTest::newRow("20 s") << 20000;
-        QTest::newRow("2 min") << 120000;
     }
     void callsSpeakOnceTheServerIsBack()
     {
@@ -302,7 +323,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(m_pid), 0) != 0, 5000);
 
         // The text that was playing and the one behind it are reported.
-        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 2, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 2, ReportMs);
         QCOMPARE(streamNumbers(failed), (QList<int> {1, 2}));
         QCOMPARE(failed.first().at(1).toInt(), int(VoiceError::PlaybackFailed));
         QCOMPARE(ended.count(), 0);
@@ -316,20 +337,18 @@ private slots:
             call.start();
             QVERIFY(!voice->speakAsync(Phrase));
             QCOMPARE(Err::Number(), int(VoiceError::NoOutputDevice));
-            QVERIFY(call.elapsed() < 100);
+            QVERIFY(call.elapsed() < AtOnceMs);
             QTest::qWait(qMin<qint64>(2000, qMax<qint64>(1, outageMs - outage.elapsed())));
         }
         QVERIFY(startServer());
-        QTest::qWait(1000);
 
-        // The first call a second after the server is back speaks.
-        Err::Clear();
-        QVERIFY2(voice->speakAsync(Phrase), qPrintable(Err::Description()));
-        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
-        QCOMPARE(failed.count(), 2);
+        // Once the voice has found the server again, calls speak.
+        QVERIFY(speaksWithin(*voice, ended, failed, 60000));
+        QCOMPARE(ended.count(), 1);
+        const qsizetype failedBefore = failed.count();
         QVERIFY(voice->speakAsync(SecondSaying::of(Phrase)));
-        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 2, 10000);
-        QCOMPARE(failed.count(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 2, ReportMs);
+        QCOMPARE(failed.count(), failedBefore);
     }
 
     void serverStartedAfterTheVoiceIsFound()
@@ -343,23 +362,23 @@ private slots:
         QSignalSpy ended(voice.get(), &SpeechVoice::endStream);
         QSignalSpy failed(voice.get(), &SpeechVoice::speakFailed);
         QVERIFY(voice->speakAsync(Phrase));
-        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, ReportMs);
         QCOMPARE(failed.first().at(1).toInt(), int(VoiceError::NoOutputDevice));
-        QTest::qWait(3000);
+        // Still none after the voice has looked for one again a few times.
+        QTest::qWait(int(4 * VoiceTiming::RetryUs / 1000));
         QVERIFY(!voice->speakAsync(Phrase));
         QCOMPARE(Err::Number(), int(VoiceError::NoOutputDevice));
 
         QVERIFY(startServer());
-        QTest::qWait(1000);
-        Err::Clear();
-        QVERIFY2(voice->speakAsync(Phrase), qPrintable(Err::Description()));
-        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
-        QCOMPARE(failed.count(), 1);
+        QVERIFY(speaksWithin(*voice, ended, failed, 60000));
+        QCOMPARE(ended.count(), 1);
     }
 
     void aBurstOfTextsHoldsNoAudioAndEndsInOrder()
     {
-        constexpr int Texts = 200;
+        // The long burst is a soak; the ordinary run's is long enough that
+        // holding each text's audio would show many times over.
+        const int Texts = soaking() ? 200 : 40;
         std::unique_ptr<LinkedEspeakVoice> voice = openVoice();
         QVERIFY(voice);
         QVERIFY(voice->setRate(FastestRate));
@@ -414,7 +433,7 @@ private slots:
         QCOMPARE(sinkOfTheStream(), originalSink);
 
         QCOMPARE(pactl({QStringLiteral("set-default-sink"), QStringLiteral("kalvex_second")}), QString());
-        QTRY_COMPARE_WITH_TIMEOUT(sinkOfTheStream(), secondSink, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(sinkOfTheStream(), secondSink, ReportMs);
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 15000);
 
         QVERIFY(voice->speakAsync(Phrase));

@@ -67,12 +67,18 @@ private slots:
             QObject shortLived;
             gone->prepare(&shortLived, [] { QFAIL("told after its context went"); });
         }
-        QTest::qWait(300);
+        // Those waiting are told in the order they asked: once a later one
+        // is told, the one whose context went has been passed over.
+        bool later = false;
+        gone->prepare(&context, [&] { later = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(later, 60000);
         // A voice that goes while it is made ready waits for it.
         std::unique_ptr<SpeechVoice> brief = SpeechVoice::create();
         brief->prepare(&context, [] { QFAIL("told after its voice went"); });
         brief.reset();
-        QTest::qWait(100);
+        // Its end waited for the preparation: anything it posted is here now.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
 
     void whatTheEngineRefusesIsRaised_data()
@@ -112,12 +118,16 @@ private slots:
         QSignalSpy failed(m_voice.get(), &SpeechVoice::speakFailed);
         QVERIFY(m_voice->setRate(5));
         QVERIFY2(m_voice->speakAsync(QStringLiteral("Bee, 4")), qPrintable(Err::Description()));
-        QTRY_COMPARE_WITH_TIMEOUT(ended.count() + failed.count(), 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count() + failed.count(), 1, 60000);
         QCOMPARE(failed.count(), 0);
         QCOMPARE(ended.first().at(0).toInt(), 1);
         QVERIFY(m_voice->speakSync(QStringLiteral("Oh, 6 ,2")));
-        QTest::qWait(200);
-        QCOMPARE(ended.count(), 1);
+        // The spoken-and-waited-for text is not reported: the next text's end
+        // is the next one to come.
+        QVERIFY2(m_voice->speakAsync(QStringLiteral("Bee, 5")), qPrintable(Err::Description()));
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count() + failed.count(), 2, 60000);
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(ended.last().at(0).toInt(), 2);
         m_voice.reset();
     }
 };

@@ -2,6 +2,7 @@
 #include "desktopScreen.h"
 #include "inkReading.h"
 #include "kalvexTest.h"
+#include "postedEvents.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/widgets/colorButton.h"
 #include "shell/widgets/colorButtonPad.h"
@@ -77,7 +78,7 @@ private slots:
                  qPrintable(QStringLiteral("%1 on %2").arg(f->frameGeometry().center().y()).arg(screen.center().y())));
         // Moved once: a window moved afterwards stays where it is put.
         f->move(10, 20);
-        QTest::qWait(50);
+        handlePostedEvents();
         QCOMPARE(f->pos(), QPoint(10, 20));
     }
 
@@ -352,7 +353,7 @@ private slots:
         // The snapped size passes the rule: the window stays as it is.
         int resizes = 0;
         EventCounter counter(f, QEvent::Resize, resizes);
-        QTest::qWait(100);
+        handlePostedEvents();
         QCOMPARE(resizes, 0);
         QCOMPARE(f->centralWidget()->size(), client);
     }
@@ -363,9 +364,9 @@ private slots:
         QTRY_COMPARE(ui(f)->RTB2->width(), 1400 - 61);
         const QSize board = ui(f)->RTB2->size();
         f->showMinimized();
-        QTest::qWait(50);
+        handlePostedEvents();
         f->showNormal();
-        QTest::qWait(50);
+        handlePostedEvents();
         QCOMPARE(ui(f)->RTB2->size(), board);
     }
 
