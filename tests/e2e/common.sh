@@ -12,6 +12,61 @@
 #   e2e_geometry              # reads X, Y, WIDTH, HEIGHT again
 #   click X Y                 # clicks at client coordinates (below the menu bar)
 #   e2e_shot FILE; gray/reds  # screenshot and pixel measures in client coordinates
+#
+# No step waits for a while and then looks: each polls for the state it
+# needs (a window shown, placed or gone, the keyboard focus, the pixels of a
+# screenshot) until a generous deadline, which only matters when the test
+# fails; a busy machine makes a script slower, never fail.
+#   wait_until SECONDS COMMAND [ARG...]   runs COMMAND until it succeeds;
+#                                         returns 1 after SECONDS
+#   wait_for WHAT COMMAND [ARG...]        the same until e2e_deadline, then
+#                                         fails the test with WHAT
+#   wait_shot WHAT COMMAND [ARG...]       takes screenshots until COMMAND,
+#                                         reading the last one, succeeds
+#   wait_placed WID; wait_focused WID     a window mapped and framed; a
+#                                         window holding the keyboard
+
+# Seconds any one wait may take before the test fails.
+e2e_deadline=${E2E_DEADLINE:-60}
+
+wait_until() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.05
+  done
+}
+
+wait_for() {
+  local what=$1
+  shift
+  wait_until "$e2e_deadline" "$@" || fail "$what (after $e2e_deadline s)"
+}
+
+wait_shot() {
+  local what=$1
+  shift
+  wait_for "$what" e2e_shot_then "$@"
+}
+e2e_shot_then() {
+  e2e_shot "$work/polled.png"
+  "$@"
+}
+
+# A window is placed once it is shown and, under a window manager, framed
+# (the manager sets its frame's extents before it maps the frame).
+e2e_placed() {
+  xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 1
+  [ -z "${wm:-}" ] || xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='
+}
+wait_placed() { wait_for "window $1 is not shown in its place" e2e_placed "$1"; }
+
+e2e_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+wait_focused() {
+  xdotool windowfocus "$1" 2>/dev/null || true
+  wait_for "window $1 did not get the keyboard" e2e_focused "$1"
+}
 
 fail() {
   echo "FAIL${wm:+ ($wm)}: $*" >&2
@@ -57,14 +112,11 @@ e2e_start_wm() {
   command -v openbox >/dev/null || fail "openbox is not installed"
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   e2e_pids+=($!)
-  # Up to 15 s: on a machine busy with parallel builds it can take long.
-  for _ in $(seq 300); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-  done
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+  wait_until "$e2e_deadline" e2e_wm_running ||
     fail "openbox did not start: $(tail -n 3 "$work/openbox.log"); the X server $(xprop -root >/dev/null 2>&1 && echo answers || echo "does not answer")"
 }
+
+e2e_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # The main window's client area is 674 pixels high below its menu bar.
 readonly e2e_client_height=674
@@ -72,9 +124,8 @@ readonly e2e_client_height=674
 e2e_launch() {
   "$binary" &
   pid=$!
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kalvex$' | head -n 1) || fail "no window titled Kalvex"
-  # The window manager may still be placing and framing it.
-  sleep 0.5
+  wid=$(timeout "$e2e_deadline" xdotool search --sync --onlyvisible --name '^Kalvex$' | head -n 1) || fail "no window titled Kalvex"
+  wait_placed "$wid"
   e2e_geometry
   menu=$((HEIGHT - e2e_client_height))
   [ "$menu" -gt 10 ] && [ "$menu" -lt 60 ] || fail "window height $HEIGHT does not hold $e2e_client_height below a menu bar"
@@ -112,31 +163,23 @@ crop() { echo "${3}x${4}+$((X + $1))+$((Y + menu + $2))"; }
 gray() { convert "$shot" -crop "$(crop "$@")" +repage -colorspace Gray -format '%[fx:mean]' info:; }
 reds() { convert "$shot" -crop "$(crop "$@")" +repage -fx '(r>0.7&&g<0.3&&b<0.3)' -format '%[fx:round(mean*w*h)]' info:; }
 
-# Waits for a visible window whose title matches $1, for $3 tenths of a
-# second (5 s unless given), and sets found; fails with $2 and the titles
-# shown. wait_gone waits, as long, for no such window.
+# Waits for a visible window whose title matches $1, until the deadline, and
+# sets found once it is placed; fails with $2 and the titles shown.
+# wait_gone waits, as long, for no such window.
+e2e_window_found() {
+  found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+  [ -n "$found" ] && e2e_placed "$found"
+}
 wait_window() {
   found=
-  for _ in $(seq "${3:-50}"); do
-    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-    [ -n "$found" ] && return 0
-    sleep 0.1
-  done
-  fail "$2 (windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|'))"
+  wait_until "$e2e_deadline" e2e_window_found "$1" ||
+    fail "$2 (windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|'))"
 }
-wait_gone() {
-  for _ in $(seq "${3:-50}"); do
-    [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)" ] && return 0
-    sleep 0.1
-  done
-  fail "$2"
-}
+e2e_window_gone() { [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)" ]; }
+wait_gone() { wait_for "$2" e2e_window_gone "$1"; }
 
+e2e_running() { kill -0 "$pid" 2>/dev/null; }
 e2e_wait_exit() {
-  for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "still running after $1"
+  wait_until "$e2e_deadline" eval '! e2e_running' || fail "still running after $1"
   pid=
 }

@@ -32,23 +32,25 @@ label="${screen_w}x${screen_h}${QT_SCALE_FACTOR:+ at scale $QT_SCALE_FACTOR}${wm
 
 "$binary" &
 pid=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kalvex$' | head -n 1) || fail "$label: no window titled Kalvex"
+wid=$(timeout "$e2e_deadline" xdotool search --sync --onlyvisible --name '^Kalvex$' | head -n 1) || fail "$label: no window titled Kalvex"
+wait_placed "$wid"
 
 # The frame around the window, once the window manager and the program have
-# settled it: two readings a while apart that agree.
+# settled it: on the screen, and centred on it or reaching its right or
+# bottom edge. Should it never settle, the checks below say how it lies.
 frame() {
   e2e_geometry
   read -r fl fr ft fb < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ','; echo 0 0 0 0)
   echo "$((X - fl)) $((Y - ft)) $((WIDTH + fl + fr)) $((HEIGHT + ft + fb))"
 }
-last=
-for _ in $(seq 40); do
-  sleep 0.25
-  now=$(frame)
-  [ "$now" = "$last" ] && break
-  last=$now
-done
-read -r fx fy fw fh <<<"$now"
+settled() {
+  read -r fx fy fw fh <<<"$(frame)"
+  local cx=$((fx * 2 + fw - screen_w)) cy=$((fy * 2 + fh - screen_h))
+  [ "$fx" -ge 0 ] && [ "$fy" -ge 0 ] && [ $((fx + fw)) -le "$screen_w" ] && [ $((fy + fh)) -le "$screen_h" ] &&
+    { { [ "${cx#-}" -le 2 ] && [ "${cy#-}" -le 2 ]; } ||
+      [ $((fx + fw)) -ge $((screen_w - 2 * scale)) ] || [ $((fy + fh)) -ge $((screen_h - 2 * scale)) ]; }
+}
+wait_until "$e2e_deadline" settled || true
 e2e_geometry
 echo "$label: frame at $fx,$fy size ${fw}x${fh} (window ${WIDTH}x${HEIGHT})"
 
@@ -87,12 +89,17 @@ px() { awk -v t="$1" -v f="$factor" -v s="$scale" 'BEGIN { printf "%d", int(t * 
 # 7095 at the design size, 3800 less than the outer height).
 board_h=$((HEIGHT - menu - $(px 2865) - $(px 150)))
 shot=$work/start.png
-import -window root "$shot"
 crop() { echo "${3}x${4}+$((X + $1))+$((Y + menu + $2))"; }
-mapfile -t rows < <(convert "$shot" -crop "$(crop "$(px 740)" "$(px 2880)" "$((WIDTH - $(px 1100)))" "$board_h")" +repage \
+board_rows() {
+  import -window root "$shot"
+  mapfile -t rows < <(convert "$shot" -crop "$(crop "$(px 740)" "$(px 2880)" "$((WIDTH - $(px 1100)))" "$board_h")" +repage \
   -colorspace Gray -threshold 50% -negate -scale "1x${board_h}!" -depth 16 txt:- |
   awk -F'[,:() ]+' 'NR > 1 { ink = ($4 > 0); if (ink && !prev) first = $2; if (!ink && prev) print first, $2 - 1; prev = ink }
                     END { if (prev) print first, "edge" }')
+  [ "${#rows[@]}" -eq 5 ]
+}
+# Once painted; should five never show, the checks below say what does.
+wait_until "$e2e_deadline" board_rows || true
 [ "${#rows[@]}" -eq 5 ] || fail "$label: ${#rows[@]} bands of numbers on the board (${rows[*]}), not five"
 [[ "${rows[4]}" != *edge ]] || fail "$label: the O row runs off the board's bottom (${rows[*]})"
 
@@ -100,12 +107,10 @@ mapfile -t rows < <(convert "$shot" -crop "$(crop "$(px 740)" "$(px 2880)" "$((W
 # window; a click on it takes it away.
 click_twips() { xdotool mousemove --sync $((X + $(px "$1"))) $((Y + menu + $(px "$2"))) click 1; }
 click_twips $((17535 + 742)) $((2520 + 165))
-bingo=$(timeout 5 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || fail "$label: Bingo brought no announcement"
-sleep 0.7
-geometry_of "$bingo"
+wait_window '^Form1$' "$label: Bingo brought no announcement"
+geometry_of "$found"
 xdotool mousemove --sync $((WX + WW / 2)) $((WY + WH / 2)) click 1
-sleep 0.5
-! xwininfo -id "$bingo" 2>/dev/null | grep -q 'Map State: IsViewable' || fail "$label: the announcement stayed"
+wait_gone '^Form1$' "$label: the announcement stayed"
 
 # "Auto Draw Every" (4020, 2580 twips) enables Pause (15540, 2520 twips,
 # 1800 x 330); a click on Pause turns its caption to Play.
@@ -115,18 +120,16 @@ pause_seen() {
 }
 disabled=$(pause_seen)
 click_twips $((4020 + 100)) $((2580 + 97))
-sleep 0.5
+wait_until "$e2e_deadline" eval '[ "$(pause_seen)" != "$disabled" ]' ||
+  fail "$label: Pause looks the same after Auto Draw was ticked"
 enabled=$(pause_seen)
-[ "$enabled" != "$disabled" ] || fail "$label: Pause looks the same after Auto Draw was ticked"
 click_twips $((15540 + 900)) $((2520 + 165))
-sleep 0.5
-[ "$(pause_seen)" != "$enabled" ] || fail "$label: Pause did not change when clicked"
+wait_until "$e2e_deadline" eval '[ "$(pause_seen)" != "$enabled" ]' || fail "$label: Pause did not change when clicked"
 
 # File > Exit with the mouse: the File menu's title lies at the client's top left.
 xdotool mousemove --sync $((X + 12 * scale)) $((Y + menu / 2)) click 1
-sleep 0.5
-menu_wid=$(xdotool search --onlyvisible --class kalvex | grep -vx "$wid" | head -n 1) || true
-[ -n "$menu_wid" ] || fail "$label: the File menu did not open"
+menu_open() { menu_wid=$(xdotool search --onlyvisible --class kalvex | grep -vx "$wid" | head -n 1) && [ -n "$menu_wid" ]; }
+wait_until "$e2e_deadline" menu_open || fail "$label: the File menu did not open"
 geometry_of "$menu_wid"
 # The last of the menu's items is Exit.
 xdotool mousemove --sync $((WX + WW / 2)) $((WY + WH - WH / 8)) click 1
