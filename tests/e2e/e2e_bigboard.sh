@@ -47,17 +47,26 @@ check_level() {
   echo "$label: ${#numbers[@]} lines of numbers, $k letters level with their rows"
 }
 
+# The board is painted, its letters shown and no number beyond its width W.
+painted() {
+  [ -n "$(ink_bands 9 191 38 470)" ] && [ -z "$(ink_bands $((49 + $1)) 191 $((WIDTH - 49 - $1)) 470)" ]
+}
+narrowed() {
+  e2e_geometry
+  [ "$WIDTH" -le 1000 ]
+}
+
 name=$(basename "$binary")
 mkdir -p "$AppData/$name"
 for size in 52 100; do
   printf '[Options]\r\nFontSz=%s\r\nAutoCallTm=10\r\n' "$size" >"$AppData/$name/$name.ini"
   e2e_launch
-  e2e_shot "$work/board-$size.png"
+  wait_shot "$size pt: the board was never painted" painted 1219
   check_level "$size pt" 470 1219
   xdotool windowsize "$wid" 1000 $HEIGHT
-  sleep 1
-  e2e_geometry
-  e2e_shot "$work/narrow-$size.png"
+  wait_until "$e2e_deadline" narrowed || fail "$size pt: the window is $WIDTH wide after it was made 1000 wide"
+  # The board laid out again at its new width: no glyph beyond it.
+  wait_shot "$size pt: the board was not laid out again at $WIDTH wide" painted $((WIDTH - 49 - 15))
   check_level "$size pt, $WIDTH wide" 470 $((WIDTH - 49 - 15))
   kill "$pid"
   wait "$pid" 2>/dev/null || true

@@ -14,7 +14,7 @@ e2e_init "$0" "$@"
 
 focus_window() {
   xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
-  sleep 0.3
+  wait_for "window $1 did not get the keyboard" e2e_focused "$1"
 }
 # Pixels of a window, by colour: the daubs' red and the outline's blue.
 window_pixels() {
@@ -32,16 +32,19 @@ verify_called_after() {
   current_number "$work/before.png"
   xdotool type --delay 50 "$1"
   xdotool key Return
-  sleep 0.5
+  wait_until "$e2e_deadline" current_changed ||
+    fail "$1 typed after $2 was not called (the current number changed in ${changed} pixels)"
+}
+current_changed() {
   current_number "$work/after.png"
   changed=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true)
-  [ "${changed%% *}" -gt 100 ] || fail "$1 typed after $2 was not called (the current number changed in ${changed} pixels)"
+  [ "${changed%% *}" -gt 100 ]
 }
 
 e2e_launch
 # Straight after start-up, before any click, as the caller types the first
 # number: Ctrl+K opens the check window, without a window manager too.
-sleep 0.3
+wait_for "the main window did not take the keyboard at start-up" e2e_focused "$wid"
 xdotool key ctrl+k
 wait_window '^Check Card$' "no Check Card window from Ctrl+K straight after start-up"
 xdotool key Escape
@@ -49,11 +52,9 @@ wait_gone '^Check Card' "Escape left the check window open"
 focus_window "$wid"
 # The pattern button "Four Corner": 13965 + 0, 105 + 340 twips, 975 x 255.
 click 963 38
-sleep 0.3
 for n in 1 63 15 75; do
   xdotool type --delay 50 "$n"
   xdotool key Return
-  sleep 0.2
 done
 
 # File > Check Card, File's fourth item.
@@ -63,10 +64,11 @@ check=$found
 xdotool type --delay 50 1
 xdotool key Return
 wait_window '^Check Card - Series 1, card 1 - BINGO on Four Corner, won at call 4, O 75$' "card 1 is not won at the fourth call"
-sleep 0.3
-e2e_shot "$work/won.png"
-red=$(window_pixels "$check" "$daub_red")
-[ "$red" -gt 3000 ] || fail "the won card shows $red red pixels of daubs"
+daubed() {
+  red=$(window_pixels "$check" "$daub_red")
+  [ "$red" -gt 3000 ]
+}
+wait_shot "the won card does not show its red daubs" daubed
 xdotool key ctrl+a
 xdotool type --delay 50 2
 xdotool key Return
@@ -88,11 +90,12 @@ focus_window "$wid"
 menu_item 1 5
 wait_window "Players' Display" "no players' display"
 display=$found
-sleep 1
-e2e_shot "$work/display.png"
-blue=$(window_pixels "$display" "$outline_blue")
-red=$(window_pixels "$display" "$daub_red")
-[ "$blue" -gt 5000 ] && [ "$red" -gt 10000 ] ||
+card_shown() {
+  blue=$(window_pixels "$display" "$outline_blue")
+  red=$(window_pixels "$display" "$daub_red")
+  [ "$blue" -gt 5000 ] && [ "$red" -gt 10000 ]
+}
+wait_until "$e2e_deadline" e2e_shot_then card_shown ||
   fail "the display shows $blue pixels of outline and $red of daubs, too few for the checked card"
 # The display took the keyboard; Escape closes it. Enter in the check
 # window, its entry unchanged, closes that.
@@ -107,7 +110,7 @@ verify_called_after 9 "Enter"
 # Ctrl+K opens the check window as it does at the desk.
 menu_item 1 5
 wait_window "Players' Display" "no players' display the second time"
-sleep 0.5
+wait_for "the players' display did not take the keyboard" e2e_focused "$found"
 xdotool key ctrl+k
 wait_window '^Check Card$' "no Check Card window from Ctrl+K at the players' display"
 xdotool key Escape

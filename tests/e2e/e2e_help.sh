@@ -13,12 +13,11 @@ e2e_init "$0" "$@"
 binary=$(realpath "$binary")
 cd "$work"
 e2e_launch
-xdotool windowfocus --sync "$wid"
-sleep 0.3
+wait_focused "$wid"
 
 menu_item 2 1
-help=$(timeout 10 xdotool search --sync --onlyvisible --name '^Pellam Help$' | head -n 1) || fail "no window titled Pellam Help"
-sleep 0.5
+wait_window '^Pellam Help$' "no window titled Pellam Help"
+help=$found
 boxes=$(xdotool search --onlyvisible --name '^Kalvex$' | wc -l)
 [ "$boxes" -eq 1 ] || fail "a message box came with the help window (help.txt not found beside $binary?)"
 
@@ -33,29 +32,35 @@ grep -q "minimum size: 544 by $WH" <<<"$hints" && grep -q "maximum size: 544 by 
   || fail "the help window can be resized: $hints"
 
 # Text: many dark pixels on the view's light background.
-e2e_shot "$work/help.png"
-dark=$(convert "$shot" -crop "$((WW - 40))x$((WH - 60))+$((WX + 10))+$((WY + 40))" +repage \
-  -colorspace Gray -fx 'p<0.4' -format '%[fx:round(mean*w*h)]' info:)
-[ "$dark" -gt 500 ] || fail "the help window shows no text ($dark dark pixels)"
+has_text() {
+  dark=$(convert "$shot" -crop "$((WW - 40))x$((WH - 60))+$((WX + 10))+$((WY + 40))" +repage \
+    -colorspace Gray -fx 'p<0.4' -format '%[fx:round(mean*w*h)]' info:)
+  [ "$dark" -gt 500 ]
+}
+wait_shot "the help window shows no text" has_text
 
 # Exit, the first command on its menu bar, closes it.
 xdotool mousemove --sync $((WX + 15)) $((WY + 10)) click 1
 wait_gone '^Pellam Help$' "Exit did not close the help window"
 
-xdotool windowfocus --sync "$wid"
-sleep 0.3
+wait_focused "$wid"
 menu_item 2 2
-about=$(timeout 10 xdotool search --sync --onlyvisible --name '^About$' | head -n 1) || fail "no window titled About"
-sleep 0.5
-geometry_of "$about"
-[ "$WW" -eq 312 ] && [ "$WH" -eq 253 ] || fail "About is ${WW}x${WH}, expected 312x253"
+wait_window '^About$' "no window titled About"
+about=$found
 # Centred on the 1600 x 1000 screen, whatever frame the window manager adds.
-centre_x=$((WX + WW / 2))
-centre_y=$((WY + WH / 2))
+about_centred() {
+  geometry_of "$about"
+  centre_x=$((WX + WW / 2))
+  centre_y=$((WY + WH / 2))
+  [ "${centre_x#-}" -ge 780 ] && [ "$centre_x" -le 820 ] && [ "$centre_y" -ge 470 ] && [ "$centre_y" -le 530 ]
+}
+wait_until "$e2e_deadline" about_centred || true
+[ "$WW" -eq 312 ] && [ "$WH" -eq 253 ] || fail "About is ${WW}x${WH}, expected 312x253"
 [ "${centre_x#-}" -ge 780 ] && [ "$centre_x" -le 820 ] && [ "$centre_y" -ge 470 ] && [ "$centre_y" -le 530 ] \
   || fail "About is not centred on the screen (centre $centre_x,$centre_y)"
 
 # "Ok" has the focus: Enter closes the box.
+wait_focused "$about"
 xdotool key Return
 wait_gone '^About$' "Enter did not close About"
 echo "e2e_help${wm:+ ($wm)}: passed"

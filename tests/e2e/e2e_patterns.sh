@@ -36,23 +36,20 @@ black=1111111111111111111111111
 nine_pack=(1110011100111000000000000 0000000111001110011100000 0000000000011100111001110)
 
 e2e_launch
-e2e_shot "$work/start.png"
-[ "$(card)" = "$white" ] || fail "the card at start-up is $(card), expected 25 white cells"
+wait_shot "the card at start-up does not show 25 white cells" eval '[ "$(card)" = "$white" ]'
 
 # shellcheck disable=SC2086
 click $all_button
-sleep 0.5
-e2e_shot "$work/all.png"
-[ "$(card)" = "$black" ] || fail "after ALL the card is $(card), expected 25 dark cells"
+wait_shot "after ALL the card does not show 25 dark cells" eval '[ "$(card)" = "$black" ]'
 
-# Over four seconds "Nine Pack" shows its first frame and then the next
-# ones, 1.5 s apart; every picture seen is one of its three frames.
+# "Nine Pack" shows its first frame and then the next ones, 1.5 s apart;
+# every picture seen is one of its three frames.
 # shellcheck disable=SC2086
 click $nine_pack_button
 seen=()
-for i in $(seq 10); do
-  sleep 0.4
-  e2e_shot "$work/nine$i.png"
+end=$((SECONDS + e2e_deadline))
+while [ "${#seen[@]}" -lt 2 ] && [ "$SECONDS" -lt "$end" ]; do
+  e2e_shot "$work/nine.png"
   picture=$(card)
   [ "$picture" = "$white" ] && continue
   known=
@@ -62,5 +59,5 @@ for i in $(seq 10); do
   [ -n "$known" ] || fail "Nine Pack showed $picture, which is none of its frames"
   [[ " ${seen[*]} " == *" $picture "* ]] || seen+=("$picture")
 done
-[ "${#seen[@]}" -ge 2 ] || fail "the card showed ${#seen[@]} picture(s) of Nine Pack in 4 s, expected it to change"
+[ "${#seen[@]}" -ge 2 ] || fail "the card showed ${#seen[@]} picture(s) of Nine Pack in $e2e_deadline s, expected it to change"
 echo "e2e_patterns${wm:+ ($wm)}: passed, Nine Pack showed ${#seen[@]} frames"

@@ -18,16 +18,16 @@ e2e_launch
 if grep -qE 'libQt6PrintSupport|libkalvex_print' "/proc/$pid/maps"; then
   fail "the printing support was loaded at start-up"
 fi
-xdotool windowfocus --sync "$wid"
-sleep 0.3
+wait_focused "$wid"
 menu_item 2 1
-help=$(timeout 10 xdotool search --sync --onlyvisible --name '^Pellam Help$' | head -n 1) || fail "no help window"
-sleep 0.5
+wait_window '^Pellam Help$' "no help window"
+help=$found
 geometry_of "$help"
 # "Print" is the second command on the help window's menu bar.
 xdotool mousemove --sync $((WX + 45)) $((WY + 10)) click 1
-dialog=$(timeout 15 xdotool search --sync --onlyvisible --name '^Print$' | head -n 1) || fail "no printer dialog"
-sleep 1
+wait_window '^Print$' "no printer dialog"
+dialog=$found
+wait_for "the printer dialog did not take the keyboard" e2e_focused "$dialog"
 # The dialog opens on the default printer; Enter prints.
 xdotool key Return
 

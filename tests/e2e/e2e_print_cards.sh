@@ -14,12 +14,11 @@ set -euo pipefail
 
 cups_e2e_init "$0" "$@"
 e2e_launch
-xdotool windowfocus --sync "$wid"
-sleep 0.3
+wait_focused "$wid"
 # File > Print Cards, File's third item.
 menu_item 1 3
-timeout 10 xdotool search --sync --onlyvisible --name '^Print Cards$' >/dev/null || fail "no Print Cards box"
-sleep 0.5
+wait_window '^Print Cards$' "no Print Cards box"
+wait_for "the Print Cards box did not take the keyboard" e2e_focused "$found"
 # The box opens on the first card's number; Shift+Tab goes back to the series.
 xdotool key shift+Tab ctrl+a
 xdotool type 12
@@ -29,10 +28,9 @@ xdotool key Tab ctrl+a
 xdotool type 9
 xdotool key Tab
 xdotool type 6
-sleep 0.3
 xdotool key Return
-timeout 15 xdotool search --sync --onlyvisible --name '^Print$' >/dev/null || fail "no printer dialog"
-sleep 1
+wait_window '^Print$' "no printer dialog"
+wait_for "the printer dialog did not take the keyboard" e2e_focused "$found"
 xdotool key Return
 
 cups_wait_pdf

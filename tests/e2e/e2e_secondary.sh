@@ -15,11 +15,12 @@ e2e_launch
 
 
 open_window() { # MENU-STEP TITLE: sets win
-  xdotool windowfocus --sync "$wid" || true
-  sleep 0.3
+  wait_focused "$wid"
   $1
-  win=$(timeout 10 xdotool search --sync --onlyvisible --name "$2" | grep -vx "$wid" | head -n 1) || fail "no window titled $2"
-  sleep 0.5
+  wait_until "$e2e_deadline" other_window "$2" || fail "no window titled $2"
+}
+other_window() {
+  win=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "$wid" | head -n 1) && e2e_placed "$win"
 }
 
 mapped() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
@@ -40,13 +41,11 @@ check_window() { # MENU-STEP TITLE NAME
   if [ -n "$wm" ]; then
     xprop -id "$first" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE && fail "$3 can be maximised"
     xdotool windowminimize "$first"
-    for _ in $(seq 30); do mapped "$first" || break; sleep 0.1; done
-    mapped "$first" && fail "$3 was not minimised by the window manager"
+    wait_until "$e2e_deadline" eval '! mapped "$first"' || fail "$3 was not minimised by the window manager"
   fi
-  xdotool windowfocus --sync "$wid" || true
-  sleep 0.3
+  wait_focused "$wid"
   $1
-  for _ in $(seq 30); do mapped "$first" && on_top "$first" && break; sleep 0.1; done
+  wait_until "$e2e_deadline" eval 'mapped "$first" && on_top "$first"' || true
   mapped "$first" || fail "$3 is not shown again after its menu item was chosen"
   on_top "$first" || fail "$3 is not on top after its menu item was chosen"
   [ "$(xdotool search --onlyvisible --name "$2" | grep -vxc "$wid")" -eq 1 ] || fail "more than one $3"
@@ -54,11 +53,10 @@ check_window() { # MENU-STEP TITLE NAME
 
 closed_by_escape() { # WINDOW NAME
   xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
-  sleep 0.3
+  wait_for "$2 did not get the keyboard" e2e_focused "$1"
   xdotool key Escape
-  for _ in $(seq 30); do mapped "$1" || break; sleep 0.1; done
-  mapped "$1" && fail "Escape did not close $2"
-  return 0
+  local window=$1
+  wait_until "$e2e_deadline" eval '! mapped "$window"' || fail "Escape did not close $2"
 }
 
 check_window "menu_item 2 1" '^Pellam Help$' "the help window"

@@ -15,6 +15,8 @@ fi
 binary=$2
 kind=${3:-default}
 here=$(cd "$(dirname "$0")" && pwd)
+# The waits of the other end-to-end scripts.
+. "$here/common.sh"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -55,7 +57,8 @@ recorder=$!
 
 "$binary" &
 pid=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kalvex$' | head -n 1) || fail "no window titled Kalvex"
+wid=$(timeout "$e2e_deadline" xdotool search --sync --onlyvisible --name '^Kalvex$' | head -n 1) || fail "no window titled Kalvex"
+wait_placed "$wid"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 # Start-up loads neither the speech engine nor the sound server's library:
 # the voice module comes with the first spoken call.
@@ -65,15 +68,39 @@ fi
 menu=$((HEIGHT - 674))
 click() { xdotool mousemove --sync $((X + $1)) $((Y + menu + $2)) click 1; }
 
+# What has been heard so far, in steps of 10 ms: how many calls (sounds
+# apart by a silence of more than 3 s) and how long it has been silent since
+# the last sound.
+heard() {
+  od -An -v -td2 -w2 "$work/heard.raw" |
+    awk -v step=$((rate / 100)) '
+      { loud = loud || ($1 > 300 || $1 < -300) }
+      NR % step == 0 {
+        t = NR / step
+        if (loud) {
+          if (last == "" || t - last - 1 > 300) calls++
+          last = t
+        }
+        loud = 0
+      }
+      END { print calls + 0, (last == "" ? 0 : t - last) }'
+}
+# Waits until N calls have been heard, the last of them followed by more
+# than 3 s of silence: it has been said in full, twice.
+calls_heard() {
+  local calls silence
+  read -r calls silence < <(heard)
+  [ "$calls" -ge "$1" ] && [ "$silence" -gt 300 ]
+}
+
 # Tick "Make Voice Calls" (7035, 2565 twips), then call 1 by its button,
-# which gives the focus back to the entry box; a while later type 62.
+# which gives the focus back to the entry box; once it has been said, type 62.
 click 475 178
-sleep 0.3
 click 40 40
-sleep 7
+wait_for "the call of 1 was not heard" calls_heard 1
 xdotool type --delay 50 62
 xdotool key Return
-sleep 9
+wait_for "the call of 62 was not heard" calls_heard 2
 grep -q libkalvex_voice "/proc/$pid/maps" || fail "the voice module was not loaded by the spoken calls"
 kill "$recorder"
 wait "$recorder" 2>/dev/null || true

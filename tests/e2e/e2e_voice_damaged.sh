@@ -21,15 +21,13 @@ e2e_launch
 # Tick "Make Voice Calls" (the module is made ready meanwhile, off the GUI
 # thread), then call 62 and, once the box is answered, 12.
 click 475 178
-sleep 1
-kill -0 "$pid" 2>/dev/null || fail "the program ended when Make Voice Calls was ticked"
 for number in 62 12; do
   xdotool type --delay 50 "$number"
   xdotool key Return
-  wait_window '^Run-Time Error$' "no run-time error box after the call of $number" 100
+  wait_until "$e2e_deadline" e2e_window_found '^Run-Time Error$' ||
+    fail "no run-time error box after the call of $number$(e2e_running || echo ': the program ended')"
   xdotool key Return
-  sleep 0.5
-  kill -0 "$pid" 2>/dev/null || fail "the program ended after the call of $number"
+  wait_gone '^Run-Time Error$' "the box stays open"
+  e2e_running || fail "the program ended after the call of $number"
 done
-[ -z "$(xdotool search --onlyvisible --name '^Run-Time Error$' 2>/dev/null || true)" ] || fail "the box stays open"
 echo "e2e_voice_damaged${wm:+ ($wm)}: passed"

@@ -25,13 +25,13 @@ main_view() {
 "$binary" 2>"$work/stderr" &
 pid=$!
 view=
-for _ in $(seq 100); do
+mapped_view() {
   view=$(main_view)
-  [ -n "$view" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "the program ended at once: $(tail -n 5 "$work/stderr")"
-  sleep 0.1
-done
-[ -n "$view" ] || fail "the compositor maps no window titled Kalvex"
+  [ -n "$view" ] && return 0
+  e2e_running || fail "the program ended at once: $(tail -n 5 "$work/stderr")"
+  return 1
+}
+wait_until "$e2e_deadline" mapped_view || fail "the compositor maps no window titled Kalvex"
 grep -q "role xdg_toplevel" <<<"$view" || fail "the main window is not a toplevel: $view"
 
 # Wholly on the output (its shadow included), as the compositor placed it.
@@ -53,35 +53,32 @@ window_gray() {
   convert "$shot" -crop "$((right - left - 40))x$((bottom - top - 80))+$((left + 20))+$((top + 60))" +repage \
     -colorspace Gray -format '%[fx:mean]' info:
 }
-shown=
-for _ in $(seq 20); do
+light() {
   screenshot
   gray=$(window_gray)
-  awk -v g="$gray" 'BEGIN { exit !(g > 0.7) }' && shown=yes && break
-  sleep 0.25
-done
-[ -n "$shown" ] || fail "the window's place on the output is dark ($gray): no buffer shown"
+  awk -v g="$gray" 'BEGIN { exit !(g > 0.7) }'
+}
+wait_until "$e2e_deadline" light || fail "the window's place on the output is dark ($gray): no buffer shown"
 red_pixels() { convert "$shot" -fx '(r>0.7&&g<0.3&&b<0.3)' -format '%[fx:round(mean*w*h)]' info:; }
 reds_before=$(red_pixels)
 
-# Up 3 s later, and the keyboard is the window's: the compositor activated
-# it when it mapped it. A number typed there is called and turns red.
-sleep 3
-kill -0 "$pid" 2>/dev/null || fail "the program ended within 3 s: $(tail -n 5 "$work/stderr")"
+# The keyboard is the window's: the compositor activated it when it mapped
+# it. A number typed there is called and turns red, and the program is
+# still up after it.
 DISPLAY=$WESTON_X_DISPLAY xdotool mousemove $((screen_width / 2)) $((screen_height / 2)) type --delay 50 12
 DISPLAY=$WESTON_X_DISPLAY xdotool key Return
-called=
-for _ in $(seq 20); do
-  sleep 0.25
+called() {
   screenshot
   reds_after=$(red_pixels)
-  [ "$reds_after" -gt $((reds_before + 200)) ] && called=yes && break
-done
-[ -n "$called" ] || fail "12 typed on the compositor's keyboard was not called ($reds_before red pixels before, $reds_after after)"
+  [ "$reds_after" -gt $((reds_before + 200)) ]
+}
+wait_until "$e2e_deadline" called ||
+  fail "12 typed on the compositor's keyboard was not called ($reds_before red pixels before, $reds_after after)$(e2e_running || echo ': the program ended')"
+e2e_running || fail "the program ended after a typed call: $(tail -n 5 "$work/stderr")"
 
 kill -TERM "$pid"
 status=0
-timeout 5 tail --pid="$pid" -f /dev/null || fail "still running 5 s after SIGTERM"
+wait_until "$e2e_deadline" eval '! e2e_running' || fail "still running $e2e_deadline s after SIGTERM"
 wait "$pid" || status=$?
 pid=
 [ "$status" -eq 0 ] || [ "$status" -eq 143 ] || fail "SIGTERM ended it with status $status: $(tail -n 5 "$work/stderr")"
