@@ -100,11 +100,7 @@ CONF
   cupsd -f -c "$cups/cupsd.conf" -s "$cups/cups-files.conf" &
   cupsd_pid=$!
   export CUPS_SERVER=$sock
-  for _ in $(seq 100); do
-    lpstat -r >/dev/null 2>&1 && break
-    sleep 0.1
-  done
-  lpstat -r >/dev/null 2>&1 || { cat "$cups/log/error_log" >&2 2>/dev/null; fail "cupsd did not start"; }
+  wait_until "$e2e_deadline" eval 'lpstat -r >/dev/null 2>&1' || { cat "$cups/log/error_log" >&2 2>/dev/null; fail "cupsd did not start"; }
   lpadmin -p kalvex_pdf -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd || fail "no cups-pdf printer"
   # cups-pdf takes PostScript; the pdftocairo renderer keeps the text's
   # character mapping through that step, so pdftotext can read the result.
@@ -117,18 +113,19 @@ CONF
   export HOME=$work/home
 }
 
-cups_wait_pdf() {
+cups_new_pdf() {
   pdf=
-  for _ in $(seq 300); do
-    for f in "$pdf_home"/*.pdf; do
-      [ -e "$f" ] || continue
-      grep -qxF "$(basename "$f")" <<<"$pdf_before" && continue
-      pdf=$f
-    done
-    [ -n "$pdf" ] && break
-    sleep 0.1
+  for f in "$pdf_home"/*.pdf; do
+    [ -e "$f" ] || continue
+    grep -qxF "$(basename "$f")" <<<"$pdf_before" && continue
+    pdf=$f
   done
-  [ -n "$pdf" ] || { tail -n 20 "$cups/log/error_log" >&2 2>/dev/null; fail "cups-pdf wrote no PDF into $pdf_home"; }
-  # cups-pdf renames its file into place once it is written.
-  sleep 1
+  [ -n "$pdf" ]
+}
+cups_wait_pdf() {
+  wait_until "$e2e_deadline" cups_new_pdf ||
+    { tail -n 20 "$cups/log/error_log" >&2 2>/dev/null; fail "cups-pdf wrote no PDF into $pdf_home"; }
+  # cups-pdf renames its file into place once it is written; the job is
+  # done once the server lists it no more.
+  wait_for "the print job did not end" eval '[ -z "$(lpstat -o 2>/dev/null)" ]'
 }

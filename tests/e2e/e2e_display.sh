@@ -61,10 +61,10 @@ Xorg -displayfd 3 -config "$work/xorg.conf" -noreset +extension RANDR -nolisten 
   -logfile "$work/xorg.log" 3>"$work/display" >"$work/xorg.out" 2>&1 &
 e2e_pids+=($!)
 number=
-read -r -t 30 number <"$work/display" || true
+read -r -t 120 number <"$work/display" || true
 [ -n "$number" ] || fail "Xorg did not start ($(tail -n 3 "$work/xorg.out" 2>/dev/null))"
 export DISPLAY=":$number"
-for _ in $(seq 100); do xrandr >/dev/null 2>&1 && break; sleep 0.05; done
+wait_until "$e2e_deadline" eval 'xrandr >/dev/null 2>&1' || fail "Xorg does not answer xrandr"
 
 xrandr --addmode DUMMY1 1920x1080
 xrandr --output DUMMY1 --mode 1920x1080 --right-of DUMMY0
@@ -75,22 +75,36 @@ display_window() {
   xdotool search --onlyvisible --name "Players' Display" 2>/dev/null | head -n 1 || true
 }
 
-# Waits up to 5 s for the display to show (sets dwid) or to go.
-wait_display_open() {
-  for _ in $(seq 50); do
-    dwid=$(display_window)
-    [ -n "$dwid" ] && return 0
-    sleep 0.1
-  done
-  fail "$1"
+# Waits for the display to show in its place (sets dwid) or to go.
+display_open() {
+  dwid=$(display_window)
+  [ -n "$dwid" ] && e2e_placed "$dwid"
 }
+wait_display_open() { wait_for "$1" display_open; }
 wait_display_closed() {
-  for _ in $(seq 50); do
-    [ -z "$(display_window)" ] && break
-    sleep 0.1
-  done
-  [ -z "$(display_window)" ] || fail "$1"
-  kill -0 "$pid" 2>/dev/null || fail "Kalvex ended with the display"
+  wait_for "$1" eval '[ -z "$(display_window)" ]'
+  e2e_running || fail "Kalvex ended with the display"
+}
+# The display over the screen given as X,Y,W,H, once it has been put there;
+# should it never be, the caller's check says where it is.
+wait_display_at() {
+  display_at() {
+    geometry_of "$dwid"
+    [ "$WX,$WY,$WW,$WH" = "$1" ]
+  }
+  wait_until "$e2e_deadline" display_at "$1" || true
+}
+# Calls the number N at the main window, which keeps the keyboard, and waits
+# until the current-number panel shows a new call: by then the program has
+# handled everything the X server told it before the keys.
+current_number() { convert "$shot" -crop "$(crop 443 28 235 132)" +repage rgb:- | md5sum; }
+round_trip() {
+  e2e_shot "$work/before-$1.png"
+  local before
+  before=$(current_number)
+  xdotool type --delay 50 "$1"
+  xdotool key Return
+  wait_shot "the call of $1 was not shown" eval '[ "$(current_number)" != "$before" ]'
 }
 
 # File > Players' Display, File's fifth item, by keyboard.
@@ -129,15 +143,17 @@ runs() {
 e2e_launch
 toggle_display
 wait_display_open "no display window after File > Players' Display"
-sleep 1
-geometry_of "$dwid"
+wait_display_at 1600,0,1920,1080
 [ "$WX,$WY,$WW,$WH" = "1600,0,1920,1080" ] || fail "the display is at $WX,$WY size ${WW}x$WH, not over the second screen 1600,0 1920x1080"
 
 # The letters column is the only ink at the display's left edge before the
 # first call; each letter's band holds the letter and fifteen numbers.
-e2e_shot "$work/display.png"
+letter_bands() {
+  mapfile -t bands < <(runs "$(ink_rows 1600 0 110 1080)" 0)
+  [ "${#bands[@]}" -eq 5 ]
+}
+wait_until "$e2e_deadline" e2e_shot_then letter_bands || true
 [ -n "${KALVEX_E2E_SHOTS:-}" ] && convert "$shot" -crop 1920x1080+1600+0 +repage "$KALVEX_E2E_SHOTS/display-1920x1080.png"
-mapfile -t bands < <(runs "$(ink_rows 1600 0 110 1080)" 0)
 [ "${#bands[@]}" -eq 5 ] || fail "the letters column shows ${#bands[@]} bands of ink, expected B I N G O: ${bands[*]}"
 for band in "${bands[@]}"; do
   top=$((${band%-*} - 1)) height=$((${band#*-} - ${band%-*} + 1))
@@ -150,8 +166,11 @@ done
 # A call typed at the main window, which kept the keyboard.
 xdotool type --delay 50 b12
 xdotool key Return
-sleep 0.5
-e2e_shot "$work/call.png"
+first_row_red() {
+  local band=${bands[0]}
+  [ -n "$(runs "$(red_columns 1600 "$((${band%-*} - 1))" 1920 "$((${band#*-} - ${band%-*} + 1))")" 16)" ]
+}
+wait_until "$e2e_deadline" e2e_shot_then first_row_red || true
 for i in 0 1 2 3 4; do
   band=${bands[$i]}
   top=$((${band%-*} - 1)) height=$((${band#*-} - ${band%-*} + 1))
@@ -172,19 +191,16 @@ main_reds=$(convert "$shot" -crop "1900x$((${bands[0]%-*} - 20))+1610+0" +repage
 
 # Bingo covers both screens.
 click 1218 179
-sleep 1
-bingo=$(xdotool search --onlyvisible --name '^Form1$' | head -n 1 || true)
-[ -n "$bingo" ] || fail "no announcement after Bingo"
-e2e_shot "$work/bingo.png"
-on_display=$(convert "$shot" -format '%[fx:p{1605,5}.intensity]' info:)
+wait_window '^Form1$' "no announcement after Bingo"
+display_ground() { on_display=$(convert "$shot" -format '%[fx:p{1605,5}.intensity]' info:); }
+wait_until "$e2e_deadline" eval 'e2e_shot_then display_ground && [ "$on_display" = 0 ]' || true
 # The display shows the word on black, so its white phases read.
 [ "$on_display" = 0 ] || fail "the display's announcement is on a ground of intensity $on_display, not on black"
 # A click on the display closes the announcement on both.
 xdotool mousemove --sync 2560 540 click 1
-sleep 0.5
-[ -z "$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null || true)" ] || fail "the announcement stays after a click on the display"
-e2e_shot "$work/after-bingo.png"
-[ "$(convert "$shot" -format '%[fx:p{1605,5}.intensity]' info:)" = 1 ] || fail "the display stays covered after the announcement closed"
+wait_gone '^Form1$' "the announcement stays after a click on the display"
+wait_until "$e2e_deadline" eval 'e2e_shot_then display_ground && [ "$on_display" = 1 ]' ||
+  fail "the display stays covered after the announcement closed"
 
 # The second screen switched off: the display goes, Kalvex stays.
 xrandr --output DUMMY1 --off
@@ -196,10 +212,9 @@ second_screen_on() {
 }
 second_screen_on
 wait_display_open "the display did not come back with its screen"
-sleep 1
-geometry_of "$dwid"
+wait_display_at 1600,0,1920,1080
 [ "$WX,$WY,$WW,$WH" = "1600,0,1920,1080" ] || fail "the display came back at $WX,$WY size ${WW}x$WH, not over the second screen"
-e2e_shot "$work/back.png"
+wait_until "$e2e_deadline" e2e_shot_then first_row_red || true
 mapfile -t red < <(runs "$(red_columns 1600 "$((${bands[0]%-*} - 1))" 1920 "$((${bands[0]#*-} - ${bands[0]%-*} + 1))")" 16)
 [ "${#red[@]}" -eq 1 ] || fail "the display that came back shows red at ${red[*]:-nothing} in the first row, expected B12"
 
@@ -208,22 +223,26 @@ mapfile -t red < <(runs "$(red_columns 1600 "$((${bands[0]%-*} - 1))" 1920 "$(($
 xdotool mousemove --sync 2560 540 click --repeat 2 --delay 80 1
 wait_display_closed "a double click left the display open"
 xrandr --output DUMMY1 --off
-sleep 0.5
+round_trip 70
 second_screen_on
-sleep 2
+# Two calls after the screen came back: whatever the program posted on its
+# coming has been handled by the second.
+round_trip 71
+round_trip 72
 [ -z "$(display_window)" ] || fail "a display closed by the caller came back with its screen"
 xrandr --output DUMMY1 --off
 
 # On the one screen left it covers the desk and closes on Escape.
-sleep 0.5
+round_trip 73
 toggle_display
 wait_display_open "no display window on one screen (the menu item kept no check mark from before?)"
-sleep 0.5
-geometry_of "$dwid"
+wait_display_at 0,0,1600,1000
 [ "$WX,$WY,$WW,$WH" = "0,0,1600,1000" ] || fail "on one screen the display is at $WX,$WY size ${WW}x$WH"
-e2e_shot "$work/one.png"
-mapfile -t red < <(runs "$(red_columns 0 0 1600 1000)" 16)
-[ "${#red[@]}" -ge 2 ] || fail "the display opened again does not show the call made before"
+two_reds() {
+  mapfile -t red < <(runs "$(red_columns 0 0 1600 1000)" 16)
+  [ "${#red[@]}" -ge 2 ]
+}
+wait_until "$e2e_deadline" e2e_shot_then two_reds || fail "the display opened again does not show the call made before"
 xdotool key Escape
 wait_display_closed "Escape left the display open"
 echo "e2e_display${wm:+ ($wm)}: passed"
