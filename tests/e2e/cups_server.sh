@@ -100,7 +100,8 @@ CONF
   cupsd -f -c "$cups/cupsd.conf" -s "$cups/cups-files.conf" &
   cupsd_pid=$!
   export CUPS_SERVER=$sock
-  wait_until "$e2e_deadline" eval 'lpstat -r >/dev/null 2>&1' || { cat "$cups/log/error_log" >&2 2>/dev/null; fail "cupsd did not start"; }
+  # lpstat -r exits with 0 either way: its words tell.
+  wait_until "$e2e_deadline" eval '[ "$(LC_ALL=C lpstat -r 2>/dev/null)" = "scheduler is running" ]' || { cat "$cups/log/error_log" >&2 2>/dev/null; fail "cupsd did not start"; }
   lpadmin -p kalvex_pdf -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd || fail "no cups-pdf printer"
   # cups-pdf takes PostScript; the pdftocairo renderer keeps the text's
   # character mapping through that step, so pdftotext can read the result.
