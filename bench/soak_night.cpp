@@ -90,10 +90,7 @@ int main(int argc, char *argv[])
     Bench::quietPlatformNotes();
     QTemporaryDir appData;
     Bench::prepareEnvironment(appData);
-    useScreens(R"({"name": "desk", "x": 0, "y": 0, "width": 1600, "height": 1000,
-                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-                  {"name": "players", "x": 1600, "y": 0, "width": 1920, "height": 1080,
-                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1})");
+    useDeskAndPlayersScreens("1920", "1080");
     QApplication app(argc, argv);
     frmMain *f = Bench::startProgram(app);
     if (!f)
