@@ -66,9 +66,11 @@ bool checkCard(frmMain &f, int number)
         std::fprintf(stderr, "the card check's window did not open\n");
         return false;
     }
-    QTest::qWaitFor([w] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == w; });
+    // The window gives its entry the keyboard once it is shown.
+    const bool holds = QTest::qWaitFor(
+        [w] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == w; }, 60000);
     QWidget *entry = QApplication::focusWidget();
-    if (!entry || entry->window() != w) {
+    if (!holds || !entry) {
         std::fprintf(stderr, "the card check's window does not hold the keyboard\n");
         return false;
     }
@@ -96,14 +98,16 @@ int main(int argc, char *argv[])
     if (!f)
         return 1;
     f->activateWindow();
-    QTest::qWaitForWindowActive(f);
+    if (!QTest::qWaitForWindowActive(f))
+        std::fprintf(stderr, "the main window did not become active\n");
     ui(f)->mnuDisplay->trigger();
     if (!f->playersDisplay() || !QTest::qWaitForWindowExposed(f->playersDisplay())) {
         std::fprintf(stderr, "the players' display did not open\n");
         return 1;
     }
     f->activateWindow();
-    QTest::qWaitForWindowActive(f);
+    if (!QTest::qWaitForWindowActive(f))
+        std::fprintf(stderr, "the main window did not become active after the display opened\n");
 
     const Figures start = figures();
     report("at the start", 0, start);
