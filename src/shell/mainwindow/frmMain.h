@@ -263,7 +263,12 @@ private:
     // chosen for the window's screen, and the controls laid out anew at it.
     Twips::Scale m_layoutScale;
     void scaleToScreen();
+    // Every place and font of the window at a factor of its design size.
+    void applyLayoutScale(double factor);
     void layOutControls();
+    // The current and past numbers at the largest size up to the layout's
+    // at which their widest values show whole in their views.
+    void fitPanelFonts();
 
     // The board: wiring; calling number n or shading it, or taking either
     // mark off, together with its button; the big letters column following

@@ -66,7 +66,10 @@ private slots:
         QCOMPARE(last.topLeft(), QPoint(px(420 + 14 * 405), px(420 + 4 * 405)));
         QVERIFY(qAbs(f->font().pointSizeF() - 8 * k) < 0.01);
         QVERIFY(qAbs(ui(f)->cBingo->font().pointSizeF() - 8 * k) < 0.01);
-        QVERIFY(qAbs(ui(f)->RTB3->font().pointSizeF() - 95.25 * k) < 0.01);
+        // The current number at most that much smaller: less where its
+        // widest value would not show whole.
+        QVERIFY(ui(f)->RTB3->font().pointSizeF() <= 95.25 * k + 0.01);
+        QVERIFY(ui(f)->RTB3->font().pointSizeF() > 95.25 * k * 0.8);
         QVERIFY(qAbs(ui(f)->RTB2->font().pointSizeF() - 33 * k) < 0.01);
         // The font-size box still says what the caller chose, with room to
         // show it beside an arrow that shrinks with the font.
