@@ -15,6 +15,7 @@
 #include "shell/widgets/twips.h"
 #include "voice/speechVoice.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -27,6 +28,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 
@@ -288,6 +290,16 @@ void frmMain::connectHandlers()
     // The window system hands the keys to the combo box, which has the
     // focus and passes them on to its line edit directly; they are seen here.
     iFontSize->installEventFilter(this);
+    // The font-size box and the seconds list keep their own keys.
+    takeEntryKeys(cButt[1].widget());
+    for (QAbstractButton *control : centralWidget()->findChildren<QAbstractButton *>())
+        takeEntryKeys(control);
+    // Pause keeps its access key whichever caption it shows.
+    auto *pauseKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_P), this);
+    connect(pauseKey, &QShortcut::activated, this, [this] {
+        if (cPause->isEnabled())
+            cPause->animateClick();
+    });
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
@@ -295,6 +307,8 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
+    if (entryKeyElsewhere(watched, key))
+        return true;
     qint16 ascii = keyAscii(key);
     if (ascii == 0)
         return false;

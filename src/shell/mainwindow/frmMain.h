@@ -14,6 +14,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 
 #include <array>
 #include <memory>
@@ -25,6 +26,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -212,6 +214,12 @@ private:
     void editLastPress(qint16 iButt);
     void cRandNum_Click();
     void Text1_KeyPress(qint16 &KeyAscii);
+    // The keys the entry box takes (digits, the column letters, R, P and
+    // Backspace) reach it from the buttons and check boxes, wherever the
+    // focus rests among them; their own keys (Space, Enter, Tab) stay theirs.
+    void takeEntryKeys(QWidget *control);
+    bool entryKeyElsewhere(QObject *watched, const QKeyEvent *key);
+    QSet<const QObject *> m_entryKeysFrom;
     void tDemo_Click(qint16 Index);
     void SpeakCall(QString &Text);
     void V_EndStream(int StreamNumber);
