@@ -277,6 +277,9 @@ private:
     // The current and past numbers at the largest size up to the layout's
     // at which their widest values show whole in their views.
     void fitPanelFonts();
+    // Wider places for the desk's texts where their scaled ones are too
+    // small for the readable size.
+    void makeRoomForText();
 
     // The board: wiring; calling number n or shading it, or taking either
     // mark off, together with its button; the big letters column following

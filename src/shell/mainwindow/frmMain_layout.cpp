@@ -60,8 +60,10 @@ void frmMain::applyLayoutScale(double factor)
 {
     m_layoutScale.setFactor(factor);
 
+    // The dialog text shrinks with the layout down to the readable size.
     QFont font = dialogFont();
-    font.setPointSizeF(m_layoutScale.points(font.pointSizeF()));
+    const double readable = TextFit::pointsForCapHeight(font, LayoutFit::smallestCapPixels, this);
+    font.setPointSizeF(std::max(m_layoutScale.points(font.pointSizeF()), std::min(font.pointSizeF(), readable)));
     setFont(font);
     RTB1->setFontSize(m_layoutScale.points(Layout::boardPoints));
     RTB2->setFontSize(m_layoutScale.points(Layout::boardPoints));
@@ -103,6 +105,7 @@ void frmMain::layOutControls()
     for (const auto &b : Layout::patternButtons)
         cDemoButt[b.index]->setGeometry(
             m_layoutScale.rectWithin(frame.left, frame.top, b.left, b.top, b.width, Layout::patternButtonHeight));
+    makeRoomForText();
     fitPanelFonts();
 }
 

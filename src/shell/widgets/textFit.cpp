@@ -60,4 +60,23 @@ double points(QFont font, double points, const QStringList &lines, QSizeF room, 
     return below;
 }
 
+double pointsForCapHeight(QFont font, double pixels, const QPaintDevice *device)
+{
+    // Hinting rounds the capitals to whole pixels: the search keeps a size
+    // that is high enough above one that is not.
+    double below = 0.01;
+    double above = 72;
+    while (above - below > 0.01) {
+        const double middle = std::round((below + above) * 50) / 100;
+        if (middle <= below || middle >= above)
+            break;
+        font.setPointSizeF(middle);
+        if (QFontMetricsF(font, device).capHeight() >= pixels)
+            above = middle;
+        else
+            below = middle;
+    }
+    return above;
+}
+
 } // namespace TextFit

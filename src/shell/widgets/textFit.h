@@ -30,4 +30,8 @@ bool fits(const QFont &font, const QStringList &lines, QSizeF room, int rows, co
 // fits() holds for the font: `points` itself when it fits there.
 double points(QFont font, double points, const QStringList &lines, QSizeF room, int rows, const QPaintDevice *device);
 
+// The smallest size in points, to a hundredth, at which the font's capitals
+// are at least `pixels` high.
+double pointsForCapHeight(QFont font, double pixels, const QPaintDevice *device);
+
 } // namespace TextFit

@@ -5,17 +5,23 @@
 #include "mainWindowAccess.h"
 #include "shell/errors/messageBox.h"
 #include "shell/mainwindow/frmMain.h"
+#include "shell/mainwindow/layoutFit.h"
 #include "shell/widgets/richTextView.h"
 #include "shell/widgets/textFit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyleOption>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QtMath>
 
 // Every text of the main window drawn whole at every factor its layout can
 // choose: the current number, the past numbers and the announced word,
@@ -63,6 +69,95 @@ class TestTextFit : public KalvexTest
     }
 
 private slots:
+    // Each caption and list value of the desk at every factor: its text,
+    // with its widest value, within the room its control draws it in, and
+    // in no control placed over it; never smaller than the readable size.
+    void everyCaptionShowsWhole_data() { factors(); }
+    void everyCaptionShowsWhole()
+    {
+        QFETCH(double, factor);
+        MainWindowAccess::setLayoutFactor(f, factor);
+        // The widest texts the labels show.
+        ui(f)->lblAutoCall->setText(QStringLiteral("Auto Call In : 20"));
+        ui(f)->lblAutoCall->adjustSize();
+        ui(f)->lblCallCnt->setText(QStringLiteral("Balls Called: 75"));
+        ui(f)->lblCallCnt->adjustSize();
+        QStringList faults;
+        QWidget *client = f->centralWidget();
+        const QList<QWidget *> controls = client->findChildren<QWidget *>();
+        for (QWidget *w : controls) {
+            if (!w->isVisible() || w->objectName() == QLatin1String("Text1"))
+                continue;
+            QString text;
+            QRect room;
+            QStyleOption opt;
+            opt.initFrom(w);
+            if (auto *label = qobject_cast<QLabel *>(w)) {
+                text = label->text();
+                room = label->contentsRect();
+            } else if (auto *box = qobject_cast<QCheckBox *>(w)) {
+                QStyleOptionButton o;
+                o.initFrom(box);
+                o.text = box->text();
+                text = box->text();
+                room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &o, box);
+            } else if (auto *button = qobject_cast<QPushButton *>(w)) {
+                QStyleOptionButton o;
+                o.initFrom(button);
+                o.text = button->text();
+                text = QString(button->text()).remove(QLatin1Char('&'));
+                room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &o, button);
+            } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+                QStyleOptionComboBox o;
+                o.initFrom(combo);
+                o.editable = combo->isEditable();
+                room = combo->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, combo);
+                // The font-size box takes any size from 5 to 100 typed.
+                QStringList values;
+                for (int i = 0; i < combo->count(); ++i)
+                    values << combo->itemText(i);
+                if (combo == ui(f)->iFontSize)
+                    values << QStringLiteral("100");
+                for (const QString &v : values) {
+                    if (w->fontMetrics().horizontalAdvance(v) > w->fontMetrics().horizontalAdvance(text))
+                        text = v;
+                }
+            } else {
+                continue;
+            }
+            const QFontMetricsF metrics(w->font(), w);
+            const QString name = w->objectName();
+            if (metrics.capHeight() < LayoutFit::smallestCapPixels - 0.01)
+                faults << QStringLiteral("%1: capitals %2 px high").arg(name).arg(metrics.capHeight());
+            const double wide = metrics.horizontalAdvance(text);
+            if (wide > room.width())
+                faults << QStringLiteral("%1: \"%2\" %3 px wide in %4").arg(name, text).arg(wide).arg(room.width());
+            if (metrics.ascent() + metrics.descent() > room.height() + 1)
+                faults << QStringLiteral("%1: \"%2\" %3 px high in %4")
+                              .arg(name, text)
+                              .arg(metrics.ascent() + metrics.descent())
+                              .arg(room.height());
+            // The text where it is drawn, in the client area: nothing laid
+            // over it hides part of it, and the window holds it.
+            QRect drawn(room.topLeft(), QSize(qCeil(wide), room.height()));
+            if (qobject_cast<QPushButton *>(w) || qobject_cast<QLabel *>(w))
+                drawn.moveLeft(room.left() + (room.width() - drawn.width()) / 2 * (qobject_cast<QLabel *>(w) ? 0 : 1));
+            drawn = QRect(w->mapTo(client, drawn.topLeft()), drawn.size());
+            if (!client->rect().contains(drawn))
+                faults << QStringLiteral("%1: drawn outside the window").arg(name);
+            for (QWidget *other : controls) {
+                if (other == w || !other->isVisible() || other->parentWidget() != w->parentWidget()
+                    || other->objectName() == QLatin1String("Text1") || w->isAncestorOf(other)
+                    || other->isAncestorOf(w))
+                    continue;
+                const QRect place(other->mapTo(client, QPoint(0, 0)), other->size());
+                if (place.intersects(drawn))
+                    faults << QStringLiteral("%1: \"%2\" under %3").arg(name, text, other->objectName());
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
     void theCurrentNumberShowsWhole_data() { factors(); }
     void theCurrentNumberShowsWhole()
     {
