@@ -25,7 +25,7 @@ private slots:
         QTest::addColumn<bool>("checked");
         QTest::addColumn<QString>("description");
         QTest::newRow("neither") << false << false << true << Colors::ButtonFace << Colors::Black << false << "";
-        QTest::newRow("shaded") << false << true << false << Colors::ButtonShadow << Colors::NotInPlay << false
+        QTest::newRow("shaded") << false << true << false << Colors::NotInPlay << Colors::NotInPlay << false
                                 << "not in play";
         QTest::newRow("called") << true << false << false << Colors::ButtonShadow << Colors::Red << true << "";
         QTest::newRow("called and shaded")

@@ -237,6 +237,9 @@ void frmMain::placeControls()
         QPushButton *w = cDemoButt[b.index];
         w->setObjectName(QStringLiteral("cDemoButt(%1)").arg(b.index));
         w->setText(QString::fromLatin1(b.caption));
+        // Checked while its pattern is the chosen one, so a screen reader
+        // says which is.
+        w->setCheckable(true);
         tabOrder.emplace_back(b.tabIndex, w);
     }
     layOutControls();
@@ -246,8 +249,10 @@ void frmMain::placeControls()
     Text1->setAccessibleName(QStringLiteral("Number entry"));
     iFontSize->setAccessibleName(Label4->text());
     cboSec->setAccessibleName(QStringLiteral("Auto Draw Every ... Seconds"));
-    RTB3->setAccessibleName(Label1->text());
-    RTB4->setAccessibleName(Label2->text());
+    RTB1->setAccessibleName(QStringLiteral("Players' board letters"));
+    RTB2->setAccessibleName(QStringLiteral("Players' board"));
+    RTB3->setAccessibleName(QStringLiteral("Current number"));
+    RTB4->setAccessibleName(QStringLiteral("Past numbers"));
     // Two buttons are captioned "Bingo": the description tells them apart.
     cDemoButt[1]->setAccessibleDescription(QStringLiteral("Winning pattern"));
     cBingo->setAccessibleDescription(QStringLiteral("Announce BINGO"));
