@@ -31,6 +31,9 @@ struct Change
 constexpr double openingPoints = 250;
 constexpr quint32 openingColor = 0xFFFF00; // cyan
 
+// The largest size of the cycle.
+constexpr double largestPoints = 300;
+
 // The line break before the word is kept at this size from the first tick on.
 constexpr double lineBreakPoints = 100;
 

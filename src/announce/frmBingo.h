@@ -40,8 +40,11 @@ public:
     void Form_Load();
     // The word as an announcement opens, before the first tick.
     void showOpeningWord();
-    // The word's size and colour as shown now.
+    // The word's size in the flashing's cycle, and its colour, as shown
+    // now; on a window too small for the cycle's largest word the view
+    // draws it at fitScale() of that size.
     double wordPoints() const;
+    double fitScale() const { return m_fit; }
     QColor wordColor() const;
     void Form_Resize();
     void Timer1_Timer();
@@ -66,5 +69,14 @@ private:
     // The tests' one way in to the controls.
     friend class MainWindowAccess;
 
+    // The word and its line break at a size of the cycle, drawn at the
+    // window's fit.
+    void setWordPoints(double points);
+    void setLineBreakPoints();
+    void fitToWindow();
+
     BingoFlash::State &m_flash;
+    double m_fit = 1;
+    double m_wordPoints = BingoFlash::openingPoints;
+    bool m_lineBreakSized = false;
 };

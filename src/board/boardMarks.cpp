@@ -31,7 +31,12 @@ bool marked(const CallRegister &marks, int number)
 
 quint32 buttonColour(const CallRegister &marks, int number)
 {
-    return marked(marks, number) ? Colors::ButtonShadow : Colors::ButtonFace;
+    // A call stays dark whether or not its column is in play; a number only
+    // shaded is the light grey of the boards, so the calls stand out from
+    // the numbers around them.
+    if (called(marks, number))
+        return Colors::ButtonShadow;
+    return shaded(marks, number) ? Colors::NotInPlay : Colors::ButtonFace;
 }
 
 quint32 boardColour(const CallRegister &marks, int number)

@@ -15,15 +15,14 @@
 // | called | shaded | drawable | button        | players' boards | checked | description   |
 // |--------|--------|----------|---------------|-----------------|---------|---------------|
 // | no     | no     | yes      | button face   | black           | no      |               |
-// | no     | yes    | no       | button shadow | light grey      | no      | "not in play" |
+// | no     | yes    | no       | light grey    | light grey      | no      | "not in play" |
 // | yes    | no     | no       | button shadow | red             | yes     |               |
 // | yes    | yes    | no       | button shadow | red             | yes     |               |
 namespace BoardMarks {
 
 // Neither called nor shaded: a random or automatic draw may pick it.
 bool drawable(const CallRegister &marks, int number);
-// Called or shaded: its button is dark, and a click on it asks before the
-// marks come off.
+// Called or shaded: a click on its button asks before the marks come off.
 bool marked(const CallRegister &marks, int number);
 
 // Colours, 0x00BBGGRR or a system colour.

@@ -22,6 +22,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -76,6 +77,7 @@ void frmMain::BuildButts()
     // The copies join the tab order at its end, after the Bingo button.
     setTabOrder(cBingo, cButtCopies);
     cButtCopies->show();
+    takeEntryKeys(cButtCopies);
     connect(cButtCopies, &ColorButtonPad::clicked, this, [this](int index) { cButt_Click(qint16(index + 2)); });
     for (qint16 n = 2; n <= 75; ++n)
         cButt[size_t(n)] = ColorButtonElement(cButtCopies, n - 2);
@@ -299,6 +301,43 @@ void frmMain::Text1_KeyPress(qint16 &KeyAscii)
     default:
         break;
     }
+}
+
+void frmMain::takeEntryKeys(QWidget *control)
+{
+    control->installEventFilter(this);
+    m_entryKeysFrom.insert(control);
+}
+
+bool frmMain::entryKeyElsewhere(QObject *watched, const QKeyEvent *key)
+{
+    if (!m_entryKeysFrom.contains(watched))
+        return false;
+    // Alt+P and the menus' keys are shortcuts, not typing.
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    if (key->key() == Qt::Key_Backspace) {
+        Text1->backspace();
+        return true;
+    }
+    const QString typed = key->text();
+    if (typed.size() != 1)
+        return false;
+    switch (TypedEntry::keyElsewhere(typed.at(0))) {
+    case TypedEntry::KeyElsewhere::Type:
+        // The Enter after the number then calls it.
+        Text1->setFocus(Qt::OtherFocusReason);
+        Text1->insert(typed);
+        return true;
+    case TypedEntry::KeyElsewhere::Handle: {
+        qint16 ascii = qint16(typed.at(0).unicode());
+        Text1_KeyPress(ascii);
+        return true;
+    }
+    case TypedEntry::KeyElsewhere::Button:
+        break;
+    }
+    return false;
 }
 
 void frmMain::cmdClear_Click()

@@ -85,4 +85,23 @@ std::optional<int> calledNumber(const QString &text)
     return inRange(number(text.mid(1, 2)));
 }
 
+KeyElsewhere keyElsewhere(QChar typed)
+{
+    if (typed.isDigit() && typed.unicode() < 128)
+        return KeyElsewhere::Type;
+    switch (typed.toUpper().unicode()) {
+    case 'B':
+    case 'I':
+    case 'N':
+    case 'G':
+    case 'O':
+        return KeyElsewhere::Type;
+    case 'R':
+    case 'P':
+        return KeyElsewhere::Handle;
+    default:
+        return KeyElsewhere::Button;
+    }
+}
+
 } // namespace TypedEntry

@@ -20,4 +20,14 @@ double roundHalfEven(double value);
 // the letter is not checked against the column).
 std::optional<int> calledNumber(const QString &text);
 
+// What a key typed while the main window's focus rests on a button or a
+// check box does: the keys the entry box takes go to it wherever the focus
+// is, so a number typed there is called by the Enter after it.
+enum class KeyElsewhere {
+    Button, // the focused control's own (Space, Enter, Tab, anything else)
+    Type,   // typed into the entry box, which takes the focus: digits and column letters
+    Handle, // handled as the entry box handles it, focus left alone: R and P
+};
+KeyElsewhere keyElsewhere(QChar typed);
+
 } // namespace TypedEntry

@@ -98,6 +98,8 @@ void frmMain::cDemoButt_Click(qint16 Index)
     // stay as they are. Choosing the selected pattern again turns it off.
     Timer1->stop();
     m_pattern.DemoPattern = Index == m_pattern.DemoPattern ? qint16(0) : Index;
+    for (qint16 p = 1; p <= 21; ++p)
+        cDemoButt[size_t(p)]->setChecked(p == m_pattern.DemoPattern);
     const PatternCatalogue::Pattern *chosen = PatternCatalogue::pattern(m_pattern.DemoPattern);
     const bool animated = chosen && chosen->kind == PatternCatalogue::Kind::Animated;
 

@@ -156,6 +156,28 @@ private slots:
         }
     }
 
+    // Each letter is outlined in black, so the white and yellow phases
+    // read on the window's light grey as the dark ones do.
+    void everyPhaseReadsOnTheLightGround()
+    {
+        frmBingo *b = announce();
+        for (int tick = 0; tick < 12; ++tick) {
+            b->Timer1_Timer();
+            const QImage picture = ui(b)->RTB1->viewport()->grab().toImage();
+            int dark = 0;
+            for (int y = 0; y < picture.height(); y += 2) {
+                for (int x = 0; x < picture.width(); x += 2)
+                    dark += qGray(picture.pixel(x, y)) < 60 ? 1 : 0;
+            }
+            QVERIFY2(dark > 50,
+                     qPrintable(QStringLiteral("tick %1 (%2): %3 dark pixels")
+                                    .arg(tick)
+                                    .arg(wordFormat(b).foreground().color().name())
+                                    .arg(dark)));
+            QCOMPARE(wordFormat(b).textOutline().color(), QColor(Qt::black));
+        }
+    }
+
     void theTimerDrivesTheFlashes()
     {
         frmBingo *b = announce();

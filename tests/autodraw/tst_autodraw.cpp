@@ -3,6 +3,7 @@
 #include "recordingVoice.h"
 #include "shell/errors/messageBox.h"
 #include "shell/mainwindow/frmMain.h"
+#include "shell/widgets/richTextView.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -207,6 +208,73 @@ private slots:
         QVERIFY(ui(f)->Timer2->isActive());
         ticks(1);
         QCOMPARE(ui(f)->lblAutoCall->text(), QStringLiteral("Auto Call In : 8"));
+    }
+
+    // With the focus on Pause, as ticking the box leaves it, the keys the
+    // entry box takes still reach it: P pauses and resumes, and a number
+    // typed and Enter calls it instead of pressing Pause.
+    void theEntryKeysWorkWhileTheFocusRestsOnPause()
+    {
+        tickBox();
+        QCOMPARE(focusName(), QStringLiteral("cPause"));
+        KalvexFixture::type(QStringLiteral("p"));
+        QCOMPARE(ui(f)->cPause->text(), QStringLiteral("Play"));
+        QVERIFY(!ui(f)->Timer2->isActive());
+        KalvexFixture::type(QStringLiteral("P"));
+        QCOMPARE(ui(f)->cPause->text(), QStringLiteral("Pause"));
+        QVERIFY(ui(f)->Timer2->isActive());
+        QCOMPARE(focusName(), QStringLiteral("cPause"));
+        KalvexFixture::type(QStringLiteral("1"));
+        QCOMPARE(focusName(), QStringLiteral("Text1"));
+        KalvexFixture::type(QStringLiteral("2"));
+        KalvexFixture::pressKey(Qt::Key_Return);
+        QCOMPARE(callRegister(f).Called[12], qint16(1));
+        QCOMPARE(ui(f)->cPause->text(), QStringLiteral("Pause"));
+        QVERIFY(ui(f)->Timer2->isActive());
+        // The call leaves the focus on Pause again, where Space and Alt+P
+        // still press it.
+        QCOMPARE(focusName(), QStringLiteral("cPause"));
+        KalvexFixture::pressKey(Qt::Key_Space);
+        QTRY_COMPARE(ui(f)->cPause->text(), QStringLiteral("Play"));
+        KalvexFixture::pressKey(Qt::Key_P, Qt::AltModifier);
+        QTRY_COMPARE(ui(f)->cPause->text(), QStringLiteral("Pause"));
+    }
+
+    void entryKeysFromEveryButtonAndCheckBox_data()
+    {
+        QTest::addColumn<QString>("control");
+        for (const char *name :
+             {"cmdClear", "cRandNum", "chkAutoCall", "chkMakeVoiceCall", "cBingo", "cDemoButt(2)", "cButtCopies"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    // A column letter, digits, Backspace and Enter typed from a control
+    // that has the focus call the number; the font-size box keeps its keys.
+    void entryKeysFromEveryButtonAndCheckBox()
+    {
+        QFETCH(QString, control);
+        QWidget *w = f->findChild<QWidget *>(control);
+        QVERIFY(w);
+        w->setFocus(Qt::TabFocusReason);
+        QCOMPARE(focusName(), control);
+        KalvexFixture::type(QStringLiteral("g4"));
+        KalvexFixture::pressKey(Qt::Key_Backspace);
+        KalvexFixture::type(QStringLiteral("57"));
+        QCOMPARE(focusName(), QStringLiteral("Text1"));
+        KalvexFixture::pressKey(Qt::Key_Return);
+        QCOMPARE(callRegister(f).Called[57], qint16(1));
+        QCOMPARE(callRegister(f).BallCount, qint16(1));
+        QVERIFY(!ui(f)->chkAutoCall->isChecked());
+    }
+
+    void theFontSizeBoxKeepsItsKeys()
+    {
+        m_kalvex->clickFontSizeBox();
+        KalvexFixture::type(QStringLiteral("40"));
+        QCOMPARE(ui(f)->iFontSize->currentText(), QStringLiteral("40"));
+        QCOMPARE(focusName(), QStringLiteral("iFontSize"));
+        KalvexFixture::pressKey(Qt::Key_Return);
+        QCOMPARE(callRegister(f).BallCount, qint16(0));
+        QCOMPARE(ui(f)->iFontSize->currentText(), QStringLiteral("40"));
     }
 
     void fullBoardSwitchesDrawingOff()

@@ -25,7 +25,7 @@ private slots:
         QTest::addColumn<bool>("checked");
         QTest::addColumn<QString>("description");
         QTest::newRow("neither") << false << false << true << Colors::ButtonFace << Colors::Black << false << "";
-        QTest::newRow("shaded") << false << true << false << Colors::ButtonShadow << Colors::NotInPlay << false
+        QTest::newRow("shaded") << false << true << false << Colors::NotInPlay << Colors::NotInPlay << false
                                 << "not in play";
         QTest::newRow("called") << true << false << false << Colors::ButtonShadow << Colors::Red << true << "";
         QTest::newRow("called and shaded")
@@ -185,6 +185,31 @@ private slots:
         QFETCH(int, called);
         const auto number = TypedEntry::calledNumber(typed);
         QCOMPARE(number.value_or(0), called);
+    }
+
+    void keysTypedElsewhere_data()
+    {
+        // A key typed while the focus rests on a button or a check box.
+        QTest::addColumn<QChar>("typed");
+        QTest::addColumn<int>("goes");
+        const int button = int(TypedEntry::KeyElsewhere::Button);
+        const int type = int(TypedEntry::KeyElsewhere::Type);
+        const int handle = int(TypedEntry::KeyElsewhere::Handle);
+        for (char c : QByteArray("0123456789BINGObingo"))
+            QTest::addRow("%c", c) << QChar(c) << type;
+        for (char c : QByteArray("RrPp"))
+            QTest::addRow("%c", c) << QChar(c) << handle;
+        QTest::newRow("space") << QChar(' ') << button;
+        QTest::newRow("Enter") << QChar(13) << button;
+        QTest::newRow("X") << QChar('X') << button;
+        QTest::newRow("point") << QChar('.') << button;
+        QTest::newRow("Arabic-Indic digit") << QChar(0x0663) << button;
+    }
+    void keysTypedElsewhere()
+    {
+        QFETCH(QChar, typed);
+        QFETCH(int, goes);
+        QCOMPARE(int(TypedEntry::keyElsewhere(typed)), goes);
     }
 
     void fontSizes_data()

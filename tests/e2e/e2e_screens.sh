@@ -119,7 +119,9 @@ pause_seen() {
   convert "$work/pause.png" -crop "$(px 1500)x$(px 240)+$((X + $(px 15690)))+$((Y + menu + $(px 2565)))" +repage rgb:- | md5sum
 }
 disabled=$(pause_seen)
-click_twips $((4020 + 100)) $((2580 + 97))
+# On the smallest screens the desk's row gives its captions room and the
+# box stands a little to the right: its middle lies inside it everywhere.
+click_twips $((4020 + 900)) $((2580 + 97))
 wait_until "$e2e_deadline" eval '[ "$(pause_seen)" != "$disabled" ]' ||
   fail "$label: Pause looks the same after Auto Draw was ticked"
 enabled=$(pause_seen)

@@ -43,8 +43,9 @@ protected:
     }
     void choose(int p) { QTest::mouseClick(ui(f)->cDemoButt[size_t(p)], Qt::LeftButton); }
     // The columns with numbers shaded in the register; a button that does
-    // not show its number's marks (dark when called or shaded) adds its
-    // number in brackets.
+    // not show its number's marks (dark when called, whether or not it is
+    // shaded; the boards' light grey when shaded alone) adds its number in
+    // brackets.
     QString shadedLetters()
     {
         QString letters;
@@ -52,8 +53,9 @@ protected:
             const bool shaded = callRegister(f).Shaded[size_t(n)] == 1;
             if (shaded && !letters.contains(letterOf(n)))
                 letters += letterOf(n);
-            const bool dark = shaded || callRegister(f).Called[size_t(n)] == 1;
-            if (ui(f)->cButt[size_t(n)].BackColor() != (dark ? Colors::ButtonShadow : Colors::ButtonFace))
+            const bool called = callRegister(f).Called[size_t(n)] == 1;
+            const quint32 look = called ? Colors::ButtonShadow : shaded ? Colors::NotInPlay : Colors::ButtonFace;
+            if (ui(f)->cButt[size_t(n)].BackColor() != look)
                 letters += QStringLiteral("(%1)").arg(n);
         }
         return letters;

@@ -124,7 +124,9 @@ private slots:
         QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Clearing button,\r\nAre you sure?"));
         QCOMPARE(callRegister(f).Shaded[30], qint16(1));
         QCOMPARE(callRegister(f).Called[30], count);
-        QCOMPARE(ui(f)->cButt[30].BackColor(), Colors::ButtonShadow);
+        // A call stays dark in a column out of play; a number shaded alone
+        // is the boards' light grey.
+        QCOMPARE(ui(f)->cButt[30].BackColor(), calledFirst ? Colors::ButtonShadow : Colors::NotInPlay);
 
         // Yes takes off every mark the button shows: the number is back in
         // the draw, black on the board; the count stays.

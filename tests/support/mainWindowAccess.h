@@ -40,6 +40,10 @@ public:
     static std::unique_ptr<SpeechVoice> &voice(frmMain *f) { return f->V; }
     static qint16 &speakPass(frmMain *f) { return f->SpeakPass; }
     static double layoutFactor(const frmMain *f) { return f->m_layoutScale.factor(); }
+    // The window laid out at a factor the layout can choose, whatever its
+    // screen.
+    static void setLayoutFactor(frmMain *f, double factor) { f->applyLayoutScale(factor); }
+    static void editLastPress(frmMain *f, qint16 n) { f->editLastPress(n); }
 
     static frmVoicesControls *ui(frmVoices *w) { return w; }
     static SpeechVoice *voice(frmVoices *w) { return w->V.get(); }

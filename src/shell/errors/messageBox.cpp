@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "messageBox.h"
 
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QQueue>
 
 namespace {
@@ -10,6 +12,26 @@ int g_open = 0;
 } // namespace
 
 namespace MessageBox {
+
+int widthForTitle(const QMessageBox &box)
+{
+    // A compositor that leaves the frame to the program (Wayland's) draws
+    // the title in the application's font, bold, beside three buttons; a
+    // window manager's frame is seldom wider.
+    QFont font = box.font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.25);
+    return QFontMetrics(font).horizontalAdvance(box.windowTitle()) + titleButtonsWidth;
+}
+
+void widenForTitle(QMessageBox &box)
+{
+    // The box sizes itself to its layout's least size, so a spacer as wide
+    // as the title needs holds it open.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(widthForTitle(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
 
 QMessageBox::StandardButton show(const QString &text, QMessageBox::StandardButtons buttons, QMessageBox::Icon icon,
                                  const QString &title)
@@ -23,6 +45,7 @@ QMessageBox::StandardButton show(const QString &text, QMessageBox::StandardButto
     QString display = text;
     display.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QMessageBox box(icon, caption, display, buttons);
+    widenForTitle(box);
     ++g_open;
     const int answer = box.exec();
     --g_open;

@@ -18,6 +18,12 @@ QMessageBox::StandardButton show(const QString &text, QMessageBox::StandardButto
 // countdown) holds while this is true.
 bool isOpen();
 
+// The title shows whole in the frame: the box is made at least as wide as
+// widthForTitle, the title's text and the frame's buttons beside it.
+constexpr int titleButtonsWidth = 120;
+int widthForTitle(const QMessageBox &box);
+void widenForTitle(QMessageBox &box);
+
 void setNextAnswer(QMessageBox::StandardButton answer);
 int pendingAnswers();
 

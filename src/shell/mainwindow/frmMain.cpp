@@ -15,6 +15,7 @@
 #include "shell/widgets/twips.h"
 #include "voice/speechVoice.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -27,6 +28,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 
@@ -235,6 +237,9 @@ void frmMain::placeControls()
         QPushButton *w = cDemoButt[b.index];
         w->setObjectName(QStringLiteral("cDemoButt(%1)").arg(b.index));
         w->setText(QString::fromLatin1(b.caption));
+        // Checked while its pattern is the chosen one, so a screen reader
+        // says which is.
+        w->setCheckable(true);
         tabOrder.emplace_back(b.tabIndex, w);
     }
     layOutControls();
@@ -244,8 +249,10 @@ void frmMain::placeControls()
     Text1->setAccessibleName(QStringLiteral("Number entry"));
     iFontSize->setAccessibleName(Label4->text());
     cboSec->setAccessibleName(QStringLiteral("Auto Draw Every ... Seconds"));
-    RTB3->setAccessibleName(Label1->text());
-    RTB4->setAccessibleName(Label2->text());
+    RTB1->setAccessibleName(QStringLiteral("Players' board letters"));
+    RTB2->setAccessibleName(QStringLiteral("Players' board"));
+    RTB3->setAccessibleName(QStringLiteral("Current number"));
+    RTB4->setAccessibleName(QStringLiteral("Past numbers"));
     // Two buttons are captioned "Bingo": the description tells them apart.
     cDemoButt[1]->setAccessibleDescription(QStringLiteral("Winning pattern"));
     cBingo->setAccessibleDescription(QStringLiteral("Announce BINGO"));
@@ -289,6 +296,16 @@ void frmMain::connectHandlers()
     // The window system hands the keys to the combo box, which has the
     // focus and passes them on to its line edit directly; they are seen here.
     iFontSize->installEventFilter(this);
+    // The font-size box and the seconds list keep their own keys.
+    takeEntryKeys(cButt[1].widget());
+    for (QAbstractButton *control : centralWidget()->findChildren<QAbstractButton *>())
+        takeEntryKeys(control);
+    // Pause keeps its access key whichever caption it shows.
+    auto *pauseKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_P), this);
+    connect(pauseKey, &QShortcut::activated, this, [this] {
+        if (cPause->isEnabled())
+            cPause->animateClick();
+    });
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
@@ -296,6 +313,8 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
+    if (entryKeyElsewhere(watched, key))
+        return true;
     qint16 ascii = keyAscii(key);
     if (ascii == 0)
         return false;

@@ -14,6 +14,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 
 #include <array>
 #include <memory>
@@ -25,6 +26,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -215,6 +217,12 @@ private:
     void editLastPress(qint16 iButt);
     void cRandNum_Click();
     void Text1_KeyPress(qint16 &KeyAscii);
+    // The keys the entry box takes (digits, the column letters, R, P and
+    // Backspace) reach it from the buttons and check boxes, wherever the
+    // focus rests among them; their own keys (Space, Enter, Tab) stay theirs.
+    void takeEntryKeys(QWidget *control);
+    bool entryKeyElsewhere(QObject *watched, const QKeyEvent *key);
+    QSet<const QObject *> m_entryKeysFrom;
     void tDemo_Click(qint16 Index);
     void SpeakCall(QString &Text);
     void V_EndStream(int StreamNumber);
@@ -266,7 +274,15 @@ private:
     // chosen for the window's screen, and the controls laid out anew at it.
     Twips::Scale m_layoutScale;
     void scaleToScreen();
+    // Every place and font of the window at a factor of its design size.
+    void applyLayoutScale(double factor);
     void layOutControls();
+    // The current and past numbers at the largest size up to the layout's
+    // at which their widest values show whole in their views.
+    void fitPanelFonts();
+    // Wider places for the desk's texts where their scaled ones are too
+    // small for the readable size.
+    void makeRoomForText();
 
     // The board: wiring; calling number n or shading it, or taking either
     // mark off, together with its button; the big letters column following

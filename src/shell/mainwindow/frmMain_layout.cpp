@@ -5,6 +5,7 @@
 #include "frmMain.h"
 
 #include "board/boardLetters.h"
+#include "board/callRules.h"
 #include "copyPlaces.h"
 #include "layoutFit.h"
 #include "mainWindowLayout.h"
@@ -14,6 +15,7 @@
 #include "shell/widgets/dialogFont.h"
 #include "shell/widgets/richTextView.h"
 #include "shell/widgets/screenCentre.h"
+#include "shell/widgets/textFit.h"
 
 #include <QLabel>
 #include <QMenuBar>
@@ -51,15 +53,20 @@ void frmMain::scaleToScreen()
         = LayoutFit::factor(screen()->availableGeometry().size(), frameGeometry().size() - size(), design);
     if (factor == now)
         return;
+    applyLayoutScale(factor);
+}
+
+void frmMain::applyLayoutScale(double factor)
+{
     m_layoutScale.setFactor(factor);
 
+    // The dialog text shrinks with the layout down to the readable size.
     QFont font = dialogFont();
-    font.setPointSizeF(m_layoutScale.points(font.pointSizeF()));
+    const double readable = TextFit::pointsForCapHeight(font, LayoutFit::smallestCapPixels, this);
+    font.setPointSizeF(std::max(m_layoutScale.points(font.pointSizeF()), std::min(font.pointSizeF(), readable)));
     setFont(font);
     RTB1->setFontSize(m_layoutScale.points(Layout::boardPoints));
     RTB2->setFontSize(m_layoutScale.points(Layout::boardPoints));
-    RTB3->setFontSize(m_layoutScale.points(Layout::currentNumberPoints));
-    RTB4->setFontSize(m_layoutScale.points(Layout::pastNumbersPoints));
     RTB5->setFontSize(m_layoutScale.points(Layout::buttonLettersPoints));
     layOutControls();
     if (cButtCopies) {
@@ -98,6 +105,23 @@ void frmMain::layOutControls()
     for (const auto &b : Layout::patternButtons)
         cDemoButt[b.index]->setGeometry(
             m_layoutScale.rectWithin(frame.left, frame.top, b.left, b.top, b.width, Layout::patternButtonHeight));
+    makeRoomForText();
+    fitPanelFonts();
+}
+
+void frmMain::fitPanelFonts()
+{
+    QStringList numbers;
+    for (int n = 1; n <= 75; ++n)
+        numbers << CallRules::currentNumberText(n);
+    RTB3->setFontSize(TextFit::points(RTB3->font(), m_layoutScale.points(Layout::currentNumberPoints), numbers,
+                                      TextFit::room(RTB3), 1, RTB3));
+    // The past numbers wrap two to a line, on two lines.
+    QStringList pairs;
+    for (int n = 1; n <= 75; ++n)
+        pairs << CallRules::pastEntry(n) + QLatin1Char(' ') + CallRules::currentNumberText(n);
+    RTB4->setFontSize(TextFit::points(RTB4->font(), m_layoutScale.points(Layout::pastNumbersPoints), pairs,
+                                      TextFit::room(RTB4), 2, RTB4));
 }
 
 void frmMain::Form_Resize()

@@ -20,6 +20,9 @@ constexpr double smallestTextPixels = 8;
 // its own size; never below the smallest factor. In whole thousandths,
 // rounded down (the smallest rounded up), so the window is never a pixel
 // too large and its text never too small.
+// The dialog text's capitals are never drawn less than this high.
+constexpr double smallestCapPixels = 6;
+
 double factor(QSize available, QSize frame, QSize design);
 
 } // namespace LayoutFit

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPen>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -152,6 +153,13 @@ void RichTextView::setSelFontSize(double points)
 {
     QTextCharFormat f;
     f.setFontPointSize(points);
+    mergeSelection(f);
+}
+
+void RichTextView::setSelOutline(const QColor &color, double width)
+{
+    QTextCharFormat f;
+    f.setTextOutline(QPen(color, width));
     mergeSelection(f);
 }
 

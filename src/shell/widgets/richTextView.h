@@ -23,6 +23,9 @@ public:
     void setSelLength(int length);
     void setSelColor(quint32 color);
     void setSelFontSize(double points);
+    // The selection's letters drawn with an outline of that colour and
+    // width in pixels.
+    void setSelOutline(const QColor &color, double width);
     // The paragraph alignments, numbered as the view's callers give them.
     enum SelAlignmentValue : int { Left = 0, Right = 1, Centre = 2 };
     void setSelAlignment(int alignment);

@@ -121,7 +121,7 @@ private slots:
         clickElement(unshaded);
         QTest::mouseClick(ui(f)->cDemoButt[9], Qt::LeftButton); // Inside Box: B and O out of play
 
-        QCOMPARE(button.BackColor(), Colors::ButtonShadow);
+        QCOMPARE(button.BackColor(), called ? Colors::ButtonShadow : Colors::NotInPlay);
         QCOMPARE(i->state().checked, called);
         QCOMPARE(i->text(QAccessible::Description), called ? QString() : QStringLiteral("not in play"));
         QVERIFY(of(unshaded)->state().checked);
@@ -149,6 +149,31 @@ private slots:
         QCOMPARE(of(ui(f)->cBingo)->text(QAccessible::Description), QStringLiteral("Announce BINGO"));
     }
 
+    // The chosen pattern's button says it is chosen; choosing another, or
+    // the same again, moves or takes the checked state away.
+    void theChosenPatternIsChecked()
+    {
+        const auto checkedButtons = [this] {
+            QList<int> checked;
+            for (int p = 1; p <= 21; ++p) {
+                if (of(ui(f)->cDemoButt[size_t(p)])->state().checked)
+                    checked << p;
+            }
+            return checked;
+        };
+        QCOMPARE(checkedButtons(), QList<int>());
+        QTest::mouseClick(ui(f)->cDemoButt[4], Qt::LeftButton);
+        QCOMPARE(checkedButtons(), QList<int> {4});
+        QTest::mouseClick(ui(f)->cDemoButt[12], Qt::LeftButton);
+        QCOMPARE(checkedButtons(), QList<int> {12});
+        QTest::mouseClick(ui(f)->cDemoButt[12], Qt::LeftButton);
+        QCOMPARE(checkedButtons(), QList<int>());
+        // From the keyboard as well.
+        ui(f)->cDemoButt[7]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(checkedButtons(), QList<int> {7});
+    }
+
     void controlsAreNamedByTheirLabels_data()
     {
         QTest::addColumn<QString>("control");
@@ -159,10 +184,14 @@ private slots:
                                    << "Font Size";
         QTest::newRow("interval") << "cboSec"
                                   << "Auto Draw Every ... Seconds";
+        QTest::newRow("players' board") << "RTB2"
+                                        << "Players' board";
+        QTest::newRow("players' board letters") << "RTB1"
+                                                << "Players' board letters";
         QTest::newRow("current number") << "RTB3"
-                                        << "CURRENT NUMBER";
+                                        << "Current number";
         QTest::newRow("past numbers") << "RTB4"
-                                      << "PAST NUMBERS";
+                                      << "Past numbers";
     }
     void controlsAreNamedByTheirLabels()
     {

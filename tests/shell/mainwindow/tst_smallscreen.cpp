@@ -5,8 +5,10 @@
 #include "kalvexTest.h"
 #include "mainWindowAccess.h"
 #include "shell/mainwindow/frmMain.h"
+#include "shell/mainwindow/layoutFit.h"
 #include "shell/widgets/colorButtonPad.h"
 #include "shell/widgets/richTextView.h"
+#include "shell/widgets/textFit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -64,9 +66,15 @@ private slots:
         // The number buttons' copies: button 75 at the end of the fifth row.
         const QRect last = ui(f)->cButtCopies->cellRect(73).translated(ui(f)->cButtCopies->pos());
         QCOMPARE(last.topLeft(), QPoint(px(420 + 14 * 405), px(420 + 4 * 405)));
-        QVERIFY(qAbs(f->font().pointSizeF() - 8 * k) < 0.01);
-        QVERIFY(qAbs(ui(f)->cBingo->font().pointSizeF() - 8 * k) < 0.01);
-        QVERIFY(qAbs(ui(f)->RTB3->font().pointSizeF() - 95.25 * k) < 0.01);
+        // The dialog text shrinks no further than its readable size.
+        const double dialog
+            = std::max(8 * k, std::min(8.0, TextFit::pointsForCapHeight(f->font(), LayoutFit::smallestCapPixels, f)));
+        QVERIFY(qAbs(f->font().pointSizeF() - dialog) < 0.01);
+        QVERIFY(qAbs(ui(f)->cBingo->font().pointSizeF() - dialog) < 0.01);
+        // The current number at most that much smaller: less where its
+        // widest value would not show whole.
+        QVERIFY(ui(f)->RTB3->font().pointSizeF() <= 95.25 * k + 0.01);
+        QVERIFY(ui(f)->RTB3->font().pointSizeF() > 95.25 * k * 0.8);
         QVERIFY(qAbs(ui(f)->RTB2->font().pointSizeF() - 33 * k) < 0.01);
         // The font-size box still says what the caller chose, with room to
         // show it beside an arrow that shrinks with the font.
@@ -94,11 +102,13 @@ private slots:
             QVERIFY(at);
             QTest::mouseClick(at, Qt::LeftButton, {}, at->mapFrom(f->centralWidget(), p));
         };
-        clickAt(QPoint(px(4020 + 100), px(2580 + 97)));
+        // Where the text's room moved them, nothing lies over them.
+        const auto middle = [](QWidget *w) { return w->geometry().center(); };
+        clickAt(QPoint(ui(f)->chkAutoCall->x() + 5, middle(ui(f)->chkAutoCall).y()));
         QVERIFY(ui(f)->chkAutoCall->isChecked());
-        clickAt(QPoint(px(15540 + 900), px(2520 + 165)));
+        clickAt(middle(ui(f)->cPause));
         QCOMPARE(ui(f)->cPause->text(), QStringLiteral("Play"));
-        clickAt(QPoint(px(17535 + 742), px(2520 + 165)));
+        clickAt(middle(ui(f)->cBingo));
         QVERIFY(f->bingoWindow() && f->bingoWindow()->isVisible());
         f->bingoWindow()->close();
     }

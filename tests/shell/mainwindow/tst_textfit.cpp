@@ -1,0 +1,231 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "announce/frmBingo.h"
+#include "desktopScreen.h"
+#include "kalvexTest.h"
+#include "mainWindowAccess.h"
+#include "shell/errors/messageBox.h"
+#include "shell/mainwindow/frmMain.h"
+#include "shell/mainwindow/layoutFit.h"
+#include "shell/widgets/richTextView.h"
+#include "shell/widgets/textFit.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyleOption>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QtMath>
+
+// Every text of the main window drawn whole at every factor its layout can
+// choose: the current number, the past numbers and the announced word,
+// checked against the room their views give them as the views lay them out.
+class TestTextFit : public KalvexTest
+{
+    Q_OBJECT
+
+    // Why the view's text is not whole, or empty when it is: each paragraph
+    // on no more lines than it may take, each line within the room's width,
+    // the last line's baseline within its height.
+    static QString cut(RichTextView *view, int mostLines)
+    {
+        QTextDocument *doc = view->document();
+        doc->documentLayout()->documentSize();
+        const QSizeF room = TextFit::room(view);
+        const double margin = doc->documentMargin();
+        double lastBaseline = 0;
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+            QTextLayout *layout = block.layout();
+            if (layout->lineCount() > mostLines)
+                return QStringLiteral("\"%1\" takes %2 lines").arg(block.text()).arg(layout->lineCount());
+            const QPointF at = doc->documentLayout()->blockBoundingRect(block).topLeft();
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                if (line.naturalTextWidth() > room.width() + 0.01)
+                    return QStringLiteral("\"%1\" is %2 wide in %3")
+                        .arg(block.text())
+                        .arg(line.naturalTextWidth())
+                        .arg(room.width());
+                lastBaseline = at.y() + line.y() + line.ascent() - margin;
+            }
+        }
+        if (lastBaseline > room.height() + 0.01)
+            return QStringLiteral("the text is %1 high in %2").arg(lastBaseline).arg(room.height());
+        return QString();
+    }
+
+    static void factors()
+    {
+        QTest::addColumn<double>("factor");
+        // From the smallest factor the layout chooses to the design size.
+        for (double k : {0.616, 0.62, 0.65, 0.7, 0.75, 0.8, 0.85, 0.9, 0.95, 1.0})
+            QTest::addRow("%.3f", k) << k;
+    }
+
+private slots:
+    // Each caption and list value of the desk at every factor: its text,
+    // with its widest value, within the room its control draws it in, and
+    // in no control placed over it; never smaller than the readable size.
+    void everyCaptionShowsWhole_data() { factors(); }
+    void everyCaptionShowsWhole()
+    {
+        QFETCH(double, factor);
+        MainWindowAccess::setLayoutFactor(f, factor);
+        // The widest texts the labels show.
+        ui(f)->lblAutoCall->setText(QStringLiteral("Auto Call In : 20"));
+        ui(f)->lblAutoCall->adjustSize();
+        ui(f)->lblCallCnt->setText(QStringLiteral("Balls Called: 75"));
+        ui(f)->lblCallCnt->adjustSize();
+        QStringList faults;
+        QWidget *client = f->centralWidget();
+        const QList<QWidget *> controls = client->findChildren<QWidget *>();
+        for (QWidget *w : controls) {
+            if (!w->isVisible() || w->objectName() == QLatin1String("Text1"))
+                continue;
+            QString text;
+            QRect room;
+            QStyleOption opt;
+            opt.initFrom(w);
+            if (auto *label = qobject_cast<QLabel *>(w)) {
+                text = label->text();
+                room = label->contentsRect();
+            } else if (auto *box = qobject_cast<QCheckBox *>(w)) {
+                QStyleOptionButton o;
+                o.initFrom(box);
+                o.text = box->text();
+                text = box->text();
+                room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &o, box);
+            } else if (auto *button = qobject_cast<QPushButton *>(w)) {
+                QStyleOptionButton o;
+                o.initFrom(button);
+                o.text = button->text();
+                text = QString(button->text()).remove(QLatin1Char('&'));
+                room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &o, button);
+            } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+                QStyleOptionComboBox o;
+                o.initFrom(combo);
+                o.editable = combo->isEditable();
+                room = combo->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, combo);
+                // The font-size box takes any size from 5 to 100 typed.
+                QStringList values;
+                for (int i = 0; i < combo->count(); ++i)
+                    values << combo->itemText(i);
+                if (combo == ui(f)->iFontSize)
+                    values << QStringLiteral("100");
+                for (const QString &v : values) {
+                    if (w->fontMetrics().horizontalAdvance(v) > w->fontMetrics().horizontalAdvance(text))
+                        text = v;
+                }
+            } else {
+                continue;
+            }
+            const QFontMetricsF metrics(w->font(), w);
+            const QString name = w->objectName();
+            if (metrics.capHeight() < LayoutFit::smallestCapPixels - 0.01)
+                faults << QStringLiteral("%1: capitals %2 px high").arg(name).arg(metrics.capHeight());
+            const double wide = metrics.horizontalAdvance(text);
+            if (wide > room.width())
+                faults << QStringLiteral("%1: \"%2\" %3 px wide in %4").arg(name, text).arg(wide).arg(room.width());
+            if (metrics.ascent() + metrics.descent() > room.height() + 1)
+                faults << QStringLiteral("%1: \"%2\" %3 px high in %4")
+                              .arg(name, text)
+                              .arg(metrics.ascent() + metrics.descent())
+                              .arg(room.height());
+            // The text where it is drawn, in the client area: nothing laid
+            // over it hides part of it, and the window holds it.
+            QRect drawn(room.topLeft(), QSize(qCeil(wide), room.height()));
+            if (qobject_cast<QPushButton *>(w) || qobject_cast<QLabel *>(w))
+                drawn.moveLeft(room.left() + (room.width() - drawn.width()) / 2 * (qobject_cast<QLabel *>(w) ? 0 : 1));
+            drawn = QRect(w->mapTo(client, drawn.topLeft()), drawn.size());
+            if (!client->rect().contains(drawn))
+                faults << QStringLiteral("%1: drawn outside the window").arg(name);
+            for (QWidget *other : controls) {
+                if (other == w || !other->isVisible() || other->parentWidget() != w->parentWidget()
+                    || other->objectName() == QLatin1String("Text1") || w->isAncestorOf(other)
+                    || other->isAncestorOf(w))
+                    continue;
+                const QRect place(other->mapTo(client, QPoint(0, 0)), other->size());
+                if (place.intersects(drawn))
+                    faults << QStringLiteral("%1: \"%2\" under %3").arg(name, text, other->objectName());
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    void theCurrentNumberShowsWhole_data() { factors(); }
+    void theCurrentNumberShowsWhole()
+    {
+        QFETCH(double, factor);
+        MainWindowAccess::setLayoutFactor(f, factor);
+        for (qint16 n = 1; n <= 75; ++n) {
+            MainWindowAccess::editLastPress(f, n);
+            const QString why = cut(ui(f)->RTB3, 1);
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+        }
+        // Never smaller than it needs to be: at the design size it is the
+        // designed size.
+        if (factor == 1.0)
+            QCOMPARE(ui(f)->RTB3->font().pointSizeF(), 95.25);
+    }
+
+    void thePastNumbersShowWhole_data() { factors(); }
+    void thePastNumbersShowWhole()
+    {
+        QFETCH(double, factor);
+        MainWindowAccess::setLayoutFactor(f, factor);
+        // The widest four, and the narrower ones that pad to the same width.
+        for (qint16 n : {71, 72, 73, 74, 75, 1, 2, 3, 4, 5}) {
+            MainWindowAccess::editLastPress(f, n);
+            const QString why = cut(ui(f)->RTB4, 2);
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+        }
+    }
+
+    void bingoShowsWholeInEveryPhase_data() { factors(); }
+    void bingoShowsWholeInEveryPhase()
+    {
+        QFETCH(double, factor);
+        MainWindowAccess::setLayoutFactor(f, factor);
+        QTest::mouseClick(ui(f)->cBingo, Qt::LeftButton);
+        frmBingo *b = f->bingoWindow();
+        QVERIFY(b && b->isVisible());
+        QString why = cut(ui(b)->RTB1, 1);
+        QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("opening: ") + why));
+        // A full cycle and the white tick before it.
+        for (int tick = 0; tick < 14; ++tick) {
+            b->Timer1_Timer();
+            why = cut(ui(b)->RTB1, 1);
+            QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("tick %1: %2").arg(tick).arg(why)));
+        }
+        b->close();
+    }
+
+    // The question's title, "Clear Board", is drawn whole in a frame that
+    // puts it beside three buttons in a bold and larger font, as Wayland's
+    // does, however short the question.
+    void theQuestionIsWideEnoughForItsTitle()
+    {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Clear Board"), QStringLiteral("Clear 71?"),
+                        QMessageBox::Yes | QMessageBox::No);
+        MessageBox::widenForTitle(box);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QFont title = box.font();
+        title.setBold(true);
+        title.setPointSizeF(title.pointSizeF() * 1.25);
+        const int buttons = 3 * 32;
+        QVERIFY2(box.width() >= QFontMetrics(title).horizontalAdvance(box.windowTitle()) + buttons,
+                 qPrintable(QString::number(box.width())));
+        box.close();
+    }
+};
+
+KALVEX_DESKTOP_TEST_MAIN(TestTextFit)
+
+#include "tst_textfit.moc"
