@@ -199,8 +199,9 @@ private slots:
         QTest::addColumn<QString>("headline");
         QTest::addColumn<QString>("detail");
         QTest::addColumn<QList<int>>("daubed");
-        QTest::newRow("no pattern, a line") << true << QStringList {"c 3", "c 26", "c 53", "c 66"} << "BINGO on a line"
-                                            << "won at call 4, O 66" << QList<int> {11, 12, 13, 14, 15};
+        QTest::newRow("no pattern, a line")
+            << true << QStringList {"c 3", "c 26", "c 53", "c 66"} << "BINGO on a line, middle row"
+            << "won at call 4, O 66" << QList<int> {11, 12, 13, 14, 15};
         QTest::newRow("four corners") << true << QStringList {"p 2", "c 1", "c 63", "c 15", "c 75"}
                                       << "BINGO on Four Corner"
                                       << "won at call 4, O 75" << QList<int> {1, 5, 13, 21, 25};
@@ -218,8 +219,12 @@ private slots:
         QTest::newRow("a clear starts a new game")
             << true << QStringList {"p 2", "c 1", "c 63", "c 15", "c 75", "clear", "c 4"} << "Not yet"
             << "still needed: B 1, B 15, O 63, O 75" << QList<int> {13};
+        QTest::newRow("Bingo, the top row")
+            << true << QStringList {"p 1", "c 1", "c 17", "c 32", "c 49", "c 63"} << "BINGO on Bingo, top row"
+            << "won at call 5, O 63" << QList<int> {1, 2, 3, 4, 5, 13};
         QTest::newRow("an animated pattern, any frame")
-            << true << QStringList {"p 14", "c 75", "c 1", "c 21", "c 55", "c 68", "c 58"} << "BINGO on Kite"
+            << true << QStringList {"p 14", "c 75", "c 1", "c 21", "c 55", "c 68", "c 58"}
+            << "BINGO on Kite, bottom right"
             << "won at call 6, G 58" << QList<int> {1, 7, 13, 19, 20, 24, 25};
     }
     void verdictAfterTheGame()
