@@ -14,9 +14,37 @@ namespace CardPrinting {
 
 namespace {
 
-// Room left between the cards and the printable area's edge, and between
-// neighbouring cards: 6 mm.
-constexpr double marginInches = 6 / 25.4;
+// The cut marks: thin and grey, so that they guide the scissors without
+// drawing the eye on the table.
+const QColor cutColour(150, 150, 150);
+constexpr double cutMillimetres = 0.2;
+
+void paintPage(QPainter &painter, const CardSheet::Sheet &sheet, double perMillimetre, int series, int first, int last)
+{
+    painter.save();
+    QPen pen(cutColour, cutMillimetres * perMillimetre, Qt::DashLine);
+    painter.setPen(pen);
+    for (const QLineF &cut : sheet.cuts)
+        painter.drawLine(cut);
+    painter.restore();
+    int number = first;
+    for (const CardSheet::Place &place : sheet.cards) {
+        if (number > last)
+            break;
+        const CardNumbers::Card card = CardNumbers::generate(series, number++);
+        if (!place.turned) {
+            CardPainter::paint(painter, place.box, card);
+            continue;
+        }
+        painter.save();
+        painter.translate(place.box.center());
+        painter.rotate(-90);
+        CardPainter::paint(
+            painter, QRectF(-place.box.height() / 2, -place.box.width() / 2, place.box.height(), place.box.width()),
+            card);
+        painter.restore();
+    }
+}
 
 } // namespace
 
@@ -42,16 +70,14 @@ bool printOn(QPagedPaintDevice &device, const CardPrintJob &job)
         return false;
     // The painter's origin is the printable area's top left corner.
     const QRect printable = device.pageLayout().paintRectPixels(device.logicalDpiX());
-    const QRectF page(0, 0, printable.width(), printable.height());
-    const std::vector<QRectF> boxes = CardSheet::boxes(job.perPage, page, marginInches * device.logicalDpiX());
-    size_t onPage = 0;
-    for (int number = job.first; number <= job.last; ++number) {
-        if (onPage == boxes.size()) {
-            if (!device.newPage())
-                return false;
-            onPage = 0;
-        }
-        CardPainter::paint(painter, boxes[onPage++], CardNumbers::generate(job.series, number));
+    const double perMillimetre = device.logicalDpiX() / 25.4;
+    const CardSheet::Sheet sheet
+        = CardSheet::layout(job.perPage, QRectF(0, 0, printable.width(), printable.height()), perMillimetre);
+    const int perPage = int(sheet.cards.size());
+    for (int first = job.first; first <= job.last; first += perPage) {
+        if (first > job.first && !device.newPage())
+            return false;
+        paintPage(painter, sheet, perMillimetre, job.series, first, job.last);
     }
     return painter.end();
 }

@@ -471,50 +471,91 @@ private slots:
         QCOMPARE(outlined, (QList<int> {1, 5, 21, 25}));
     }
 
+    // The printed page on the papers halls use, with a printer that prints
+    // to the sheet's edge and one that keeps a quarter inch free, upright
+    // and sideways: the digits reach their height, every card keeps its
+    // shape, the edge and the gaps between cards stay free, and the cut
+    // marks run down the middle of the gaps.
     void sheet_data()
     {
         QTest::addColumn<int>("perPage");
-        QTest::addColumn<QSizeF>("page");
-        QTest::addColumn<int>("columns");
-        QTest::addColumn<int>("rows");
-        const QSizeF a4(4960, 7016);
-        const QSizeF letterWide(6600, 5100);
-        for (int perPage : CardSheet::allowedPerPage) {
-            const CardSheet::Grid g = CardSheet::grid(perPage, a4);
-            QTest::addRow("%d on A4", perPage) << perPage << a4 << g.columns << g.rows;
+        QTest::addColumn<QSizeF>("paper");
+        QTest::addColumn<double>("printerMargin");
+        QTest::addColumn<double>("digitMillimetres");
+        const QSizeF a4(210, 297), letter(215.9, 279.4);
+        const QList<QPair<int, double>> goals {{1, 11}, {2, 8}, {4, 5.5}, {6, 4}};
+        for (const auto &[perPage, digits] : goals) {
+            for (const auto &[name, paper] : {qMakePair("A4", a4), qMakePair("Letter", letter)}) {
+                for (double margin : {0.0, 6.35}) {
+                    QTest::addRow("%d on %s, %.2f mm free", perPage, name, margin)
+                        << perPage << paper << margin << digits;
+                    QTest::addRow("%d on %s sideways, %.2f mm free", perPage, name, margin)
+                        << perPage << paper.transposed() << margin << digits;
+                }
+            }
         }
-        QTest::newRow("6 on wide Letter") << 6 << letterWide << 3 << 2;
-        QTest::newRow("2 on wide Letter") << 2 << letterWide << 2 << 1;
     }
     void sheet()
     {
         QFETCH(int, perPage);
-        QFETCH(QSizeF, page);
-        QFETCH(int, columns);
-        QFETCH(int, rows);
-        QCOMPARE(columns * rows, perPage);
-        const CardSheet::Grid g = CardSheet::grid(perPage, page);
-        QCOMPARE(g.columns, columns);
-        QCOMPARE(g.rows, rows);
-        const QRectF area(QPointF(0, 0), page);
-        const double margin = 100;
-        const std::vector<QRectF> boxes = CardSheet::boxes(perPage, area, margin);
-        QCOMPARE(int(boxes.size()), perPage);
-        for (size_t i = 0; i < boxes.size(); ++i) {
-            const QRectF &box = boxes[i];
-            // Nothing near the printable area's edge, no two cards touching.
-            QVERIFY(area.adjusted(margin, margin, -margin, -margin).contains(box));
-            // As large as its share of the page allows, across or down.
-            const double across = (page.width() - 2 * margin) / columns - (columns > 1 ? margin : 0);
-            const double down = (page.height() - 2 * margin) / rows - (rows > 1 ? margin : 0);
-            QVERIFY(qAbs(box.width() - across) < 1e-6 || qAbs(box.height() - down) < 1e-6);
-            QVERIFY(qAbs(box.width() / box.height() - CardSheet::aspect) < 1e-9);
-            for (size_t j = i + 1; j < boxes.size(); ++j)
-                QVERIFY(!box.adjusted(-margin / 2, -margin / 2, margin / 2, margin / 2).intersects(boxes[j]));
+        QFETCH(QSizeF, paper);
+        QFETCH(double, printerMargin);
+        QFETCH(double, digitMillimetres);
+        // At 1200 dots to the inch, as the printer is driven.
+        const double perMm = 1200 / 25.4;
+        const QRectF page(0, 0, (paper.width() - 2 * printerMargin) * perMm,
+                          (paper.height() - 2 * printerMargin) * perMm);
+        const CardSheet::Sheet sheet = CardSheet::layout(perPage, page, perMm);
+        QCOMPARE(int(sheet.cards.size()), perPage);
+        QCOMPARE(sheet.columns * sheet.rows, perPage);
+        const double digits = CardSheet::digitHeight(sheet.cell) / perMm;
+        QVERIFY2(digits >= digitMillimetres, qPrintable(QString::number(digits)));
+        const QRectF inner = page.adjusted(4 * perMm, 4 * perMm, -4 * perMm, -4 * perMm);
+        const double tolerance = 1e-6 * perMm;
+        for (size_t i = 0; i < sheet.cards.size(); ++i) {
+            const CardSheet::Place &card = sheet.cards[i];
+            QVERIFY(inner.adjusted(-tolerance, -tolerance, tolerance, tolerance).contains(card.box));
+            const double across = card.turned ? CardSheet::heightInCells : 5;
+            const double down = card.turned ? 5 : CardSheet::heightInCells;
+            QVERIFY(qAbs(card.box.width() - sheet.cell * across) < tolerance);
+            QVERIFY(qAbs(card.box.height() - sheet.cell * down) < tolerance);
+            // At least 8 mm from every other card, across or down.
+            for (size_t j = i + 1; j < sheet.cards.size(); ++j) {
+                const QRectF &other = sheet.cards[j].box;
+                const double apart
+                    = std::max(std::max(other.left() - card.box.right(), card.box.left() - other.right()),
+                               std::max(other.top() - card.box.bottom(), card.box.top() - other.bottom()));
+                QVERIFY2(apart >= 8 * perMm - tolerance, qPrintable(QString::number(apart / perMm)));
+            }
+            // No cut runs closer than 4 mm to a card.
+            for (const QLineF &cut : sheet.cuts) {
+                const QRectF line = QRectF(cut.p1(), cut.p2()).normalized();
+                const double off = line.width() < line.height()
+                    ? std::min(qAbs(line.left() - card.box.left()), qAbs(line.left() - card.box.right()))
+                    : std::min(qAbs(line.top() - card.box.top()), qAbs(line.top() - card.box.bottom()));
+                QVERIFY(!card.box.intersects(line.adjusted(-1, -1, 1, 1)));
+                QVERIFY(off >= 4 * perMm - tolerance);
+            }
         }
+        // One cut between each two columns and each two rows.
+        QCOMPARE(int(sheet.cuts.size()), sheet.columns - 1 + sheet.rows - 1);
         // In reading order.
-        QVERIFY(boxes.front().top() <= boxes.back().top());
-        QVERIFY(boxes.front().left() <= boxes.back().left());
+        QVERIFY(sheet.cards.front().box.top() <= sheet.cards.back().box.top());
+        QVERIFY(sheet.cards.front().box.left() <= sheet.cards.back().box.left());
+    }
+
+    // Two to a page, each card takes as much of its half of the sheet as
+    // its shape allows: turned a quarter on an upright page.
+    void twoToAPageFillHalfTheSheet()
+    {
+        const double perMm = 1200 / 25.4;
+        const QRectF page(0, 0, 210 * perMm, 297 * perMm);
+        const CardSheet::Sheet sheet = CardSheet::layout(2, page, perMm);
+        QCOMPARE(sheet.rows, 2);
+        QVERIFY(sheet.cards[0].turned);
+        const double half = (297 - 8 - 8) / 2.0 * perMm;
+        QVERIFY(qAbs(sheet.cards[0].box.height() - half) < 1e-6 * perMm
+                || qAbs(sheet.cards[0].box.width() - (210 - 8) * perMm) < 1e-6 * perMm);
     }
 };
 

@@ -421,6 +421,19 @@ private slots:
         QVERIFY(f->playersDisplay());
     }
 
+    // The page layout reckons a digit CardSheet::digitHeightPerSize of the
+    // type size high; the cards' face keeps to it, flat digits and round.
+    void theDigitsAreAsHighAsThePageReckons()
+    {
+        const double size = 1000;
+        const QFontMetricsF metrics(CardPainter::font(size));
+        for (const char *digits : {"1", "4", "7", "0123456789"}) {
+            const double high = metrics.tightBoundingRect(QString::fromLatin1(digits)).height() / size;
+            QVERIFY2(high >= CardSheet::digitHeightPerSize && high < CardSheet::digitHeightPerSize + 0.04,
+                     qPrintable(QStringLiteral("%1: %2").arg(digits).arg(high)));
+        }
+    }
+
     // The picture itself, painted offscreen: red daubs on the called
     // numbers and the free centre, blue frames on the pattern's cells, and
     // black on white elsewhere.
