@@ -9,6 +9,7 @@
 #include "kalvexTest.h"
 #include "shell/errors/messageBox.h"
 #include "shell/help/printDialog.h"
+#include "shell/help/printLoader.h"
 #include "shell/mainwindow/frmMain.h"
 
 #include <QAction>
@@ -23,6 +24,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -139,6 +141,7 @@ private slots:
         QFETCH(int, perPage);
         askToPrint(QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("9"), perPage);
         ui(f)->mnuPrintCards->trigger();
+        QVERIFY(m_kalvex->waitForPrints());
         QVERIFY(QFile::exists(pdf()));
         const int pages = (7 + perPage - 1) / perPage;
         QCOMPARE(pdfPages(pdf()), pages);
@@ -161,6 +164,9 @@ private slots:
                              qPrintable(text));
             }
         }
+        // The offscreen platform activates every window it shows, the
+        // progress box among them; the main window takes the keyboard back.
+        QVERIFY(m_kalvex->waitForActive(f));
         m_kalvex->verifyFocusBackInEmptyEntry();
     }
 
@@ -170,7 +176,85 @@ private slots:
         askToPrint(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("4"), 4, QDialog::Rejected, &shown);
         ui(f)->mnuPrintCards->trigger();
         QVERIFY(shown);
+        QVERIFY(!PrintLoader::printing());
         QVERIFY(!QFile::exists(pdf()));
+    }
+
+    static QProgressDialog *progressBox()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *box = qobject_cast<QProgressDialog *>(w); box && box->isVisible())
+                return box;
+        }
+        return nullptr;
+    }
+
+    // The largest print goes on beside the game: its progress box counts
+    // the pages, a call typed meanwhile is made and shown at once, and
+    // Cancel stops it without a word, leaving no half-made file.
+    void aLongPrintLetsTheGameGoOn()
+    {
+        askToPrint(QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("10000"), 4);
+        ui(f)->mnuPrintCards->trigger();
+        QVERIFY(PrintLoader::printing());
+        QProgressDialog *box = progressBox();
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Printing cards"));
+        const QRegularExpression counted(QStringLiteral("^Printing cards: page ([0-9]+) of 2500$"));
+        QTRY_VERIFY_WITH_TIMEOUT(counted.match(box->labelText()).hasMatch(), 60000);
+        QVERIFY(m_kalvex->waitForActive(f));
+        m_kalvex->verifyFocusBackInEmptyEntry();
+        m_kalvex->typeAndEnter(QStringLiteral("12"));
+        QCOMPARE(callRegister(f).LastCalls[1], qint16(12));
+        QCOMPARE(m_kalvex->redNumbers(), QList<int> {12});
+        QVERIFY(PrintLoader::printing());
+        QVERIFY(progressBox());
+        QPushButton *cancel = box->findChild<QPushButton *>();
+        QVERIFY(cancel);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QVERIFY(m_kalvex->waitForPrints());
+        QVERIFY(!progressBox());
+        QVERIFY(!QFile::exists(pdf()));
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    // The program closing in the middle of a print stops it there: its
+    // thread is waited for, its box goes, nothing is said.
+    void closingStopsAPrint()
+    {
+        askToPrint(QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("10000"), 6);
+        ui(f)->mnuPrintCards->trigger();
+        QProgressDialog *box = progressBox();
+        QVERIFY(box);
+        QTRY_VERIFY_WITH_TIMEOUT(box->labelText().contains(QStringLiteral(" of 1667")), 60000);
+        QPointer<QProgressDialog> gone = box;
+        PrintLoader::stopPrinting();
+        QVERIFY(!PrintLoader::printing());
+        QVERIFY(!gone);
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    // A print the printer cannot take is told, naming where it went and
+    // why.
+    void aFailedPrintSaysSo()
+    {
+        askToPrint(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("4"), 4);
+        PrintDialog::clearAnswers();
+        const QString file = QStringLiteral("/nonexistent-folder/cards.pdf");
+        PrintDialog::setNextAnswer([=](QPrintDialog &dialog) {
+            dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog.printer()->setOutputFileName(file);
+            return QDialog::Accepted;
+        });
+        m_kalvex->answerNext(QMessageBox::Ok);
+        ui(f)->mnuPrintCards->trigger();
+        QVERIFY(m_kalvex->waitForPrints());
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().front().text,
+                 QStringLiteral("Printing to the file \"/nonexistent-folder/cards.pdf\" failed: the print could not be "
+                                "started."));
+        QCOMPARE(MessageBox::shown().front().icon, QMessageBox::Warning);
+        MessageBox::clearShown();
     }
 
     void aWrongPrintEntryOffersNoPrinter()

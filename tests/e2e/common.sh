@@ -11,6 +11,7 @@
 #                             # inside its frame) and menu (the menu bar's height)
 #   e2e_geometry              # reads X, Y, WIDTH, HEIGHT again
 #   click X Y                 # clicks at client coordinates (below the menu bar)
+#   wait_focus WID MESSAGE    # waits for window WID to hold the keyboard
 #   e2e_shot FILE; gray/reds  # screenshot and pixel measures in client coordinates
 
 fail() {
@@ -130,6 +131,15 @@ wait_gone() {
     sleep 0.1
   done
   fail "$2"
+}
+
+# Waits, up to a minute, until window $1 holds the keyboard; fails with $2.
+wait_focus() {
+  for _ in $(seq 600); do
+    [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "$2 (the keyboard is at $(xdotool getwindowfocus getwindowname 2>/dev/null || echo nothing))"
 }
 
 e2e_wait_exit() {
