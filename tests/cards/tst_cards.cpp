@@ -5,6 +5,7 @@
 #include "cards/cardView.h"
 #include "cards/frmCheckCard.h"
 #include "cards/frmPrintCards.h"
+#include "cards/verdictText.h"
 #include "display/frmDisplay.h"
 #include "kalvexTest.h"
 #include "shell/errors/messageBox.h"
@@ -516,6 +517,76 @@ private slots:
             QVERIFY2(high >= CardSheet::digitHeightPerSize && high < CardSheet::digitHeightPerSize + 0.04,
                      qPrintable(QStringLiteral("%1: %2").arg(digits).arg(high)));
         }
+    }
+
+    // The verdict's words whole at every size the view takes: the check
+    // window at its smallest and as it opens, and the players' display on
+    // the screens halls use. The longest words are a card with nothing
+    // called under ALL (24 numbers still needed) and the longest name of a
+    // form won.
+    void theVerdictIsWholeAndReadable_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("won");
+        const QList<QPair<const char *, QSize>> sizes {
+            {"check window at its smallest", QSize(200, 260)},
+            {"check window", QSize(540, 650)},
+            {"display 1920 x 1080", QSize(1920, 1080)},
+            {"display 1024 x 768", QSize(1024, 768)},
+            {"display 800 x 600", QSize(800, 600)},
+            {"display 1366 x 768", QSize(1366, 768)},
+            {"display in portrait", QSize(1080, 1920)},
+        };
+        for (const auto &[name, size] : sizes) {
+            QTest::addRow("%s, still needed", name) << size << false;
+            QTest::addRow("%s, won", name) << size << true;
+        }
+    }
+    void theVerdictIsWholeAndReadable()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, won);
+        if (won) {
+            ui(f)->cDemoButt[5]->click();
+            for (int n : {1, 17, 2, 21, 55, 68, 58, 75})
+                m_kalvex->call(n);
+        } else {
+            ui(f)->cDemoButt[21]->click();
+        }
+        frmCheckCard *w = check(QStringLiteral("1"), QStringLiteral("1"));
+        const CheckPicture &shown = ui(w)->view->shown();
+        QCOMPARE(shown.headline,
+                 won ? QStringLiteral("BINGO on Dbl Stamp, top left and bottom right") : QStringLiteral("Not yet"));
+        QCOMPARE(int(shown.detail.count(QLatin1Char(','))), won ? 1 : 23);
+        CardView view(nullptr);
+        view.showCheck(shown);
+        const CardView::Layout placed = view.layout(size);
+        const QRectF all(QPointF(0, 0), size);
+        QVERIFY(all.contains(placed.card));
+        const QList<QPair<QString, QPair<QRectF, VerdictText::Fit>>> texts {
+            {shown.headline, {placed.headline, placed.headlineFit}},
+            {shown.detail, {placed.detail, placed.detailFit}},
+        };
+        for (const auto &[text, where] : texts) {
+            const auto &[box, fit] = where;
+            const QFontMetricsF metrics(fit.font);
+            QVERIFY2(metrics.capHeight() >= VerdictText::readableCapHeight - 0.01,
+                     qPrintable(QString::number(metrics.capHeight())));
+            // Every word shows, in order, on lines within the box.
+            QCOMPARE(fit.lines.join(QLatin1Char(' ')), text);
+            for (const QString &line : fit.lines)
+                QVERIFY2(metrics.horizontalAdvance(line) <= box.width(), qPrintable(line));
+            QVERIFY(all.contains(box));
+            QVERIFY2(fit.height() <= box.height() + 0.01,
+                     qPrintable(QStringLiteral("%1 > %2").arg(fit.height()).arg(box.height())));
+            QVERIFY(!box.intersects(placed.card) || box.bottom() <= placed.card.top()
+                    || box.top() >= placed.card.bottom() - 0.01 || box.left() >= placed.card.right() - 0.01);
+        }
+        // On a wide display the card takes its height: at 1080 lines its
+        // digits stand as high as the board's, about 55 pixels.
+        if (size == QSize(1920, 1080))
+            QVERIFY2(CardSheet::digitHeight(placed.card.width() / 5) >= 52,
+                     qPrintable(QString::number(CardSheet::digitHeight(placed.card.width() / 5))));
     }
 
     // The picture itself, painted offscreen: red daubs on the called
