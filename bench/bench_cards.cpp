@@ -93,7 +93,7 @@ void benchPrint(int cards, int perPage)
     const double before = residentNowMB();
     QElapsedTimer clock;
     clock.start();
-    const bool ok = CardPrinting::printOn(printer, {7, 1, cards, perPage});
+    const bool ok = CardPrinting::printOn(printer, {7, 1, cards, perPage}).isEmpty();
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
     printing = false;
     sampler.join();

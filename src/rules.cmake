@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program's GUI-free rules: parsing a typed entry, the board's text,
-# the call rules, the random draw, the numbered cards (their numbers, the
+# the call rules, the random draw, the numbered cards (their numbers, the ways each pattern is made on one, the
 # check of a claimed card, the typed card number and the printed sheet), the pattern card's places, the pattern
 # catalogue and its frames, the flashing of the bingo announcement, the
 # players' display's layout, its screen, its return and its text, the main window's scale, the settings file (its text,
@@ -18,6 +18,7 @@ add_library(kalvex_rules STATIC
   ${KALVEX_SRC}/board/typedEntry.cpp
   ${KALVEX_SRC}/cards/cardCheck.cpp
   ${KALVEX_SRC}/cards/cardEntry.cpp
+  ${KALVEX_SRC}/cards/cardForms.cpp
   ${KALVEX_SRC}/cards/cardNumbers.cpp
   ${KALVEX_SRC}/cards/cardSheet.cpp
   ${KALVEX_SRC}/display/displayFit.cpp

@@ -2,6 +2,7 @@
 #include "cardCheck.h"
 
 #include "board/callRules.h"
+#include "cardForms.h"
 
 #include <QStringList>
 
@@ -13,35 +14,9 @@ namespace CardCheck {
 
 namespace {
 
-// Every row, every column and both diagonals, in that order.
-const std::vector<PatternCatalogue::Cells> &lines()
-{
-    static const std::vector<PatternCatalogue::Cells> table = [] {
-        std::vector<PatternCatalogue::Cells> made;
-        for (qint16 row = 0; row < 5; ++row)
-            made.push_back({qint16(row * 5 + 1), qint16(row * 5 + 2), qint16(row * 5 + 3), qint16(row * 5 + 4),
-                            qint16(row * 5 + 5)});
-        for (qint16 column = 1; column <= 5; ++column)
-            made.push_back({column, qint16(column + 5), qint16(column + 10), qint16(column + 15), qint16(column + 20)});
-        made.push_back({1, 7, 13, 19, 25});
-        made.push_back({5, 9, 13, 17, 21});
-        return made;
-    }();
-    return table;
-}
-
 constexpr int notCalled = std::numeric_limits<int>::max();
 
 } // namespace
-
-std::vector<PatternCatalogue::Cells> forms(int pattern)
-{
-    if (const auto *frames = PatternCatalogue::frames(pattern))
-        return *frames;
-    if (const PatternCatalogue::Pattern *single = PatternCatalogue::pattern(pattern))
-        return {single->blackCells};
-    return lines();
-}
 
 QString patternName(int pattern)
 {
@@ -64,14 +39,14 @@ Verdict check(const CardNumbers::Card &card, int pattern, const std::vector<qint
 
     Verdict verdict;
     verdict.patternName = patternName(pattern);
-    const PatternCatalogue::Cells *nearest = nullptr;
+    const CardForms::Form *nearest = nullptr;
+    const CardForms::Form *won = nullptr;
     int fewestMissing = std::numeric_limits<int>::max();
     int firstWin = notCalled;
-    const std::vector<PatternCatalogue::Cells> made = forms(pattern);
-    for (const PatternCatalogue::Cells &form : made) {
+    for (const CardForms::Form &form : CardForms::forms(pattern)) {
         int completedAt = 0;
         int missing = 0;
-        for (qint16 cell : form) {
+        for (qint16 cell : form.cells) {
             if (cell == CardNumbers::freeCell || cell < 1 || cell > 25)
                 continue;
             const int at = calledAt[size_t(card.cells[size_t(cell)])];
@@ -82,7 +57,7 @@ Verdict check(const CardNumbers::Card &card, int pattern, const std::vector<qint
         }
         if (missing == 0 && completedAt < firstWin) {
             firstWin = completedAt;
-            verdict.form = form;
+            won = &form;
         }
         if (missing < fewestMissing) {
             fewestMissing = missing;
@@ -90,15 +65,18 @@ Verdict check(const CardNumbers::Card &card, int pattern, const std::vector<qint
         }
     }
 
-    if (firstWin != notCalled) {
+    if (won) {
         verdict.won = true;
+        verdict.form = won->cells;
+        verdict.formName = QString::fromLatin1(won->name);
         verdict.winningCall = firstWin;
         verdict.winningNumber = firstWin > 0 ? callOrder[size_t(firstWin - 1)] : qint16(0);
         return verdict;
     }
     if (nearest) {
-        verdict.form = *nearest;
-        for (qint16 cell : *nearest) {
+        verdict.form = nearest->cells;
+        verdict.formName = QString::fromLatin1(nearest->name);
+        for (qint16 cell : nearest->cells) {
             if (cell == CardNumbers::freeCell || cell < 1 || cell > 25)
                 continue;
             const qint16 n = card.cells[size_t(cell)];
@@ -129,7 +107,12 @@ Marks marks(const CardNumbers::Card &card, const std::vector<qint16> &callOrder,
 
 QString headline(const Verdict &verdict)
 {
-    return verdict.won ? QStringLiteral("BINGO on ") + verdict.patternName : QStringLiteral("Not yet");
+    if (!verdict.won)
+        return QStringLiteral("Not yet");
+    QString said = QStringLiteral("BINGO on ") + verdict.patternName;
+    if (!verdict.formName.isEmpty())
+        said += QStringLiteral(", ") + verdict.formName;
+    return said;
 }
 
 QString detail(const Verdict &verdict)

@@ -13,11 +13,6 @@
 // numbers called so far, and since which call?
 namespace CardCheck {
 
-// The ways a pattern can be made on a card: a single form, each frame of an
-// animated pattern, or, with no pattern chosen (0), each row, column and
-// diagonal.
-std::vector<PatternCatalogue::Cells> forms(int pattern);
-
 // "BINGO on" names the pattern by its caption; with no pattern, a line.
 QString patternName(int pattern);
 
@@ -29,10 +24,12 @@ struct Verdict
     // order, from 1, and its number.
     int winningCall = 0;
     qint16 winningNumber = 0;
-    // The form won, or else the nearest one (fewest numbers missing, the
-    // first such in the catalogue's order), and the numbers it still needs,
-    // ascending.
+    // The form won (the first completed; among forms completed by the same
+    // call, the first in CardForms' order), or else the nearest one (fewest
+    // numbers missing, the first such), its name ("top row", or blank), and
+    // the numbers it still needs, ascending.
     PatternCatalogue::Cells form;
+    QString formName;
     std::vector<qint16> needed;
 };
 
@@ -51,7 +48,7 @@ struct Marks
 };
 Marks marks(const CardNumbers::Card &card, const std::vector<qint16> &callOrder, const Verdict &verdict);
 
-// "BINGO on Four Corner" or "Not yet".
+// "BINGO on Four Corner", "BINGO on Bingo, top row" or "Not yet".
 QString headline(const Verdict &verdict);
 // "won at call 23, O 70" or "still needed: B 5, G 50".
 QString detail(const Verdict &verdict);

@@ -71,7 +71,7 @@ void paint(QPainter &painter, const QRectF &box, const CardNumbers::Card &card, 
         if (k == CardNumbers::freeCell)
             drawCentred(painter, cellBox, QStringLiteral("FREE"), cell * 0.24, text);
         else
-            drawCentred(painter, cellBox, QString::number(card.cells[size_t(k)]), cell * 0.44, text);
+            drawCentred(painter, cellBox, QString::number(card.cells[size_t(k)]), cell * CardSheet::digitSize, text);
     }
 
     painter.setBrush(Qt::NoBrush);

@@ -4,7 +4,7 @@
 
 #include <QtGlobal>
 
-extern "C" Q_DECL_EXPORT void kalvexPrintCards(QWidget *parent, const CardPrintJob &job)
+extern "C" Q_DECL_EXPORT QObject *kalvexPrintCards(QWidget *parent, const CardPrintJob &job, PrintReport report)
 {
-    CardPrinting::print(parent, job);
+    return CardPrinting::print(parent, job, report);
 }

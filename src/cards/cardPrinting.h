@@ -2,20 +2,22 @@
 #pragma once
 
 #include "cardPrintJob.h"
+#include "shell/help/printRun.h"
 
 class QPagedPaintDevice;
 class QWidget;
 
 namespace CardPrinting {
 
-// Offers the printer dialog and prints the job's cards on the printer
-// chosen; the page's size (A4, Letter ...) is the printer's. Cancel, or a
-// printer that fails, prints nothing and says nothing.
-void print(QWidget *parent, const CardPrintJob &job);
+// Offers the printer dialog and starts printing the job's cards on the
+// printer chosen (see PrintRun), returning the run; the page's size (A4,
+// Letter ...) is the printer's. Cancel in the dialog prints nothing, says
+// nothing and returns null.
+QObject *print(QWidget *parent, const CardPrintJob &job, PrintReport report);
 
 // The job's cards on a device already set up, page after page, each page
-// within the device's printable area. False when the device cannot be
-// painted on.
-bool printOn(QPagedPaintDevice &device, const CardPrintJob &job);
+// within the device's printable area, counted in `progress` and stopping
+// there once it is cancelled. What went wrong, or nothing.
+QString printOn(QPagedPaintDevice &device, const CardPrintJob &job, PrintRun::Progress *progress = nullptr);
 
 } // namespace CardPrinting

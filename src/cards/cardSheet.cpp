@@ -10,46 +10,55 @@ bool allowedCount(int perPage)
     return std::find(std::begin(allowedPerPage), std::end(allowedPerPage), perPage) != std::end(allowedPerPage);
 }
 
-Grid grid(int perPage, const QSizeF &page)
+Sheet layout(int perPage, const QRectF &page, double perMillimetre)
 {
-    Grid g {1, 1};
-    switch (perPage) {
-    case 2:
-        g = {1, 2};
-        break;
-    case 4:
-        g = {2, 2};
-        break;
-    case 6:
-        g = {2, 3};
-        break;
-    default:
-        break;
-    }
-    if (page.width() > page.height())
-        std::swap(g.columns, g.rows);
-    return g;
-}
+    perPage = std::max(1, perPage);
+    const double edge = edgeMillimetres * perMillimetre;
+    const double gap = gapMillimetres * perMillimetre;
+    const QRectF inner = page.adjusted(edge, edge, -edge, -edge);
 
-std::vector<QRectF> boxes(int perPage, const QRectF &page, double margin)
-{
-    const Grid g = grid(perPage, page.size());
-    const QRectF inner = page.adjusted(margin, margin, -margin, -margin);
-    const double slotWidth = inner.width() / g.columns;
-    const double slotHeight = inner.height() / g.rows;
-    // The margin also stands between neighbouring cards.
-    const double room
-        = std::min(slotWidth - (g.columns > 1 ? margin : 0), (slotHeight - (g.rows > 1 ? margin : 0)) * aspect);
-    const double width = std::max(0.0, room);
-    const double height = width / aspect;
-    std::vector<QRectF> made;
-    for (int row = 0; row < g.rows; ++row) {
-        for (int column = 0; column < g.columns; ++column) {
-            const QPointF centre(inner.left() + slotWidth * (column + 0.5), inner.top() + slotHeight * (row + 0.5));
-            made.emplace_back(centre.x() - width / 2, centre.y() - height / 2, width, height);
+    Sheet best;
+    best.cell = -1;
+    for (bool turned : {false, true}) {
+        for (int columns = 1; columns <= perPage; ++columns) {
+            if (perPage % columns != 0)
+                continue;
+            const int rows = perPage / columns;
+            const double slotWidth = (inner.width() - gap * (columns - 1)) / columns;
+            const double slotHeight = (inner.height() - gap * (rows - 1)) / rows;
+            const double across = turned ? heightInCells : 5;
+            const double down = turned ? 5 : heightInCells;
+            const double cell = std::max(0.0, std::min(slotWidth / across, slotHeight / down));
+            // A larger card by a rounding error is not larger.
+            if (cell > best.cell * (1 + 1e-9)) {
+                best.columns = columns;
+                best.rows = rows;
+                best.cell = cell;
+                best.cards.clear();
+                for (int row = 0; row < rows; ++row) {
+                    for (int column = 0; column < columns; ++column) {
+                        const QPointF centre(inner.left() + (slotWidth + gap) * column + slotWidth / 2,
+                                             inner.top() + (slotHeight + gap) * row + slotHeight / 2);
+                        const double width = cell * across;
+                        const double height = cell * down;
+                        best.cards.push_back(
+                            {QRectF(centre.x() - width / 2, centre.y() - height / 2, width, height), turned});
+                    }
+                }
+                best.cuts.clear();
+                for (int column = 1; column < columns; ++column) {
+                    const double x = inner.left() + (slotWidth + gap) * column - gap / 2;
+                    best.cuts.emplace_back(x, page.top(), x, page.bottom());
+                }
+                for (int row = 1; row < rows; ++row) {
+                    const double y = inner.top() + (slotHeight + gap) * row - gap / 2;
+                    best.cuts.emplace_back(page.left(), y, page.right(), y);
+                }
+            }
         }
     }
-    return made;
+    best.cell = std::max(0.0, best.cell);
+    return best;
 }
 
 } // namespace CardSheet

@@ -3,6 +3,7 @@
 
 #include "cardPainter.h"
 #include "cardSheet.h"
+#include "verdictText.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -11,19 +12,22 @@
 
 namespace {
 
-// The verdict takes the lower part of the view, the card the rest.
+// Beneath the card, the verdict takes this share of a tall view at least,
+// more where its words need it; beside the card in a wide one.
 constexpr double verdictShare = 0.24;
+// A view this much wider than high sets the verdict beside the card, and
+// the card takes the whole height: the players' display.
+constexpr double wideView = 1.3;
 
-void drawLine(QPainter &painter, const QRectF &box, const QString &text, double pixels)
+void drawLines(QPainter &painter, const QRectF &box, const VerdictText::Fit &fit)
 {
-    // A long line shrinks to the width rather than run off the view.
-    QFont font = CardPainter::font(pixels);
-    const double width = QFontMetricsF(font).horizontalAdvance(text);
-    if (width > box.width() && width > 0)
-        font = CardPainter::font(pixels * box.width() / width);
-    painter.setFont(font);
+    painter.setFont(fit.font);
     painter.setPen(Qt::black);
-    painter.drawText(box, Qt::AlignCenter, text);
+    double top = box.top() + std::max(0.0, (box.height() - fit.height()) / 2);
+    for (const QString &line : fit.lines) {
+        painter.drawText(QRectF(box.left(), top, box.width(), fit.lineHeight), Qt::AlignCenter, line);
+        top += fit.lineHeight;
+    }
 }
 
 } // namespace
@@ -59,26 +63,58 @@ bool CardView::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+CardView::Layout CardView::layout(const QSizeF &size) const
+{
+    Layout made;
+    const QRectF all(QPointF(0, 0), size);
+    if (!m_picture.card) {
+        const double margin = std::min(size.width(), size.height()) * 0.03;
+        made.detail = all.adjusted(margin, margin, -margin, -margin);
+        made.detailFit = VerdictText::fit(m_picture.message, made.detail.size(), size.height() * 0.05, 8);
+        return made;
+    }
+    if (size.width() >= size.height() * wideView) {
+        const double margin = size.height() * 0.015;
+        const double height = size.height() - 2 * margin;
+        made.card = QRectF(margin, margin, height * CardSheet::aspect, height);
+        const QRectF side(made.card.right() + 2 * margin, margin, size.width() - made.card.right() - 3 * margin,
+                          height);
+        made.headline = QRectF(side.left(), side.top(), side.width(), side.height() * 0.45);
+        made.headlineFit = VerdictText::fit(m_picture.headline, made.headline.size(), size.height() * 0.09, 3);
+        made.detail = QRectF(side.left(), made.headline.bottom(), side.width(), side.bottom() - made.headline.bottom());
+        made.detailFit = VerdictText::fit(m_picture.detail, made.detail.size(), size.height() * 0.05, 12);
+        return made;
+    }
+    const double margin = std::min(size.width(), size.height()) * 0.03;
+    const double width = size.width() - 2 * margin;
+    double verdict = size.height() * verdictShare;
+    const double headlineShare = 0.6;
+    made.headlineFit
+        = VerdictText::fit(m_picture.headline, {width, verdict * headlineShare}, verdict * headlineShare * 0.73, 2);
+    made.detailFit = VerdictText::fit(m_picture.detail, {width, verdict * (1 - headlineShare)},
+                                      verdict * (1 - headlineShare) * 0.6, 8);
+    // Words that need more room than the share take it from the card.
+    verdict = std::max(verdict, made.headlineFit.height() + made.detailFit.height());
+    const double cardHeight = std::max(0.0, size.height() - verdict - margin);
+    const double cardWidth = std::min(width, cardHeight * CardSheet::aspect);
+    made.card = QRectF(all.center().x() - cardWidth / 2, margin, cardWidth, cardWidth / CardSheet::aspect);
+    const double below = size.height() - made.card.bottom();
+    const double headlineHeight = std::max(made.headlineFit.height(),
+                                           below * made.headlineFit.height()
+                                               / std::max(1.0, made.headlineFit.height() + made.detailFit.height()));
+    made.headline = QRectF(margin, made.card.bottom(), width, headlineHeight);
+    made.detail = QRectF(margin, made.headline.bottom(), width, size.height() - made.headline.bottom());
+    return made;
+}
+
 void CardView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    const QRectF all(rect());
-    const double margin = std::min(all.width(), all.height()) * 0.03;
-    if (!m_picture.card) {
-        drawLine(painter, all.adjusted(margin, margin, -margin, -margin), m_picture.message, all.height() * 0.05);
-        return;
+    const Layout placed = layout(size());
+    if (m_picture.card) {
+        CardPainter::paint(painter, placed.card, *m_picture.card, &m_picture.marks);
+        drawLines(painter, placed.headline, placed.headlineFit);
     }
-    const QRectF cardArea(all.left() + margin, all.top() + margin, all.width() - 2 * margin,
-                          all.height() * (1 - verdictShare) - margin);
-    const double width = std::min(cardArea.width(), cardArea.height() * CardSheet::aspect);
-    const QRectF box(cardArea.center().x() - width / 2, cardArea.top(), width, width / CardSheet::aspect);
-    CardPainter::paint(painter, box, *m_picture.card, &m_picture.marks);
-
-    const QRectF verdict(all.left() + margin, box.bottom(), all.width() - 2 * margin, all.bottom() - box.bottom());
-    const double lineHeight = verdict.height() / 5;
-    drawLine(painter, QRectF(verdict.left(), verdict.top(), verdict.width(), lineHeight * 3), m_picture.headline,
-             lineHeight * 2.2);
-    drawLine(painter, QRectF(verdict.left(), verdict.top() + lineHeight * 3, verdict.width(), lineHeight * 2),
-             m_picture.detail, lineHeight * 1.2);
+    drawLines(painter, placed.detail, placed.detailFit);
 }

@@ -49,6 +49,9 @@ void frmMain::mnuPrintCards_Click()
         if (!PrintLoader::printCards(this, *job))
             ShowRunTimeError();
     }
+    // The print goes on beside the game: the keyboard comes back here for
+    // the next call, without a window manager too.
+    activateWindow();
     focusAfterOperation();
 }
 

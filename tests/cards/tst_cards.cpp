@@ -5,10 +5,12 @@
 #include "cards/cardView.h"
 #include "cards/frmCheckCard.h"
 #include "cards/frmPrintCards.h"
+#include "cards/verdictText.h"
 #include "display/frmDisplay.h"
 #include "kalvexTest.h"
 #include "shell/errors/messageBox.h"
 #include "shell/help/printDialog.h"
+#include "shell/help/printLoader.h"
 #include "shell/mainwindow/frmMain.h"
 
 #include <QAction>
@@ -23,6 +25,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -139,6 +142,7 @@ private slots:
         QFETCH(int, perPage);
         askToPrint(QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("9"), perPage);
         ui(f)->mnuPrintCards->trigger();
+        QVERIFY(m_kalvex->waitForPrints());
         QVERIFY(QFile::exists(pdf()));
         const int pages = (7 + perPage - 1) / perPage;
         QCOMPARE(pdfPages(pdf()), pages);
@@ -161,6 +165,9 @@ private slots:
                              qPrintable(text));
             }
         }
+        // The offscreen platform activates every window it shows, the
+        // progress box among them; the main window takes the keyboard back.
+        QVERIFY(m_kalvex->waitForActive(f));
         m_kalvex->verifyFocusBackInEmptyEntry();
     }
 
@@ -170,7 +177,85 @@ private slots:
         askToPrint(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("4"), 4, QDialog::Rejected, &shown);
         ui(f)->mnuPrintCards->trigger();
         QVERIFY(shown);
+        QVERIFY(!PrintLoader::printing());
         QVERIFY(!QFile::exists(pdf()));
+    }
+
+    static QProgressDialog *progressBox()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *box = qobject_cast<QProgressDialog *>(w); box && box->isVisible())
+                return box;
+        }
+        return nullptr;
+    }
+
+    // The largest print goes on beside the game: its progress box counts
+    // the pages, a call typed meanwhile is made and shown at once, and
+    // Cancel stops it without a word, leaving no half-made file.
+    void aLongPrintLetsTheGameGoOn()
+    {
+        askToPrint(QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("10000"), 4);
+        ui(f)->mnuPrintCards->trigger();
+        QVERIFY(PrintLoader::printing());
+        QProgressDialog *box = progressBox();
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Printing cards"));
+        const QRegularExpression counted(QStringLiteral("^Printing cards: page ([0-9]+) of 2500$"));
+        QTRY_VERIFY_WITH_TIMEOUT(counted.match(box->labelText()).hasMatch(), 60000);
+        QVERIFY(m_kalvex->waitForActive(f));
+        m_kalvex->verifyFocusBackInEmptyEntry();
+        m_kalvex->typeAndEnter(QStringLiteral("12"));
+        QCOMPARE(callRegister(f).LastCalls[1], qint16(12));
+        QCOMPARE(m_kalvex->redNumbers(), QList<int> {12});
+        QVERIFY(PrintLoader::printing());
+        QVERIFY(progressBox());
+        QPushButton *cancel = box->findChild<QPushButton *>();
+        QVERIFY(cancel);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QVERIFY(m_kalvex->waitForPrints());
+        QVERIFY(!progressBox());
+        QVERIFY(!QFile::exists(pdf()));
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    // The program closing in the middle of a print stops it there: its
+    // thread is waited for, its box goes, nothing is said.
+    void closingStopsAPrint()
+    {
+        askToPrint(QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("10000"), 6);
+        ui(f)->mnuPrintCards->trigger();
+        QProgressDialog *box = progressBox();
+        QVERIFY(box);
+        QTRY_VERIFY_WITH_TIMEOUT(box->labelText().contains(QStringLiteral(" of 1667")), 60000);
+        QPointer<QProgressDialog> gone = box;
+        PrintLoader::stopPrinting();
+        QVERIFY(!PrintLoader::printing());
+        QVERIFY(!gone);
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    // A print the printer cannot take is told, naming where it went and
+    // why.
+    void aFailedPrintSaysSo()
+    {
+        askToPrint(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("4"), 4);
+        PrintDialog::clearAnswers();
+        const QString file = QStringLiteral("/nonexistent-folder/cards.pdf");
+        PrintDialog::setNextAnswer([=](QPrintDialog &dialog) {
+            dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog.printer()->setOutputFileName(file);
+            return QDialog::Accepted;
+        });
+        m_kalvex->answerNext(QMessageBox::Ok);
+        ui(f)->mnuPrintCards->trigger();
+        QVERIFY(m_kalvex->waitForPrints());
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().front().text,
+                 QStringLiteral("Printing to the file \"/nonexistent-folder/cards.pdf\" failed: the print could not be "
+                                "started."));
+        QCOMPARE(MessageBox::shown().front().icon, QMessageBox::Warning);
+        MessageBox::clearShown();
     }
 
     void aWrongPrintEntryOffersNoPrinter()
@@ -199,8 +284,9 @@ private slots:
         QTest::addColumn<QString>("headline");
         QTest::addColumn<QString>("detail");
         QTest::addColumn<QList<int>>("daubed");
-        QTest::newRow("no pattern, a line") << true << QStringList {"c 3", "c 26", "c 53", "c 66"} << "BINGO on a line"
-                                            << "won at call 4, O 66" << QList<int> {11, 12, 13, 14, 15};
+        QTest::newRow("no pattern, a line")
+            << true << QStringList {"c 3", "c 26", "c 53", "c 66"} << "BINGO on a line, middle row"
+            << "won at call 4, O 66" << QList<int> {11, 12, 13, 14, 15};
         QTest::newRow("four corners") << true << QStringList {"p 2", "c 1", "c 63", "c 15", "c 75"}
                                       << "BINGO on Four Corner"
                                       << "won at call 4, O 75" << QList<int> {1, 5, 13, 21, 25};
@@ -218,8 +304,12 @@ private slots:
         QTest::newRow("a clear starts a new game")
             << true << QStringList {"p 2", "c 1", "c 63", "c 15", "c 75", "clear", "c 4"} << "Not yet"
             << "still needed: B 1, B 15, O 63, O 75" << QList<int> {13};
+        QTest::newRow("Bingo, the top row")
+            << true << QStringList {"p 1", "c 1", "c 17", "c 32", "c 49", "c 63"} << "BINGO on Bingo, top row"
+            << "won at call 5, O 63" << QList<int> {1, 2, 3, 4, 5, 13};
         QTest::newRow("an animated pattern, any frame")
-            << true << QStringList {"p 14", "c 75", "c 1", "c 21", "c 55", "c 68", "c 58"} << "BINGO on Kite"
+            << true << QStringList {"p 14", "c 75", "c 1", "c 21", "c 55", "c 68", "c 58"}
+            << "BINGO on Kite, bottom right"
             << "won at call 6, G 58" << QList<int> {1, 7, 13, 19, 20, 24, 25};
     }
     void verdictAfterTheGame()
@@ -414,6 +504,89 @@ private slots:
         w->reject();
         QTRY_VERIFY(!gone);
         QVERIFY(f->playersDisplay());
+    }
+
+    // The page layout reckons a digit CardSheet::digitHeightPerSize of the
+    // type size high; the cards' face keeps to it, flat digits and round.
+    void theDigitsAreAsHighAsThePageReckons()
+    {
+        const double size = 1000;
+        const QFontMetricsF metrics(CardPainter::font(size));
+        for (const char *digits : {"1", "4", "7", "0123456789"}) {
+            const double high = metrics.tightBoundingRect(QString::fromLatin1(digits)).height() / size;
+            QVERIFY2(high >= CardSheet::digitHeightPerSize && high < CardSheet::digitHeightPerSize + 0.04,
+                     qPrintable(QStringLiteral("%1: %2").arg(digits).arg(high)));
+        }
+    }
+
+    // The verdict's words whole at every size the view takes: the check
+    // window at its smallest and as it opens, and the players' display on
+    // the screens halls use. The longest words are a card with nothing
+    // called under ALL (24 numbers still needed) and the longest name of a
+    // form won.
+    void theVerdictIsWholeAndReadable_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("won");
+        const QList<QPair<const char *, QSize>> sizes {
+            {"check window at its smallest", QSize(200, 260)},
+            {"check window", QSize(540, 650)},
+            {"display 1920 x 1080", QSize(1920, 1080)},
+            {"display 1024 x 768", QSize(1024, 768)},
+            {"display 800 x 600", QSize(800, 600)},
+            {"display 1366 x 768", QSize(1366, 768)},
+            {"display in portrait", QSize(1080, 1920)},
+        };
+        for (const auto &[name, size] : sizes) {
+            QTest::addRow("%s, still needed", name) << size << false;
+            QTest::addRow("%s, won", name) << size << true;
+        }
+    }
+    void theVerdictIsWholeAndReadable()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, won);
+        if (won) {
+            ui(f)->cDemoButt[5]->click();
+            for (int n : {1, 17, 2, 21, 55, 68, 58, 75})
+                m_kalvex->call(n);
+        } else {
+            ui(f)->cDemoButt[21]->click();
+        }
+        frmCheckCard *w = check(QStringLiteral("1"), QStringLiteral("1"));
+        const CheckPicture &shown = ui(w)->view->shown();
+        QCOMPARE(shown.headline,
+                 won ? QStringLiteral("BINGO on Dbl Stamp, top left and bottom right") : QStringLiteral("Not yet"));
+        QCOMPARE(int(shown.detail.count(QLatin1Char(','))), won ? 1 : 23);
+        CardView view(nullptr);
+        view.showCheck(shown);
+        const CardView::Layout placed = view.layout(size);
+        const QRectF all(QPointF(0, 0), size);
+        QVERIFY(all.contains(placed.card));
+        const QList<QPair<QString, QPair<QRectF, VerdictText::Fit>>> texts {
+            {shown.headline, {placed.headline, placed.headlineFit}},
+            {shown.detail, {placed.detail, placed.detailFit}},
+        };
+        for (const auto &[text, where] : texts) {
+            const auto &[box, fit] = where;
+            const QFontMetricsF metrics(fit.font);
+            QVERIFY2(metrics.capHeight() >= VerdictText::readableCapHeight - 0.01,
+                     qPrintable(QString::number(metrics.capHeight())));
+            // Every word shows, in order, on lines within the box.
+            QCOMPARE(fit.lines.join(QLatin1Char(' ')), text);
+            for (const QString &line : fit.lines)
+                QVERIFY2(metrics.horizontalAdvance(line) <= box.width(), qPrintable(line));
+            QVERIFY(all.contains(box));
+            QVERIFY2(fit.height() <= box.height() + 0.01,
+                     qPrintable(QStringLiteral("%1 > %2").arg(fit.height()).arg(box.height())));
+            QVERIFY(!box.intersects(placed.card) || box.bottom() <= placed.card.top()
+                    || box.top() >= placed.card.bottom() - 0.01 || box.left() >= placed.card.right() - 0.01);
+        }
+        // On a wide display the card takes its height: at 1080 lines its
+        // digits stand as high as the board's, about 55 pixels.
+        if (size == QSize(1920, 1080))
+            QVERIFY2(CardSheet::digitHeight(placed.card.width() / 5) >= 52,
+                     qPrintable(QString::number(CardSheet::digitHeight(placed.card.width() / 5))));
     }
 
     // The picture itself, painted offscreen: red daubs on the called

@@ -11,6 +11,7 @@
 #                             # inside its frame) and menu (the menu bar's height)
 #   e2e_geometry              # reads X, Y, WIDTH, HEIGHT again
 #   click X Y                 # clicks at client coordinates (below the menu bar)
+#   wait_focus WID MESSAGE    # waits for window WID to hold the keyboard
 #   e2e_shot FILE; gray/reds  # screenshot and pixel measures in client coordinates
 #
 # No step waits for a while and then looks: each polls for the state it
@@ -179,6 +180,13 @@ e2e_window_gone() { [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null
 wait_gone() { wait_for "$2" e2e_window_gone "$1"; }
 
 e2e_running() { kill -0 "$pid" 2>/dev/null; }
+
+# Waits until window $1 holds the keyboard; fails with $2.
+wait_focus() {
+  wait_until "$e2e_deadline" e2e_focused "$1" ||
+    fail "$2 (the keyboard is at $(xdotool getwindowfocus getwindowname 2>/dev/null || echo nothing))"
+}
+
 e2e_wait_exit() {
   wait_until "$e2e_deadline" eval '! e2e_running' || fail "still running after $1"
   pid=

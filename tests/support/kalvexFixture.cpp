@@ -56,6 +56,11 @@ bool KalvexFixture::waitForActive(QWidget *window)
         && QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
 }
 
+bool KalvexFixture::waitForPrints()
+{
+    return QTest::qWaitFor([] { return !PrintLoader::printing(); }, 120000);
+}
+
 QString KalvexFixture::settingsFile() const
 {
     return modMain::settingsFile();

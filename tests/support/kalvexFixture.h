@@ -42,6 +42,9 @@ public:
     // Waits until the window system has shown the window and made it the
     // active one, the one keys go to.
     static bool waitForActive(QWidget *window);
+    // Waits until every print under way has made its pages and gone, its
+    // file whole (a generous deadline: it matters only when failing).
+    static bool waitForPrints();
 
     // The steps of a caller, taken by the route the window system takes:
     // keys go to an open menu, else to whichever widget has the focus;

@@ -3,6 +3,7 @@
 #include "shell/mainwindow/frmMain.h"
 
 #include "frmHelp.h"
+#include "printLoader.h"
 #include "shell/about/frmAbout.h"
 #include "shell/widgets/secondaryWindow.h"
 
@@ -38,6 +39,11 @@ void frmMain::closeHelpWindows()
         m_about->close();
     if (m_help)
         m_help->close();
+}
+
+void frmMain::stopPrinting()
+{
+    PrintLoader::stopPrinting();
 }
 
 void frmMain::releaseHelpWindows()

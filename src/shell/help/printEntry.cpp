@@ -4,8 +4,8 @@
 
 #include <QtGlobal>
 
-extern "C" Q_DECL_EXPORT void kalvexPrintHelp(QWidget *parent, const QString &documentName, QTextDocument *document,
-                                              int selStart, int selLength)
+extern "C" Q_DECL_EXPORT QObject *kalvexPrintHelp(QWidget *parent, const QString &documentName, QTextDocument *document,
+                                                  int selStart, int selLength, PrintReport report)
 {
-    HelpPrinting::print(parent, documentName, document, selStart, selLength);
+    return HelpPrinting::print(parent, documentName, document, selStart, selLength, report);
 }

@@ -10,11 +10,18 @@
 namespace PrintLoader {
 
 // HelpPrinting::print, from the module. Returns false with the error raised
-// when the module could not be loaded.
+// when the module could not be loaded. The print goes on after the return,
+// on a thread of its own; a failure is told in a message box.
 bool printHelp(QWidget *parent, const QString &documentName, QTextDocument *document, int selStart, int selLength);
 
-// CardPrinting::print, from the module; false as above.
+// CardPrinting::print, from the module; as above.
 bool printCards(QWidget *parent, const CardPrintJob &job);
+
+// Whether a print is under way.
+bool printing();
+// Cancels every print under way and waits for each to stop: the program is
+// closing.
+void stopPrinting();
 
 // Tests link the module's code in and hand its functions over here; the
 // module is then not loaded. Null goes back to loading it.

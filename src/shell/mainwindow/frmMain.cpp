@@ -93,6 +93,7 @@ frmMain::frmMain()
 
 frmMain::~frmMain()
 {
+    stopPrinting();
     releaseHelpWindows();
     releaseVoices();
 }
@@ -425,6 +426,8 @@ void frmMain::End()
     m_ended = true;
     for (QWidget *w : QApplication::topLevelWidgets())
         w->hide();
+    // A print's thread is stopped before the toolkit goes.
+    stopPrinting();
     releaseVoices();
     QCoreApplication::exit(0);
 }

@@ -340,6 +340,9 @@ private:
     void connectHelp();
     void closeHelpWindows();
     void releaseHelpWindows();
+    // Cancels the prints under way (the help text's, the cards') and waits
+    // for their threads: before the window and the toolkit go.
+    void stopPrinting();
     QPointer<frmHelp> m_help;
     QPointer<frmAbout> m_about;
 

@@ -3,6 +3,7 @@
 
 #include <QFontDatabase>
 #include <QHash>
+#include <QMutex>
 
 namespace FontFamilies {
 
@@ -26,8 +27,11 @@ const StandIn standIns[] = {
 QString installed(const QString &family)
 {
     // Fonts installed while the program runs are not looked for: the answer
-    // is the one the first window was built with.
+    // is the one the first window was built with. Printing asks from its
+    // own thread.
+    static QMutex guard;
     static QHash<QString, QString> answers;
+    const QMutexLocker lock(&guard);
     const auto known = answers.constFind(family);
     if (known != answers.constEnd())
         return *known;

@@ -126,6 +126,7 @@ private slots:
         QVERIFY(!seen.pageRangeOffered);
         QVERIFY(seen.allOffered);
         QCOMPARE(seen.range, QAbstractPrintDialog::Selection);
+        QVERIFY(m_kalvex->waitForPrints());
         const QString text = pdfText(pdf());
         QVERIFY2(text.contains(QStringLiteral("Bravo line")), qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("Alpha")), qPrintable(text));
@@ -142,6 +143,7 @@ private slots:
         QVERIFY(!seen.pageRangeOffered);
         QVERIFY(seen.allOffered);
         QCOMPARE(seen.range, QAbstractPrintDialog::AllPages);
+        QVERIFY(m_kalvex->waitForPrints());
         const QString text = pdfText(pdf());
         for (const char *line : {"Alpha line", "Bravo line", "Charlie line"})
             QVERIFY2(text.contains(QLatin1String(line)), qPrintable(text));
@@ -159,6 +161,7 @@ private slots:
             return QDialog::Accepted;
         });
         ui(w)->mnuPrint->trigger();
+        QVERIFY(m_kalvex->waitForPrints());
         const QString text = pdfText(pdf());
         QVERIFY2(text.contains(QStringLiteral("Alpha line")) && text.contains(QStringLiteral("Charlie line")),
                  qPrintable(text));
