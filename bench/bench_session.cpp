@@ -20,9 +20,9 @@
 #include "benchProgram.h"
 #include "cards/frmPrintCards.h"
 #include "display/frmDisplay.h"
+#include "loopProbe.h"
 #include "shell/startup/modMain.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
@@ -30,121 +30,24 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include <glib.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <functional>
-#include <mutex>
 #include <numeric>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
-extern char **environ;
+using Bench::Gap;
+using Bench::LoopProbe;
+using Bench::monotonicNs;
+using Bench::onGui;
+using Bench::settle;
+using Bench::waitFor;
+using Bench::xdotool;
 
 namespace {
-
-qint64 monotonicNs()
-{
-    timespec t {};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
-qint64 threadCpuNs()
-{
-    timespec t {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
-const qint64 frameNs = 16000000;
-
-struct Gap
-{
-    std::string operation;
-    double wallMs = 0;
-    double cpuMs = 0;
-};
-
-// Wraps the poll of the GUI thread's main context. A poll that may wait
-// ends a stretch of work and its return starts the next; polls that only
-// look (timeout 0) are part of the work.
-class LoopProbe
-{
-public:
-    static void install()
-    {
-        GMainContext *context = g_main_context_default();
-        s_next = g_main_context_get_poll_func(context);
-        g_main_context_set_poll_func(context, &LoopProbe::poll);
-    }
-
-    static void setOperation(const std::string &name)
-    {
-        std::lock_guard<std::mutex> lock(s_mutex);
-        s_operation = name;
-    }
-
-    // The thread is waiting in its poll and has been for at least ns.
-    static bool idleFor(qint64 ns) { return s_waiting.load() && monotonicNs() - s_waitSince.load() >= ns; }
-
-    static std::vector<Gap> gaps()
-    {
-        std::lock_guard<std::mutex> lock(s_mutex);
-        return s_gaps;
-    }
-
-    // The first frame is done at the first wait after the main window's
-    // first paint; nothing before it is counted as a gap.
-    static void firstPaintSeen() { s_painted = true; }
-    static qint64 firstFrameEndNs() { return s_firstFrameEnd.load(); }
-
-private:
-    static gint poll(GPollFD *fds, guint count, gint timeout)
-    {
-        if (timeout == 0)
-            return s_next(fds, count, timeout);
-        const qint64 now = monotonicNs();
-        const qint64 cpu = threadCpuNs();
-        if (s_firstFrameEnd.load() != 0 && now - s_workSince >= frameNs) {
-            std::lock_guard<std::mutex> lock(s_mutex);
-            s_gaps.push_back({s_workOperation, double(now - s_workSince) / 1e6, double(cpu - s_cpuSince) / 1e6});
-        }
-        if (s_painted && s_firstFrameEnd.load() == 0)
-            s_firstFrameEnd = now;
-        s_waitSince = now;
-        s_waiting = true;
-        const gint ready = s_next(fds, count, timeout);
-        s_waiting = false;
-        s_workSince = monotonicNs();
-        s_cpuSince = threadCpuNs();
-        std::lock_guard<std::mutex> lock(s_mutex);
-        s_workOperation = s_operation;
-        return ready;
-    }
-
-    static inline GPollFunc s_next = nullptr;
-    static inline std::mutex s_mutex;
-    static inline std::string s_operation = "start-up";
-    static inline std::string s_workOperation = "start-up";
-    static inline std::vector<Gap> s_gaps;
-    static inline std::atomic<bool> s_waiting {false};
-    static inline std::atomic<qint64> s_waitSince {0};
-    static inline qint64 s_workSince = 0;
-    static inline qint64 s_cpuSince = 0;
-    static inline bool s_painted = false;
-    static inline std::atomic<qint64> s_firstFrameEnd {0};
-};
 
 // Sees the main window's first paint.
 class FirstPaint : public QObject
@@ -281,56 +184,6 @@ private:
     }
     static QPoint center(const QWidget *w) { return w->mapToGlobal(w->rect().center()); }
 
-    // f run on the GUI thread, its answer brought back.
-    template <class F> static auto onGui(F f) -> decltype(f())
-    {
-        decltype(f()) answer {};
-        QMetaObject::invokeMethod(
-            qApp, [&] { answer = f(); }, Qt::BlockingQueuedConnection);
-        return answer;
-    }
-
-    static bool xdotool(const std::vector<std::string> &words)
-    {
-        std::vector<char *> argv;
-        std::string program = "xdotool";
-        argv.push_back(program.data());
-        std::vector<std::string> copy = words;
-        for (auto &w : copy)
-            argv.push_back(w.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0)
-            return false;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-
-    // Polls the state on the GUI thread, a minute at most.
-    static bool waitFor(const char *what, const std::function<bool()> &state)
-    {
-        const qint64 deadline = monotonicNs() + 60 * qint64(1000000000);
-        while (monotonicNs() < deadline) {
-            if (onGui([&] { return state(); }))
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        std::fprintf(stderr, "bench_session: %s did not come\n", what);
-        return false;
-    }
-
-    // The work an operation leaves behind (layouts, paints, deferred
-    // updates) is counted with it: the next one starts once the loop has
-    // waited 100 ms on end, or after 3 s of a window that ticks (the
-    // announcement flashes).
-    static void settle()
-    {
-        const qint64 deadline = monotonicNs() + 3 * qint64(1000000000);
-        while (!LoopProbe::idleFor(100000000) && monotonicNs() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-
     static bool key(const std::string &name, const std::string &keys)
     {
         LoopProbe::setOperation(name);
@@ -407,12 +260,10 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
-    const QByteArray dispatcher = QAbstractEventDispatcher::instance()->metaObject()->className();
-    if (!dispatcher.contains("Glib")) {
-        std::fprintf(stderr, "the event loop is %s, not GLib's, which the probe wraps\n", dispatcher.constData());
+    if (const char *why = LoopProbe::install()) {
+        std::fprintf(stderr, "%s\n", why);
         return 1;
     }
-    LoopProbe::install();
     FirstPaint firstPaint;
     app.installEventFilter(&firstPaint);
     modMain::Main();
