@@ -280,6 +280,10 @@ int main(int argc, char *argv[])
     const std::vector<Gap> gaps = LoopProbe::gaps();
     for (const Gap &g : gaps)
         std::printf("gap %-30s %8.1f ms wall %8.1f ms cpu\n", g.operation.c_str(), g.wallMs, g.cpuMs);
+    for (const auto &[operation, g] : LoopProbe::worstStretches()) {
+        if (operation.rfind("typing ", 0) != 0)
+            std::printf("worst %-30s %8.1f ms wall %8.1f ms cpu\n", operation.c_str(), g.wallMs, g.cpuMs);
+    }
     std::printf("startup_ms %.1f\n", double(LoopProbe::firstFrameEndNs() - started) / 1e6);
     double worst = 0;
     for (const Gap &g : gaps)

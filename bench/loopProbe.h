@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -77,6 +78,13 @@ public:
     // The thread is waiting in its poll and has been for at least ns.
     static bool idleFor(qint64 ns) { return s_waiting.load() && monotonicNs() - s_waitSince.load() >= ns; }
 
+    // Each operation's longest stretch, however short.
+    static std::map<std::string, Gap> worstStretches()
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        return s_worst;
+    }
+
     static std::vector<Gap> gaps()
     {
         std::lock_guard<std::mutex> lock(s_mutex);
@@ -110,9 +118,14 @@ private:
             return s_next(fds, count, timeout);
         const qint64 now = monotonicNs();
         const qint64 cpu = threadCpuNs();
-        if (s_firstFrameEnd.load() != 0 && now - s_workSince >= frameNs) {
+        if (s_firstFrameEnd.load() != 0) {
+            const Gap stretch {s_workOperation, double(now - s_workSince) / 1e6, double(cpu - s_cpuSince) / 1e6};
             std::lock_guard<std::mutex> lock(s_mutex);
-            s_gaps.push_back({s_workOperation, double(now - s_workSince) / 1e6, double(cpu - s_cpuSince) / 1e6});
+            if (now - s_workSince >= frameNs)
+                s_gaps.push_back(stretch);
+            Gap &worst = s_worst[stretch.operation];
+            if (stretch.wallMs > worst.wallMs)
+                worst = stretch;
         }
         if (s_painted && s_firstFrameEnd.load() == 0)
             s_firstFrameEnd = now;
@@ -137,6 +150,7 @@ private:
     static inline std::string s_operation = "start-up";
     static inline std::string s_workOperation = "start-up";
     static inline std::vector<Gap> s_gaps;
+    static inline std::map<std::string, Gap> s_worst;
     static inline std::atomic<bool> s_waiting {false};
     static inline std::atomic<qint64> s_waitSince {0};
     static inline qint64 s_workSince = 0;

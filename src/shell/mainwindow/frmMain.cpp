@@ -91,6 +91,7 @@ frmMain::frmMain()
 
 frmMain::~frmMain()
 {
+    endDisplayPreparation();
     releaseHelpWindows();
     releaseVoices();
 }
@@ -292,6 +293,10 @@ void frmMain::connectHandlers()
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == centralWidget() && event->type() == QEvent::Paint) {
+        centralWidget()->removeEventFilter(this);
+        QTimer::singleShot(0, this, &frmMain::prepareDisplay);
+    }
     if (event->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
@@ -373,6 +378,9 @@ void frmMain::moveEvent(QMoveEvent *event)
 void frmMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    // Once the window's first frame is painted, the players' display is
+    // made ready off the GUI thread.
+    centralWidget()->installEventFilter(this);
     // The layout scale follows the window to another screen.
     connect(windowHandle(), &QWindow::screenChanged, this, &frmMain::scaleToScreen, Qt::UniqueConnection);
     centreOnceFramed();
@@ -405,6 +413,7 @@ void frmMain::End()
     m_ended = true;
     for (QWidget *w : QApplication::topLevelWidgets())
         w->hide();
+    endDisplayPreparation();
     releaseVoices();
     QCoreApplication::exit(0);
 }

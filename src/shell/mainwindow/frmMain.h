@@ -332,6 +332,10 @@ private:
     // (drawn all black, or coloured from the register), of the panels, the
     // card and the announcement.
     void connectDisplay();
+    // Starts the display's preparation for the screen it would open on;
+    // waits for it to end.
+    void prepareDisplay();
+    void endDisplayPreparation();
     void openDisplayOn(QScreen *target);
     void displayBoardDrawn();
     void displayBoardColoured();
