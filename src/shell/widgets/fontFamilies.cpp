@@ -3,6 +3,7 @@
 
 #include <QFontDatabase>
 #include <QHash>
+#include <QMutex>
 
 namespace FontFamilies {
 
@@ -27,6 +28,9 @@ QString installed(const QString &family)
 {
     // Fonts installed while the program runs are not looked for: the answer
     // is the one the first window was built with.
+    // Asked from the players' display's preparation thread as well.
+    static QMutex lock;
+    const QMutexLocker locked(&lock);
     static QHash<QString, QString> answers;
     const auto known = answers.constFind(family);
     if (known != answers.constEnd())
