@@ -124,14 +124,22 @@ void frmMain::levelBoardLetters()
 
 void frmMain::EditBoard()
 {
-    // One edit for all 75 cells, so the board is laid out and painted once.
+    // Only the cells whose colour changed are recoloured, in one edit, so
+    // the board lays out and repaints just their rows, once. A new text has
+    // all its cells coloured afresh.
+    const bool newText = m_boardColoursText != RTB2->textGeneration();
     RTB2->beginBatch();
     for (int n = 1; n <= 75; ++n) {
+        const quint32 colour = BoardMarks::boardColour(m_register, n);
+        if (!newText && m_boardColours[size_t(n)] == colour)
+            continue;
         RTB2->setSelStart(BoardText::cellPosition(n));
         RTB2->setSelLength(BoardText::cellWidth);
-        RTB2->setSelColor(BoardMarks::boardColour(m_register, n));
+        RTB2->setSelColor(colour);
+        m_boardColours[size_t(n)] = colour;
     }
     RTB2->endBatch();
+    m_boardColoursText = RTB2->textGeneration();
     // The caret is parked at the top without scrolling the board there: rows
     // scrolled into view stay in view as they are coloured.
     const int scrolled = RTB2->verticalScrollBar()->value();

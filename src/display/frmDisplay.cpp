@@ -134,18 +134,25 @@ QFont frmDisplay::boardFont() const
     return DisplayFont::at(m_layout.boardPoints);
 }
 
+void frmDisplay::takePreparation(std::optional<DisplayPreparation> prepared)
+{
+    m_prepared = std::move(prepared);
+}
+
 void frmDisplay::fitToSize()
 {
+    // Made beforehand for this size and resolution, it is what would be made now.
+    if (m_prepared && m_prepared->suits(size(), this)) {
+        m_layout = m_prepared->layout;
+        m_glyphs = std::move(m_prepared->glyphs);
+        m_prepared.reset();
+        return;
+    }
     m_layout = DisplayFit::fit(size(), DisplayFont::measures(this));
     // The masks of the sizes before are of no more use; those of the new
     // sizes are made at once, not at the first call that needs them.
     m_glyphs.clear();
-    const QString numbers = QStringLiteral("0123456789");
-    const QString letters = QStringLiteral("BINGO");
-    m_glyphs.prepare(this, m_layout.boardPoints, numbers + letters);
-    m_glyphs.prepare(this, m_layout.current.points, numbers + letters);
-    m_glyphs.prepare(this, m_layout.past.points, numbers + letters);
-    m_glyphs.prepare(this, m_layout.count.points, numbers + QStringLiteral("Balls Cd:"));
+    prepareGlyphs(m_glyphs, this, m_layout);
 }
 
 void frmDisplay::resizeEvent(QResizeEvent *event)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "displayFit.h"
+#include "displayPreparation.h"
 #include "displayState.h"
 #include "glyphCache.h"
 
@@ -12,6 +13,7 @@
 #include <QScreen>
 
 #include <array>
+#include <optional>
 
 // The players' display: a frameless window filling one screen with the
 // board, the current and past numbers, the ball count and the pattern card
@@ -31,6 +33,9 @@ public:
     // Shown full-screen on `screen`; with takeFocus false the keyboard stays
     // where it was (the caller's desk on a screen of its own).
     void showOn(QScreen *screen, bool takeFocus);
+    // The layout and masks made beforehand, taken when the window's size
+    // and resolution turn out to be theirs.
+    void takePreparation(std::optional<DisplayPreparation> prepared);
     QScreen *targetScreen() const { return m_screen.data(); }
 
     // Only what changed is painted again, at once.
@@ -107,6 +112,7 @@ private:
     double m_wordPoints = 0;
     QColor m_wordColor;
     GlyphCache m_glyphs;
+    std::optional<DisplayPreparation> m_prepared;
     // The text a screen reader was last told of.
     QString m_spoken;
     // What the paint under way reaches.

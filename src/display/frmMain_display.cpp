@@ -44,6 +44,38 @@ void frmMain::connectDisplay()
         Qt::QueuedConnection);
 }
 
+// The screen the display opens on when chosen from the menu; null for none.
+static QScreen *menuDisplayScreen(const QScreen *mainWindowsScreen)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    QList<QRect> places;
+    for (QScreen *s : screens)
+        places << s->geometry();
+    const int chosen = DisplayScreen::choose(places, int(screens.indexOf(mainWindowsScreen)));
+    return chosen < 0 ? nullptr : screens[chosen];
+}
+
+void frmMain::prepareDisplay()
+{
+    if (m_ended || m_displayLink.window || m_displayLink.preparing.valid())
+        return;
+    QScreen *target = menuDisplayScreen(screen());
+    if (!target)
+        return;
+    // The resolution a window on that screen measures its fonts with.
+    const QSize size = target->geometry().size();
+    const int dpiX = qRound(target->logicalDotsPerInchX());
+    const int dpiY = qRound(target->logicalDotsPerInchY());
+    m_displayLink.preparing
+        = std::async(std::launch::async, &DisplayPreparation::make, size, dpiX, dpiY, target->devicePixelRatio());
+}
+
+void frmMain::endDisplayPreparation()
+{
+    if (m_displayLink.preparing.valid())
+        m_displayLink.preparing.get();
+}
+
 void frmMain::mnuDisplay_Click()
 {
     m_displayLink.comeBack.callerChose();
@@ -52,16 +84,12 @@ void frmMain::mnuDisplay_Click()
             m_displayLink.window->close();
         return;
     }
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    QList<QRect> places;
-    for (QScreen *s : screens)
-        places << s->geometry();
-    const int chosen = DisplayScreen::choose(places, int(screens.indexOf(screen())));
-    if (chosen < 0) {
+    QScreen *target = menuDisplayScreen(screen());
+    if (!target) {
         mnuDisplay->setChecked(false);
         return;
     }
-    openDisplayOn(screens[chosen]);
+    openDisplayOn(target);
 }
 
 void frmMain::openDisplayOn(QScreen *target)
@@ -69,6 +97,8 @@ void frmMain::openDisplayOn(QScreen *target)
     mnuDisplay->setChecked(true);
     if (!m_displayLink.window) {
         m_displayLink.window = new frmDisplay(this);
+        if (m_displayLink.preparing.valid())
+            m_displayLink.window->takePreparation(m_displayLink.preparing.get());
         connect(m_displayLink.window, &frmDisplay::closed, this, [this] {
             m_displayLink.comeBack.callerChose();
             mnuDisplay->setChecked(false);

@@ -3,6 +3,7 @@
 #include "board/randomDraw.h"
 #include "desktopScreen.h"
 #include "kalvexTest.h"
+#include "paintRecorder.h"
 #include "shell/errors/messageBox.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/widgets/colorButton.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QScreen>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -100,6 +102,52 @@ private slots:
         QCOMPARE(callRegister(f).BallCount, qint16(5));
         QCOMPARE(redNumbers(), (QList<int> {3, 7, 14, 29, 75}));
         KALVEX_CHECK(verifyButtonsMirrorFlags());
+    }
+
+    void aCallRepaintsOnlyItsCell_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::newRow("first of the board") << 1;
+        QTest::newRow("mid-row") << 38;
+        QTest::newRow("last of a row") << 60;
+        QTest::newRow("last of the board") << 75;
+    }
+
+    // What changes on the board is the called number's cell: only its place
+    // is repainted, not its row, and the screen then shows the board as
+    // painting it whole does.
+    void aCallRepaintsOnlyItsCell()
+    {
+        QFETCH(int, number);
+        QWidget *board = ui(f)->RTB2->viewport();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        // The board as a game has it after its first call, painted.
+        m_kalvex->call(number == 75 ? 74 : 75);
+        f->repaint();
+        QCoreApplication::processEvents();
+        PaintRecorder recorder;
+        board->installEventFilter(&recorder);
+        m_kalvex->call(number);
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.painted.contains(board), 60000);
+        const QRect painted = recorder.painted.value(board).boundingRect();
+        QVERIFY2(
+            painted.width() < board->width() / 5,
+            qPrintable(QStringLiteral("%1 pixels of a row of %2 repainted").arg(painted.width()).arg(board->width())));
+
+        // The offscreen screen hands back the window's backing store.
+        const QImage screen = f->screen()->grabWindow(f->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage onScreen = screen.copy(QRect(board->mapTo(f, QPoint(0, 0)), board->size()));
+        const QImage whole = board->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(onScreen, whole);
+        // The repainted place is the called number's, now red.
+        int reds = 0;
+        for (int y = painted.top(); y <= painted.bottom(); ++y) {
+            for (int x = painted.left(); x <= painted.right(); ++x) {
+                const QColor c = whole.pixelColor(x, y);
+                reds += c.red() > 180 && c.green() < 80 && c.blue() < 80;
+            }
+        }
+        QVERIFY(reds > 0);
     }
 
     void unCallingAsksAndTakesBackOnlyTheMark()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "announce/frmBingo.h"
 #include "desktopScreen.h"
+#include "display/displayPreparation.h"
 #include "display/frmDisplay.h"
 #include "inkReading.h"
 #include "kalvexTest.h"
@@ -157,6 +158,40 @@ private slots:
         // Nothing but the picture: no scroll bars, caret or other controls.
         QVERIFY(d->findChildren<QWidget *>().isEmpty());
         QCOMPARE(picture(d).pixelColor(2, 2), QColor(Qt::white));
+    }
+
+    // The layout and glyphs made ready off the GUI thread after start-up
+    // are those the display would make itself as it opens: it paints the
+    // same picture as a display that made them then.
+    void madeReadyBeforeItOpensAsItWouldMakeItself()
+    {
+        for (int n : {7, 38, 75})
+            m_kalvex->call(n);
+        frmDisplay *d = open();
+        QVERIFY(d);
+        QScreen *screen = d->targetScreen();
+        const DisplayPreparation prepared
+            = DisplayPreparation::make(screen->geometry().size(), qRound(screen->logicalDotsPerInchX()),
+                                       qRound(screen->logicalDotsPerInchY()), screen->devicePixelRatio());
+        QVERIFY(prepared.suits(d->size(), d));
+        QCOMPARE(prepared.layout.boardPoints, d->layout().boardPoints);
+        QCOMPARE(prepared.layout.current.points, d->layout().current.points);
+
+        auto *unprepared = new frmDisplay(f);
+        unprepared->showOn(screen, false);
+        QVERIFY(QTest::qWaitForWindowExposed(unprepared));
+        unprepared->render(d->shown());
+        const QImage made = picture(unprepared);
+        unprepared->close();
+
+        auto *takingIt = new frmDisplay(f);
+        takingIt->takePreparation(prepared);
+        takingIt->showOn(screen, false);
+        QVERIFY(QTest::qWaitForWindowExposed(takingIt));
+        takingIt->render(d->shown());
+        QCOMPARE(picture(takingIt), made);
+        QCOMPARE(picture(d), made);
+        takingIt->close();
     }
 
     // The cells are measured with the advances the glyphs are painted with:

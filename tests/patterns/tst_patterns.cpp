@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktopScreen.h"
+#include "paintRecorder.h"
 #include "patternTest.h"
 #include "shell/errors/messageBox.h"
 #include "shell/mainwindow/frmMain.h"
@@ -26,26 +27,6 @@
 #include <QTimer>
 
 Q_DECLARE_METATYPE(PatternPicture)
-
-namespace {
-
-// Which widgets are painted while it is installed.
-class PaintRecorder : public QObject
-{
-public:
-    // Each painted widget with the region it was asked to paint.
-    QHash<QObject *, QRegion> painted;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted[watched] += static_cast<QPaintEvent *>(event)->region();
-        return false;
-    }
-};
-
-} // namespace
 
 // The pattern card, the pattern buttons and the animation, driven as the
 // caller drives them; the animation's ticks are called one by one. The

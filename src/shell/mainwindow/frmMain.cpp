@@ -94,6 +94,7 @@ frmMain::frmMain()
 frmMain::~frmMain()
 {
     stopPrinting();
+    endDisplayPreparation();
     releaseHelpWindows();
     releaseVoices();
 }
@@ -311,6 +312,10 @@ void frmMain::connectHandlers()
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == centralWidget() && event->type() == QEvent::Paint) {
+        centralWidget()->removeEventFilter(this);
+        QTimer::singleShot(0, this, &frmMain::prepareDisplay);
+    }
     if (event->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
@@ -394,6 +399,9 @@ void frmMain::moveEvent(QMoveEvent *event)
 void frmMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    // Once the window's first frame is painted, the players' display is
+    // made ready off the GUI thread.
+    centralWidget()->installEventFilter(this);
     // The layout scale follows the window to another screen.
     connect(windowHandle(), &QWindow::screenChanged, this, &frmMain::scaleToScreen, Qt::UniqueConnection);
     centreOnceFramed();
@@ -428,6 +436,7 @@ void frmMain::End()
         w->hide();
     // A print's thread is stopped before the toolkit goes.
     stopPrinting();
+    endDisplayPreparation();
     releaseVoices();
     QCoreApplication::exit(0);
 }

@@ -295,6 +295,10 @@ private:
     // calls are left as they are.
     void setShading(const std::array<bool, 76> &shaded);
     void levelBoardLetters();
+    // The players' board's cells as last coloured (indexed 1 to 75), for
+    // the text RTB2 held then: a call recolours only the cells it changes.
+    std::array<quint32, 76> m_boardColours {};
+    int m_boardColoursText = -1;
 
     // Automatic drawing: wiring; switched on and not paused; pausing it if
     // so; the Pause button's action where it is enabled; switching it off.
@@ -350,6 +354,10 @@ private:
     // (drawn all black, or coloured from the register), of the panels, the
     // card and the announcement.
     void connectDisplay();
+    // Starts the display's preparation for the screen it would open on;
+    // waits for it to end.
+    void prepareDisplay();
+    void endDisplayPreparation();
     void openDisplayOn(QScreen *target);
     void displayBoardDrawn();
     void displayBoardColoured();

@@ -27,8 +27,8 @@ const StandIn standIns[] = {
 QString installed(const QString &family)
 {
     // Fonts installed while the program runs are not looked for: the answer
-    // is the one the first window was built with. Printing asks from its
-    // own thread.
+    // is the one the first window was built with. Printing and the players'
+    // display's preparation ask from threads of their own.
     static QMutex guard;
     static QHash<QString, QString> answers;
     const QMutexLocker lock(&guard);

@@ -4,11 +4,15 @@
 #include "colors.h"
 #include "textPositions.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPen>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 RichTextView::RichTextView(QWidget *parent)
     : QTextEdit(parent)
@@ -60,6 +64,7 @@ void RichTextView::setText(const QString &text)
 {
     document()->setPlainText(TextPositions::fromCrLf(text));
     m_documentTextValid = false;
+    ++m_textGeneration;
     m_selection = QTextCursor(document());
 }
 
@@ -99,6 +104,10 @@ void RichTextView::applySelection()
         return;
     QTextCursor caret(document());
     caret.setPosition(m_selection.selectionStart());
+    // The caret is never drawn: placing it where it already is would only
+    // repaint its place.
+    if (textCursor() == caret)
+        return;
     m_placingCaret = true;
     setTextCursor(caret);
     m_placingCaret = false;
@@ -120,9 +129,43 @@ void RichTextView::setSelColor(quint32 color)
     const QColor wanted = Colors::toQColor(color);
     if (selectionHasColor(wanted))
         return;
+    if (m_batch)
+        addBatchRect();
     QTextCharFormat f;
     f.setForeground(wanted);
     mergeSelection(f);
+}
+
+void RichTextView::addBatchRect()
+{
+    // A colour moves no glyph: the range's place on its line, widened by a
+    // quarter of the line's height for the glyphs' overhang, is all that
+    // changes on screen.
+    const int start = m_selection.selectionStart();
+    const int end = m_selection.selectionEnd();
+    const QTextBlock block = document()->findBlock(start);
+    const QTextLayout *layout = block.layout();
+    if (!layout || layout->lineCount() == 0 || end > block.position() + block.length() - 1) {
+        m_batchWhole = true;
+        return;
+    }
+    const QTextLine first = layout->lineForTextPosition(start - block.position());
+    const QTextLine last = layout->lineForTextPosition(qMax(start, end - 1) - block.position());
+    if (!first.isValid() || !last.isValid()) {
+        m_batchWhole = true;
+        return;
+    }
+    const QRectF blockRect = document()->documentLayout()->blockBoundingRect(block);
+    QRectF range;
+    if (first.lineNumber() == last.lineNumber()) {
+        const qreal x0 = first.cursorToX(start - block.position());
+        const qreal x1 = first.cursorToX(end - block.position());
+        range = QRectF(x0, first.y(), x1 - x0, first.height());
+    } else {
+        range = QRectF(0, first.y(), blockRect.width(), last.y() + last.height() - first.y());
+    }
+    const qreal overhang = first.height() / 4;
+    m_batchRect |= range.translated(blockRect.topLeft()).adjusted(-overhang, -1, overhang, 1);
 }
 
 bool RichTextView::selectionHasColor(const QColor &color) const
@@ -227,6 +270,8 @@ void RichTextView::Refresh()
 void RichTextView::beginBatch()
 {
     m_batch = true;
+    m_batchRect = QRectF();
+    m_batchWhole = false;
     m_selection.beginEditBlock();
 }
 
@@ -234,7 +279,19 @@ void RichTextView::endBatch()
 {
     // The caret stays where it was: following the batch's last range would
     // scroll the view there and back for nothing.
-    m_selection.endEditBlock();
+    if (m_batchWhole) {
+        m_selection.endEditBlock();
+    } else {
+        // The layout would repaint each recoloured range's whole paragraph.
+        {
+            const QSignalBlocker quiet(document()->documentLayout());
+            m_selection.endEditBlock();
+        }
+        if (!m_batchRect.isEmpty()) {
+            const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
+            viewport()->update(m_batchRect.toAlignedRect().translated(-scrolled));
+        }
+    }
     m_batch = false;
 }
 

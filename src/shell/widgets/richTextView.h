@@ -16,6 +16,8 @@ public:
 
     QString Text() const;
     void setText(const QString &text);
+    // Changes at each setText: formats applied since the last one still hold.
+    int textGeneration() const { return m_textGeneration; }
 
     int SelStart() const;
     void setSelStart(int position);
@@ -42,8 +44,9 @@ public:
     // Repaints now, not at the next idle moment.
     void Refresh();
 
-    // Many range formats in a row, applied as one edit: the view is laid out
-    // and repainted once, at endBatch.
+    // Many ranges recoloured in a row (SelStart, SelLength, SelColor only),
+    // applied as one edit: the view is laid out once, at endBatch, and
+    // repaints only the ranges whose colour changed.
     void beginBatch();
     void endBatch();
 
@@ -62,6 +65,7 @@ private:
     void mergeAll(const QTextCharFormat &format);
     void followUserSelection();
     void takeFontWithText();
+    void addBatchRect();
 
     quint32 m_backColor = 0;
     // The selection the program formats through. It is not drawn: the view shows only the
@@ -73,7 +77,12 @@ private:
     // first comes into the document, the document keeps the toolkit's font.
     bool m_fontInDocument = false;
     bool m_batch = false;
+    // What the batch's recolouring leaves to repaint, in the document's
+    // coordinates; all of the view where a range's place is not known.
+    QRectF m_batchRect;
+    bool m_batchWhole = false;
     bool m_placingCaret = false;
     mutable QString m_documentText;
     mutable bool m_documentTextValid = false;
+    int m_textGeneration = 0;
 };
