@@ -64,6 +64,8 @@ e2e_pids+=("$xvfb")
 read -r -t 60 number <"$work/display" || fail "no X server of its own"
 outer=$DISPLAY
 export DISPLAY=:$number
+# The row's server has its own window manager when the script has one.
+e2e_start_wm
 e2e_launch
 type_size "$DISPLAY"
 kill "$xvfb"
