@@ -2,8 +2,8 @@
 // A caller's night in one run: the program started as main() starts it, on
 // the X server of the script that runs it (scripts/bench-session), and
 // worked through its real window by the X server's own input (xdotool) from
-// a thread of this harness: calls typed at the keyboard, the players'
-// display opened and called at, Bingo, Check Card, Voice Options, Help,
+// a thread of this harness: calls typed at the keyboard, spoken calls, the
+// players' display opened and called at, Bingo, Check Card, Voice Options, Help,
 // Print Cards' printer dialog and Clear Board.
 //
 // A probe on the GUI thread's event loop (around the poll of its main
@@ -93,6 +93,18 @@ public:
         };
 
         bool ok = callSome("call", m_calls);
+        // Speech, into the script's own null sink: the voice module is loaded
+        // as the box is ticked, and the first call is spoken.
+        const auto voiceBox = [] { return center(ui(mainWindow())->chkMakeVoiceCall); };
+        ok = ok && click("tick Make Voice Calls", voiceBox) && waitFor("Make Voice Calls ticked, with a voice", [] {
+                 return ui(mainWindow())->chkMakeVoiceCall->isChecked() && MainWindowAccess::voice(mainWindow());
+             });
+        settle();
+        ok = ok && callSome("first spoken call", 1) && callSome("spoken call", 2)
+            && waitFor("no error box", [] { return !activeOf("QMessageBox"); });
+        ok = ok && click("untick Make Voice Calls", voiceBox)
+            && waitFor("Make Voice Calls unticked", [] { return !ui(mainWindow())->chkMakeVoiceCall->isChecked(); });
+        settle();
         ok = ok && chooseMenu("open Players' Display", "File", "Players' Display")
             && waitFor("the players' display", [] { return display() && display()->isVisible(); });
         settle();

@@ -124,8 +124,8 @@ void frmMain::levelBoardLetters()
 
 void frmMain::EditBoard()
 {
-    // Only the cells whose colour changed are recoloured, in one edit, so
-    // the board lays out and repaints just their rows, once. A new text has
+    // Only the cells whose colour changed are recoloured, in one edit: the
+    // board is laid out once and repaints only their places. A new text has
     // all its cells coloured afresh.
     const bool newText = m_boardColoursText != RTB2->textGeneration();
     RTB2->beginBatch();
