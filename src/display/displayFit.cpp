@@ -142,6 +142,36 @@ void placePanels(Layout &l, const QRectF &strip, double margin)
     }
 }
 
+// On a tall screen the strip above the board is tall too, and side by side
+// the current number is held by its narrow share of the width. There the
+// current number, the past numbers and the count may stand one above the
+// other left of the card, each across the whole column and as high as its
+// text at that width needs, all shrunk alike where the strip is lower.
+void placePanelsStacked(Layout &l, const QRectF &strip, double margin, const FontMeasures &font)
+{
+    const double width = l.card.left() - margin - strip.left();
+    const double perLine = font.lineSpacingPerPoint / (font.advancePerPoint / widthReserve);
+    const double current = width * perLine / currentCharacters;
+    const double past = width * perLine / pastCharacters;
+    const double count = width * perLine / countCharacters;
+    const double shrink = std::min(1.0, strip.height() / (current + past + count));
+    const double currentHeight = std::floor(current * shrink);
+    const double pastHeight = std::floor(past * shrink);
+    l.current.box = QRectF(strip.left(), strip.top(), width, currentHeight);
+    l.past.box = QRectF(strip.left(), l.current.box.bottom(), width, pastHeight);
+    l.count.box = QRectF(strip.left(), l.past.box.bottom(), width, strip.bottom() - l.past.box.bottom());
+}
+
+void fitPanelTexts(Layout &l, const FontMeasures &font)
+{
+    l.current.points = fittingPoints(l.current.box.size(), currentCharacters, font);
+    l.past.points = fittingPoints(l.past.box.size(), pastCharacters, font);
+    // The count is no larger than the board's numbers: the board is what
+    // the players read.
+    l.count.points = std::min(l.boardPoints, fittingPoints(l.count.box.size(), countCharacters, font));
+    l.patternName.points = fittingPoints(l.patternName.box.size(), patternNameCharacters, font);
+}
+
 } // namespace
 
 double fittingPoints(const QSizeF &box, double characters, const FontMeasures &font)
@@ -167,13 +197,19 @@ Layout fit(const QSizeF &screen, const FontMeasures &font)
     placeBoard(layout, screen, margin, font);
 
     const double boardTop = layout.letters.united(layout.numbers).top();
-    placePanels(layout, QRectF(margin, margin, w - 2 * margin, boardTop - 2 * margin), margin);
-    layout.current.points = fittingPoints(layout.current.box.size(), currentCharacters, font);
-    layout.past.points = fittingPoints(layout.past.box.size(), pastCharacters, font);
-    // The count is no larger than the board's numbers: the board is what
-    // the players read.
-    layout.count.points = std::min(layout.boardPoints, fittingPoints(layout.count.box.size(), countCharacters, font));
-    layout.patternName.points = fittingPoints(layout.patternName.box.size(), patternNameCharacters, font);
+    const QRectF strip(margin, margin, w - 2 * margin, boardTop - 2 * margin);
+    placePanels(layout, strip, margin);
+    fitPanelTexts(layout, font);
+    // Stacked where that makes none of the panels' texts smaller and the
+    // current number larger.
+    if (strip.width() >= 1.5 * strip.height()) {
+        Layout stacked = layout;
+        placePanelsStacked(stacked, strip, margin, font);
+        fitPanelTexts(stacked, font);
+        if (stacked.current.points > layout.current.points && stacked.past.points >= layout.past.points
+            && stacked.count.points >= layout.count.points)
+            layout = stacked;
+    }
 
     // The word "BINGO" at its largest on the main window, 300 points.
     constexpr double largestWord = 300;

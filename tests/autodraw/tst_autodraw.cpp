@@ -277,6 +277,15 @@ private slots:
         QCOMPARE(ui(f)->iFontSize->currentText(), QStringLiteral("40"));
     }
 
+    // A size typed and left in the box: the window's end does not apply it
+    // to a board half taken down.
+    void aSizeLeftInItsBoxAtTheEnd()
+    {
+        m_kalvex->clickFontSizeBox();
+        KalvexFixture::type(QStringLiteral("40"));
+        QCOMPARE(focusName(), QStringLiteral("iFontSize"));
+    }
+
     void fullBoardSwitchesDrawingOff()
     {
         for (int n = 1; n <= 75; ++n)

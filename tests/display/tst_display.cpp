@@ -120,6 +120,53 @@ class TestDisplay : public KalvexTest
     }
 
 private slots:
+    // On a projector's 4:3 screen and in portrait, the two-digit numbers of
+    // the board stand at least a quarter of a digit's width apart, as
+    // painted, across a row and down a column.
+    void boardNumbersStandApart_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("768x1024") << QSize(768, 1024);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+    void boardNumbersStandApart()
+    {
+        QFETCH(QSize, screen);
+        frmDisplay *d = open();
+        QVERIFY(d);
+        d->showNormal();
+        d->resize(screen);
+        QTRY_COMPARE(d->size(), screen);
+        QTRY_COMPARE(d->layout().numbers.isEmpty(), false);
+        const QImage image = picture(d);
+        const double digit = d->layout().cellWidth / 2;
+        // The inked columns of a cell's band, left to right.
+        const auto ink = [&](int n) {
+            const QRect r = d->cellBox(n).toAlignedRect().intersected(image.rect());
+            int first = -1, last = -1;
+            for (int x = r.left(); x <= r.right() + int(digit); ++x)
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    if (x < image.width() && inked(image.pixel(x, y)) && d->cellBox(n).contains(QPointF(x, y))) {
+                        if (first < 0)
+                            first = x;
+                        last = x;
+                    }
+            return std::make_pair(first, last);
+        };
+        const bool columns = d->layout().columns;
+        double least = 1e9;
+        for (int n = 10; n < 75; ++n) {
+            // The next number across: in the same row (rows), or the same
+            // place in the next column (columns).
+            const int next = columns ? n + 15 : n + 1;
+            if (next > 75 || (!columns && n % 15 == 0))
+                continue;
+            least = std::min(least, double(ink(next).first - ink(n).second - 1));
+        }
+        QVERIFY2(least >= 0.25 * digit, qPrintable(QStringLiteral("%1 px apart, a digit is %2").arg(least).arg(digit)));
+    }
+
     void menuItemBetweenShaddowButtonsAndExit()
     {
         QStringList file;

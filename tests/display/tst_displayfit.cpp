@@ -145,6 +145,29 @@ private slots:
         QVERIFY(5 * 300 * l.wordScale * liberationMono.advancePerPoint <= screen.width());
     }
 
+    // On a tall screen the current number and the count grow into the
+    // height the strip above the board has there: the current number's
+    // line takes at least half of it, the count at least two thirds of the
+    // board's size; the past numbers are no smaller than side by side.
+    void panelsGrowOnTallScreens_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<double>("leastPast");
+        QTest::newRow("1080x1920") << QSize(1080, 1920) << 34.0;
+        QTest::newRow("768x1024") << QSize(768, 1024) << 24.5;
+    }
+    void panelsGrowOnTallScreens()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(double, leastPast);
+        const DisplayFit::Layout l = DisplayFit::fit(screen, liberationMono);
+        const double strip = l.letters.united(l.numbers).top();
+        QVERIFY2(l.current.points * liberationMono.lineSpacingPerPoint >= 0.5 * strip,
+                 qPrintable(QStringLiteral("%1 points above a board %2 down").arg(l.current.points).arg(strip)));
+        QVERIFY2(l.count.points >= 2.0 / 3 * l.boardPoints, qPrintable(QString::number(l.count.points)));
+        QVERIFY(l.past.points >= leastPast);
+    }
+
     // The name's box holds the longest name of the catalogue.
     void patternNamesFit()
     {

@@ -93,6 +93,10 @@ frmMain::frmMain()
 
 frmMain::~frmMain()
 {
+    // A size typed into the font-size box and not yet applied is applied
+    // when the box loses the focus, which it does as the window goes: the
+    // board is not drawn again from a window half taken down.
+    disconnect(iFontSize, nullptr, this, nullptr);
     stopPrinting();
     endDisplayPreparation();
     releaseHelpWindows();

@@ -3,6 +3,7 @@
 #include "desktopScreen.h"
 #include "kalvexTest.h"
 #include "mainWindowAccess.h"
+#include "shell/about/frmAbout.h"
 #include "shell/errors/messageBox.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/mainwindow/layoutFit.h"
@@ -10,9 +11,11 @@
 #include "shell/widgets/textFit.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -60,30 +63,11 @@ class TestTextFit : public KalvexTest
         return QString();
     }
 
-    static void factors()
+    // Why the captions and list values of a window's area are not drawn
+    // whole, with `more` texts some of its controls can show.
+    static QStringList captionFaults(QWidget *client, const QHash<QWidget *, QStringList> &more)
     {
-        QTest::addColumn<double>("factor");
-        // From the smallest factor the layout chooses to the design size.
-        for (double k : {0.616, 0.62, 0.65, 0.7, 0.75, 0.8, 0.85, 0.9, 0.95, 1.0})
-            QTest::addRow("%.3f", k) << k;
-    }
-
-private slots:
-    // Each caption and list value of the desk at every factor: its text,
-    // with its widest value, within the room its control draws it in, and
-    // in no control placed over it; never smaller than the readable size.
-    void everyCaptionShowsWhole_data() { factors(); }
-    void everyCaptionShowsWhole()
-    {
-        QFETCH(double, factor);
-        MainWindowAccess::setLayoutFactor(f, factor);
-        // The widest texts the labels show.
-        ui(f)->lblAutoCall->setText(QStringLiteral("Auto Call In : 20"));
-        ui(f)->lblAutoCall->adjustSize();
-        ui(f)->lblCallCnt->setText(QStringLiteral("Balls Called: 75"));
-        ui(f)->lblCallCnt->adjustSize();
         QStringList faults;
-        QWidget *client = f->centralWidget();
         const QList<QWidget *> controls = client->findChildren<QWidget *>();
         for (QWidget *w : controls) {
             if (!w->isVisible() || w->objectName() == QLatin1String("Text1"))
@@ -116,8 +100,7 @@ private slots:
                 QStringList values;
                 for (int i = 0; i < combo->count(); ++i)
                     values << combo->itemText(i);
-                if (combo == ui(f)->iFontSize)
-                    values << QStringLiteral("100");
+                values << more.value(combo);
                 for (const QString &v : values) {
                     if (w->fontMetrics().horizontalAdvance(v) > w->fontMetrics().horizontalAdvance(text))
                         text = v;
@@ -155,6 +138,32 @@ private slots:
                     faults << QStringLiteral("%1: \"%2\" under %3").arg(name, text, other->objectName());
             }
         }
+        return faults;
+    }
+
+    static void factors()
+    {
+        QTest::addColumn<double>("factor");
+        // From the smallest factor the layout chooses to the design size.
+        for (double k : {0.616, 0.62, 0.65, 0.7, 0.75, 0.8, 0.85, 0.9, 0.95, 1.0})
+            QTest::addRow("%.3f", k) << k;
+    }
+
+private slots:
+    // Each caption and list value of the desk at every factor: its text,
+    // with its widest value, within the room its control draws it in, and
+    // in no control placed over it; never smaller than the readable size.
+    void everyCaptionShowsWhole_data() { factors(); }
+    void everyCaptionShowsWhole()
+    {
+        QFETCH(double, factor);
+        MainWindowAccess::setLayoutFactor(f, factor);
+        // The widest texts the labels show.
+        ui(f)->lblAutoCall->setText(QStringLiteral("Auto Call In : 20"));
+        ui(f)->lblAutoCall->adjustSize();
+        ui(f)->lblCallCnt->setText(QStringLiteral("Balls Called: 75"));
+        ui(f)->lblCallCnt->adjustSize();
+        const QStringList faults = captionFaults(f->centralWidget(), {{ui(f)->iFontSize, {QStringLiteral("100")}}});
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
@@ -209,6 +218,15 @@ private slots:
     // The question's title, "Clear Board", is drawn whole in a frame that
     // puts it beside three buttons in a bold and larger font, as Wayland's
     // does, however short the question.
+    // The About box's captions, at its own size.
+    void theAboutBoxShowsItsCaptionsWhole()
+    {
+        ui(f)->mnuAbout->trigger();
+        QTRY_VERIFY(f->aboutWindow() && f->aboutWindow()->isVisible());
+        const QStringList faults = captionFaults(f->aboutWindow(), {});
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
     void theQuestionIsWideEnoughForItsTitle()
     {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Clear Board"), QStringLiteral("Clear 71?"),
