@@ -5,10 +5,14 @@
 // each of the 21 patterns and for none (the lines), after 10, 30 and 50
 // calls. Then 1,000 cards printed to a PDF file through the printer, as the
 // print module prints them, at 1 and at 4 to a page, with the resident
-// memory sampled every 20 ms over the print.
-// Goals: a check under 50 us; 1,000 cards under 10 s, the memory flat.
+// memory sampled every 20 ms over the print. Last, 10,000 cards printed as
+// the program prints them, on their worker thread, with how late the GUI
+// thread's 10 ms timer comes meanwhile.
+// Goals: a check under 50 us; 1,000 cards under 10 s, the memory flat; the
+// GUI thread never held up for a frame while cards print.
 //
-// Usage: bench_cards [--checks N] [--cards N]   (defaults 200000, 1000)
+// Usage: bench_cards [--checks N] [--cards N] [--background-cards N]
+//        (defaults 200000, 1000, 10000)
 
 #include "benchProgram.h"
 #include "benchStats.h"
@@ -16,10 +20,13 @@
 #include "cards/cardNumbers.h"
 #include "cards/cardPrinting.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
+#include <QEventLoop>
+#include <QPointer>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -109,6 +116,43 @@ void benchPrint(int cards, int perPage)
                 rss.size());
 }
 
+// The print as the program runs it, on its worker thread with the progress
+// box, while the GUI thread's timer asks to run every 10 ms: how late each
+// tick comes is how long the window could not answer.
+void benchBackgroundPrint(int cards, int perPage)
+{
+    QTemporaryDir folder;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(folder.filePath(QStringLiteral("cards.pdf")));
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    std::vector<double> lateMs;
+    QElapsedTimer clock;
+    clock.start();
+    QElapsedTimer sinceTick;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        lateMs.push_back(std::max(0.0, double(sinceTick.nsecsElapsed()) / 1e6 - 10));
+        sinceTick.start();
+    });
+    QEventLoop loop;
+    const CardPrintJob job {7, 1, cards, perPage};
+    QPointer<PrintRun> run = PrintRun::start(
+        nullptr, std::move(printer), QStringLiteral("Printing cards"),
+        [job](QPrinter &on, PrintRun::Progress &progress) { return CardPrinting::printOn(on, job, &progress); },
+        nullptr);
+    QObject::connect(run, &QObject::destroyed, &loop, &QEventLoop::quit);
+    sinceTick.start();
+    tick.start(10);
+    loop.exec();
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    char name[96];
+    std::snprintf(name, sizeof name, "GUI thread late while printing %d cards, %d to a page (%.2f s, %zu ticks)", cards,
+                  perPage, seconds, lateMs.size());
+    Bench::print(name, Bench::statsOf(lateMs), "ms", 1, 2);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -116,11 +160,12 @@ int main(int argc, char *argv[])
     const int checks = Bench::intOption(argc, argv, "--checks", 200000, 1000);
     const int cards = Bench::intOption(argc, argv, "--cards", 1000, 10);
     Bench::quietPlatformNotes();
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchChecks(checks);
     // A first, small print loads the fonts and the printing support.
     benchPrint(20, 4);
     for (int perPage : {1, 4})
         benchPrint(cards, perPage);
+    benchBackgroundPrint(Bench::intOption(argc, argv, "--background-cards", 10000, 10), 4);
     return 0;
 }

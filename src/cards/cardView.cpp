@@ -63,7 +63,30 @@ bool CardView::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void CardView::setPrompt(const QString &prompt)
+{
+    if (prompt == m_prompt)
+        return;
+    m_prompt = prompt;
+    update();
+}
+
 CardView::Layout CardView::layout(const QSizeF &size) const
+{
+    if (m_prompt.isEmpty())
+        return placed(size);
+    // The prompt takes a strip at the top; the rest is laid out beneath it.
+    const double strip = size.height() * 0.07;
+    Layout made = placed(QSizeF(size.width(), size.height() - strip));
+    for (QRectF *box : {&made.card, &made.headline, &made.detail})
+        box->translate(0, strip);
+    const double margin = std::min(size.width(), size.height()) * 0.015;
+    made.prompt = QRectF(margin, 0, size.width() - 2 * margin, strip);
+    made.promptFit = VerdictText::fit(m_prompt, made.prompt.size(), strip * 0.6, 1);
+    return made;
+}
+
+CardView::Layout CardView::placed(const QSizeF &size) const
 {
     Layout made;
     const QRectF all(QPointF(0, 0), size);
@@ -111,10 +134,12 @@ void CardView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    const Layout placed = layout(size());
+    const Layout laid = layout(size());
+    if (!m_prompt.isEmpty())
+        drawLines(painter, laid.prompt, laid.promptFit);
     if (m_picture.card) {
-        CardPainter::paint(painter, placed.card, *m_picture.card, &m_picture.marks);
-        drawLines(painter, placed.headline, placed.headlineFit);
+        CardPainter::paint(painter, laid.card, *m_picture.card, &m_picture.marks);
+        drawLines(painter, laid.headline, laid.headlineFit);
     }
-    drawLines(painter, placed.detail, placed.detailFit);
+    drawLines(painter, laid.detail, laid.detailFit);
 }

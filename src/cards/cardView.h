@@ -20,11 +20,17 @@ public:
     explicit CardView(QWidget *parent);
 
     void showCheck(const CheckPicture &picture);
+    // A line over the rest: the entry as it is typed, where the check
+    // works from this view alone. Blank for none.
+    void setPrompt(const QString &prompt);
+    const QString &prompt() const { return m_prompt; }
     const CheckPicture &shown() const { return m_picture; }
 
     // Where the card and the verdict's lines stand in a view of that size.
     struct Layout
     {
+        QRectF prompt;
+        VerdictText::Fit promptFit;
         QRectF card;
         QRectF headline;
         VerdictText::Fit headlineFit;
@@ -43,4 +49,6 @@ protected:
 
 private:
     CheckPicture m_picture;
+    QString m_prompt;
+    Layout placed(const QSizeF &size) const;
 };

@@ -4,6 +4,7 @@
 #include "cardPainter.h"
 #include "cardView.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,8 +38,10 @@ frmCheckCard::frmCheckCard(int series, QWidget *parent)
     layout->addLayout(row);
     layout->addWidget(view, 1);
     resize(560, 720);
-    for (QLineEdit *box : {txtSeries, txtCard})
+    for (QLineEdit *box : {txtSeries, txtCard}) {
         box->installEventFilter(this);
+        connect(box, &QLineEdit::textChanged, this, &frmCheckCard::entryChanged);
+    }
     setTabOrder(txtCard, txtSeries);
     txtCard->setFocus();
 }
@@ -87,4 +90,27 @@ void frmCheckCard::askAgain()
     activateWindow();
     txtCard->setFocus();
     txtCard->selectAll();
+}
+
+void frmCheckCard::askHidden()
+{
+    hide();
+    txtCard->setFocus();
+    txtCard->selectAll();
+}
+
+void frmCheckCard::typeKey(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        reject();
+        return;
+    }
+    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
+                   ushort(event->count()));
+    QCoreApplication::sendEvent(focusWidget() ? focusWidget() : txtCard, &copy);
+}
+
+QString frmCheckCard::entryText() const
+{
+    return QStringLiteral("Check Card: series %1, card number %2").arg(txtSeries->text(), txtCard->text());
 }

@@ -35,10 +35,17 @@ public:
     void showCheck(const CheckPicture &picture);
     // Back to the card number, ready for the next entry.
     void askAgain();
+    // The same with the window hidden: the entry is typed at another
+    // window, which hands the keys over through typeKey.
+    void askHidden();
+    void typeKey(QKeyEvent *event);
+    // What the entry holds, as the players' display shows it while typed.
+    QString entryText() const;
 
 signals:
     // The entry, to be checked; the answer comes back through showCheck.
     void checkRequested(const QString &series, const QString &number);
+    void entryChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

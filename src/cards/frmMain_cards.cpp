@@ -61,14 +61,53 @@ void frmMain::mnuCheckCard_Click()
         m_cards.window = new frmCheckCard(m_cards.series, this);
         connect(m_cards.window, &frmCheckCard::checkRequested, this,
                 [this](const QString &series, const QString &number) { checkCard(series, number); });
+        connect(m_cards.window, &frmCheckCard::entryChanged, this, &frmMain::showCheckOnDisplay);
         connect(m_cards.window, &QDialog::finished, this, [this] {
             m_cards.shown = CheckPicture();
             delete m_cards.onDisplay;
-            activateWindow();
+            frmDisplay *display = playersDisplay();
+            const bool alone = checkOnDisplayAlone();
+            if (display)
+                display->setKeysTaken(false);
             focusAfterOperation();
+            // The display that covers the desk stays on top, with the
+            // keyboard: a second Escape there closes it.
+            if (alone) {
+                display->raise();
+                display->activateWindow();
+            } else {
+                activateWindow();
+            }
         });
     }
-    m_cards.window->askAgain();
+    if (checkOnDisplayAlone())
+        checkFromDisplay();
+    else
+        m_cards.window->askAgain();
+}
+
+bool frmMain::checkOnDisplayAlone() const
+{
+    const frmDisplay *display = playersDisplay();
+    return display && display->isVisible() && display->targetScreen() == screen();
+}
+
+void frmMain::checkFromDisplay()
+{
+    frmDisplay *display = playersDisplay();
+    m_cards.window->askHidden();
+    display->setKeysTaken(true);
+    showCheckOnDisplay();
+    display->raise();
+    display->activateWindow();
+}
+
+bool frmMain::checkTakesKey(QKeyEvent *event)
+{
+    if (!m_cards.window || !checkOnDisplayAlone() || m_cards.window->isVisible())
+        return false;
+    m_cards.window->typeKey(event);
+    return true;
 }
 
 frmCheckCard *frmMain::cardCheckWindow() const
@@ -111,7 +150,16 @@ void frmMain::recheckCard()
 void frmMain::showCheckOnDisplay()
 {
     frmDisplay *display = playersDisplay();
-    if (!display || !m_cards.window || (!m_cards.shown.card && m_cards.shown.message.isEmpty()))
+    if (!display || !m_cards.window)
+        return;
+    // A check window open when the display comes up on the desk's own
+    // screen gives way to it.
+    if (checkOnDisplayAlone() && m_cards.window->isVisible()) {
+        checkFromDisplay();
+        return;
+    }
+    const bool alone = checkOnDisplayAlone();
+    if (!alone && !m_cards.shown.card && m_cards.shown.message.isEmpty())
         return;
     if (!m_cards.onDisplay || m_cards.onDisplay->parentWidget() != display) {
         delete m_cards.onDisplay;
@@ -119,4 +167,5 @@ void frmMain::showCheckOnDisplay()
         m_cards.onDisplay->coverParent();
     }
     m_cards.onDisplay->showCheck(m_cards.shown);
+    m_cards.onDisplay->setPrompt(alone ? m_cards.window->entryText() : QString());
 }

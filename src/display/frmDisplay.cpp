@@ -356,7 +356,7 @@ void frmDisplay::paintWord(QPainter &painter)
 
 void frmDisplay::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape) {
+    if (event->key() == Qt::Key_Escape && !m_keysTaken) {
         if (m_wordShown)
             emit wordClicked();
         else

@@ -38,6 +38,11 @@ public:
     void takePreparation(std::optional<DisplayPreparation> prepared);
     QScreen *targetScreen() const { return m_screen.data(); }
 
+    // While set, every key typed at the display, Escape too, goes out
+    // through keyTyped: a window that works from the display alone (the
+    // card check on a single screen) takes them.
+    void setKeysTaken(bool taken) { m_keysTaken = taken; }
+
     // Only what changed is painted again, at once.
     void render(const PlayersDisplay::State &state);
     const PlayersDisplay::State &shown() const { return m_state; }
@@ -109,6 +114,7 @@ private:
     // A press that closed the announcement does not let its double click
     // close the display as well.
     bool m_pressClosedWord = false;
+    bool m_keysTaken = false;
     double m_wordPoints = 0;
     QColor m_wordColor;
     GlyphCache m_glyphs;

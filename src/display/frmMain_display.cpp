@@ -112,6 +112,8 @@ void frmMain::openDisplayOn(QScreen *target)
         connect(m_displayLink.window, &QObject::destroyed, this, [] { malloc_trim(0); });
         // Typed at the display, a key does what it does in the entry box.
         connect(m_displayLink.window, &frmDisplay::keyTyped, this, [this](QKeyEvent *event) {
+            if (checkTakesKey(event))
+                return;
             QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
                            ushort(event->count()));
             QCoreApplication::sendEvent(Text1, &copy);

@@ -468,26 +468,35 @@ private slots:
     }
 
     // While the players' display is open it shows the check too, opened
-    // before or after the check, until the check window closes.
+    // before or after the check, until the check closes. On the desk's own
+    // screen (the one screen here) the check works from the display alone:
+    // its window gives way, the display shows the entry as typed and keeps
+    // the keyboard, and the keys typed there go to the check.
     void theDisplayShowsTheCheck()
     {
         m_kalvex->call(1);
         QPointer<frmCheckCard> w = check(QStringLiteral("1"));
+        QVERIFY(w->isVisible());
         ui(f)->mnuDisplay->trigger();
         frmDisplay *d = f->playersDisplay();
         QVERIFY(d);
-        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QVERIFY(m_kalvex->waitForActive(d));
+        QTRY_VERIFY(!w->isVisible());
         CardView *onDisplay = d->findChild<CardView *>();
         QVERIFY(onDisplay);
         QVERIFY(onDisplay->isVisible());
         QTRY_COMPARE(onDisplay->geometry(), d->rect());
         QCOMPARE(onDisplay->shown().headline, ui(w)->view->shown().headline);
         QCOMPARE(onDisplay->shown().marks.daubed, ui(w)->view->shown().marks.daubed);
-        // A new check shows there at once.
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
-        check(QStringLiteral("2"));
+        // A new check, typed at the display, shows there at once.
+        QCOMPARE(QApplication::activeWindow(), d);
+        m_kalvex->pressKey(Qt::Key_Backspace);
+        m_kalvex->type(QStringLiteral("2"));
+        QCOMPARE(onDisplay->prompt(), QStringLiteral("Check Card: series 1, card number 2"));
+        m_kalvex->pressKey(Qt::Key_Return);
         QCOMPARE(onDisplay->shown().card->number, 2);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(callRegister(f).BallCount, 1);
         // The card is drawn large: it fills most of the display's height.
         const QImage image = onDisplay->grab().toImage();
         int inkedRows = 0;
@@ -499,11 +508,49 @@ private slots:
                 }
             }
         }
-        QVERIFY2(inkedRows > image.height() / 2, qPrintable(QString::number(inkedRows)));
+        QVERIFY2(inkedRows > image.height() * 7 / 10,
+                 qPrintable(QStringLiteral("%1 of %2").arg(inkedRows).arg(image.height())));
+        // Escape closes the check and leaves the display on top, with the
+        // keyboard; a second Escape closes the display.
         QPointer<CardView> gone = onDisplay;
-        w->reject();
-        QTRY_VERIFY(!gone);
-        QVERIFY(f->playersDisplay());
+        m_kalvex->pressKey(Qt::Key_Escape);
+        QTRY_VERIFY(!w);
+        QVERIFY(!gone);
+        QPointer<frmDisplay> display = d;
+        QVERIFY(display && display->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), d);
+        m_kalvex->typeAndEnter(QStringLiteral("7"));
+        QCOMPARE(callRegister(f).LastCalls[1], qint16(7));
+        m_kalvex->pressKey(Qt::Key_Escape);
+        QTRY_VERIFY(!display || !display->isVisible());
+    }
+
+    // Ctrl+K at the display on the desk's screen: the check is typed and
+    // shown there, its window never on top of the players' card.
+    void aCheckFromTheDisplayStaysThere()
+    {
+        ui(f)->cDemoButt[2]->click();
+        for (int n : {1, 63, 15, 75})
+            m_kalvex->call(n);
+        ui(f)->mnuDisplay->trigger();
+        frmDisplay *d = f->playersDisplay();
+        QVERIFY(m_kalvex->waitForActive(d));
+        m_kalvex->pressKey(Qt::Key_K, Qt::ControlModifier);
+        QPointer<frmCheckCard> w = f->cardCheckWindow();
+        QVERIFY(w);
+        QVERIFY(!w->isVisible());
+        CardView *onDisplay = d->findChild<CardView *>();
+        QVERIFY(onDisplay && onDisplay->isVisible());
+        QCOMPARE(QApplication::activeWindow(), d);
+        m_kalvex->typeAndEnter(QStringLiteral("1"));
+        QCOMPARE(onDisplay->shown().headline, QStringLiteral("BINGO on Four Corner"));
+        QVERIFY(!w->isVisible());
+        QCOMPARE(callRegister(f).BallCount, 4);
+        // Enter again closes it, as in its window.
+        m_kalvex->pressKey(Qt::Key_Return);
+        QTRY_VERIFY(!w);
+        QTRY_COMPARE(QApplication::activeWindow(), d);
+        QVERIFY(d->isVisible());
     }
 
     // The page layout reckons a digit CardSheet::digitHeightPerSize of the

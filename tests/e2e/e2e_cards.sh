@@ -23,6 +23,16 @@ window_pixels() {
 }
 daub_red='(r>0.6&&g<0.15&&b<0.15)'
 outline_blue='(r<0.15&&g>0.15&&g<0.4&&b>0.75)'
+# Waits, up to 100 screenshots, until the display's outline pixels compare
+# ($1: -lt, -gt) with $2; fails with $3.
+wait_outline() {
+  for _ in $(seq 100); do
+    e2e_shot "$work/display.png"
+    [ "$(window_pixels "$display" "$outline_blue")" "$1" "$2" ] && return 0
+    sleep 0.1
+  done
+  fail "$3"
+}
 # The current-number panel, to tell a new call by: 6645, 420 twips; 3525 x 1980.
 current_number() {
   e2e_shot "$work/current.png"
@@ -97,22 +107,32 @@ card_shown() {
 }
 wait_until "$e2e_deadline" e2e_shot_then card_shown ||
   fail "the display shows $blue pixels of outline and $red of daubs, too few for the checked card"
-# The display took the keyboard; Escape closes it. Enter in the check
-# window, its entry unchanged, closes that.
+# On the desk's own screen the check works from the display alone: its
+# window gives way, and the display keeps the keyboard. Escape closes the
+# check and leaves the display, a second Escape closes the display.
+wait_gone '^Check Card' "the check window stands over the players' display"
 xdotool key Escape
-wait_gone "Players' Display" "Escape left the display open"
-focus_window "$check"
-xdotool key Return
-wait_gone '^Check Card' "Enter left the check window open"
-verify_called_after 9 "Enter"
+wait_outline -lt 500 "Escape left the check on the display"
+[ -n "$(xdotool search --onlyvisible --name "Players' Display" 2>/dev/null | head -n 1)" ] ||
+  fail "Escape closed the display with the check"
+xdotool key Escape
+wait_gone "Players' Display" "a second Escape left the display open"
+focus_window "$wid"
+verify_called_after 9 "the display closed"
 
 # With the display open and holding the keyboard, as on a single screen,
-# Ctrl+K opens the check window as it does at the desk.
+# Ctrl+K checks a card there: typed at the display, shown on it.
 menu_item 1 5
 wait_window "Players' Display" "no players' display the second time"
+display=$found
 wait_for "the players' display did not take the keyboard" e2e_focused "$found"
 xdotool key ctrl+k
-wait_window '^Check Card$' "no Check Card window from Ctrl+K at the players' display"
+xdotool type --delay 50 1
+xdotool key Return
+wait_outline -gt 5000 "the card checked at the display is not shown there"
+[ -z "$(xdotool search --onlyvisible --name '^Check Card' 2>/dev/null | head -n 1)" ] ||
+  fail "the check window stands over the display"
 xdotool key Escape
-wait_gone '^Check Card' "Escape left the check window open over the display"
+xdotool key Escape
+wait_gone "Players' Display" "two Escapes left the display open"
 echo "e2e_cards${wm:+ ($wm)}: passed"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The largest print goes on beside the game: File > Print Cards, cards 1 to
-# 10000 of series 1, four to a page, to a CUPS server of this test's own
+# 10000 of series 1, one to a page, to a CUPS server of this test's own
 # with cups-pdf as its default printer. While the progress box counts the
 # pages, 12 typed at the main window is called: the current number shows
 # it while the box is still up. File > Exit then, with the print still
@@ -33,9 +33,12 @@ menu_item 1 3
 wait_window '^Print Cards$' "no Print Cards box" 600
 box=$found
 wait_focus "$box" "the Print Cards box does not take the keyboard"
-# The box opens on the first card's number, 1; Tab goes on to the last.
+# The box opens on the first card's number, 1; Tab goes on to the last,
+# and on to the cards to a page: one, for the longest print.
 xdotool key Tab ctrl+a
 xdotool type 10000
+xdotool key Tab
+xdotool type 1
 xdotool key Return
 wait_window '^Print$' "no printer dialog" 600
 wait_focus "$found" "the printer dialog does not take the keyboard"

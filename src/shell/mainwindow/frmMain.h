@@ -24,6 +24,7 @@ class ColorBoxPad;
 class ColorButtonPad;
 class QAction;
 class QCheckBox;
+class QKeyEvent;
 class QComboBox;
 class QFrame;
 class QKeyEvent;
@@ -375,4 +376,11 @@ private:
     void checkCard(const QString &seriesText, const QString &numberText);
     void recheckCard();
     void showCheckOnDisplay();
+    // With the players' display on the desk's own screen, the check works
+    // from the display alone: its window stays hidden, the display shows
+    // the entry as it is typed, and the keys typed at the display go to the
+    // check (true when it took the key).
+    bool checkOnDisplayAlone() const;
+    void checkFromDisplay();
+    bool checkTakesKey(QKeyEvent *event);
 };

@@ -8,10 +8,12 @@
 #include "shell/widgets/richTextView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -143,6 +145,16 @@ private slots:
         QVERIFY(!seen.pageRangeOffered);
         QVERIFY(seen.allOffered);
         QCOMPARE(seen.range, QAbstractPrintDialog::AllPages);
+        // The pages are made beside the program, with a box that counts
+        // them and offers Cancel.
+        QVERIFY(PrintLoader::printing());
+        const QProgressDialog *box = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && qobject_cast<QProgressDialog *>(top))
+                box = qobject_cast<QProgressDialog *>(top);
+        }
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Printing the help text"));
         QVERIFY(m_kalvex->waitForPrints());
         const QString text = pdfText(pdf());
         for (const char *line : {"Alpha line", "Bravo line", "Charlie line"})
