@@ -129,4 +129,7 @@ cups_wait_pdf() {
   # cups-pdf renames its file into place once it is written; the job is
   # done once the server lists it no more.
   wait_for "the print job did not end" eval '[ -z "$(lpstat -o 2>/dev/null)" ]'
+  # On a busy machine the file can still be in the writing when the server
+  # has let the job go: a PDF is whole once its reader finds its pages.
+  wait_for "the PDF $pdf is not whole" eval 'pdfinfo "$pdf" 2>/dev/null | grep -q "^Pages:"'
 }
