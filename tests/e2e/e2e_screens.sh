@@ -126,6 +126,9 @@ wait_until "$e2e_deadline" eval '[ "$(pause_seen)" != "$disabled" ]' ||
   fail "$label: Pause looks the same after Auto Draw was ticked"
 enabled=$(pause_seen)
 click_twips $((15540 + 900)) $((2520 + 165))
+# The pointer goes back where it was when Pause was seen enabled, so that
+# its hover look is no change of caption.
+xdotool mousemove --sync $((X + $(px $((4020 + 900))))) $((Y + menu + $(px $((2580 + 97)))))
 wait_until "$e2e_deadline" eval '[ "$(pause_seen)" != "$enabled" ]' || fail "$label: Pause did not change when clicked"
 
 # File > Exit with the mouse: the File menu's title lies at the client's top left.
