@@ -6,6 +6,9 @@
 #include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
 
+#include <QByteArray>
+#include <QtGlobal>
+
 #include <algorithm>
 
 namespace {
@@ -57,9 +60,21 @@ EspeakEngine::EspeakEngine()
     espeak_ng_ClearErrorContext(&context);
     // espeak-ng tries its playback device even when it only synthesises,
     // by opening (and closing) a stream on it: one stream too many for
-    // the sound server. A device that does not exist is not opened.
-    if (status == ENS_OK)
+    // the sound server. A device that does not exist is not opened. Its
+    // try connects to the server first, and waits for it without a limit
+    // of its own (libpulse's 30 s on a stopped server), with the first
+    // spoken call waiting behind it: pointed at no server meanwhile, it
+    // fails at once and reaches none.
+    if (status == ENS_OK) {
+        const QByteArray server = qgetenv("PULSE_SERVER");
+        const bool hadServer = qEnvironmentVariableIsSet("PULSE_SERVER");
+        qputenv("PULSE_SERVER", "unix:/proc/self/kalvex-no-sound-server");
         status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, "kalvex-synthesis-only");
+        if (hadServer)
+            qputenv("PULSE_SERVER", server);
+        else
+            qunsetenv("PULSE_SERVER");
+    }
     if (status == ENS_OK)
         status = espeak_ng_SetVoiceByName(ESPEAKNG_DEFAULT_VOICE);
     if (status != ENS_OK) {

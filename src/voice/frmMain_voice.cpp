@@ -11,8 +11,35 @@
 #include "shell/widgets/secondaryWindow.h"
 #include "speechVoice.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QLineEdit>
+
+namespace {
+
+// Goes when its popup (a menu, a list) is hidden, or with the popup.
+class PopupClosedWatch : public QObject
+{
+public:
+    explicit PopupClosedWatch(QWidget *popup)
+        : QObject(popup)
+    {
+        popup->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide) {
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 void frmMain::loadVoice()
 {
@@ -83,7 +110,36 @@ void frmMain::SpeakCall(QString &Text)
     if (m_sayingTaken && m_autoDrawing)
         m_autoSayingsPending = true;
     if (Err::Number() != 0)
+        reportVoiceError();
+}
+
+void frmMain::reportVoiceError()
+{
+    QWidget *popup = QApplication::activePopupWidget();
+    if (!popup) {
         ShowRunTimeError();
+        return;
+    }
+    if (!m_voiceErrorHeld) {
+        m_voiceErrorHeld = true;
+        m_heldErrorNumber = Err::Number();
+        m_heldErrorDescription = Err::Description();
+        // Queued: a menu hides before it runs the chosen command, which
+        // comes first.
+        connect(new PopupClosedWatch(popup), &QObject::destroyed, this, &frmMain::reportHeldVoiceError,
+                Qt::QueuedConnection);
+    }
+    Err::Clear();
+}
+
+void frmMain::reportHeldVoiceError()
+{
+    if (!m_voiceErrorHeld || m_ended)
+        return;
+    m_voiceErrorHeld = false;
+    Err::Raise(m_heldErrorNumber, m_heldErrorDescription);
+    // Held again should another menu or list have taken over from the first.
+    reportVoiceError();
 }
 
 void frmMain::V_EndStream(int StreamNumber)
@@ -115,7 +171,7 @@ void frmMain::V_SpeakFailed(int StreamNumber, int Number, const QString &Descrip
     SpeakPass = 1;
     m_autoSayingsPending = false;
     Err::Raise(Number, Description);
-    ShowRunTimeError();
+    reportVoiceError();
 }
 
 void frmMain::mnuSpeak_Click()

@@ -5,21 +5,31 @@
 # is stopped with SIGSTOP for more than libpulse's 30 s time limit: the
 # caller sees the run-time error for the calls made during the stall, as
 # well after that limit as before it, on PulseAudio and on PipeWire's
-# server alike. Then File > Exit chosen by keyboard, the server still
-# stopped, ends the program the first time.
+# server alike. A failure that comes while the caller has the File menu
+# open by keyboard does not close it: File > Exit chosen there, the server
+# still stopped, ends the program the first time.
 #
-# Usage: e2e_voice_stall.sh BINARY [default|pipewire]
+# Usage: e2e_voice_stall.sh BINARY [default|pipewire|openbox]...
 set -euo pipefail
 
 if [ "${1:-}" != --inside ]; then
   exec "$(dirname "$0")/with-xvfb" 1600x1000x24 "$0" --inside "$@"
 fi
 binary=$2
-kind=${3:-default}
+kind=default
+window_manager=
+for arg in "${@:3}"; do
+  case $arg in
+    openbox) window_manager=$arg ;;
+    *) kind=$arg ;;
+  esac
+done
 here=$(cd "$(dirname "$0")" && pwd)
-
+. "$here/common.sh"
+e2e_prepare "$binary" "$window_manager"
+wm_label=$kind${wm:+, $wm}
 fail() {
-  echo "FAIL ($kind): $*" >&2
+  echo "FAIL ($wm_label): $*" >&2
   exit 1
 }
 if ! command -v pulseaudio >/dev/null; then
@@ -28,17 +38,15 @@ if ! command -v pulseaudio >/dev/null; then
   exit 0
 fi
 
-work=$(mktemp -d)
-pid=
 server=
 stopped=
 cleanup() {
   [ -n "$stopped" ] && kill -CONT $stopped 2>/dev/null || true
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   [ -n "$server" ] && kill "$server" 2>/dev/null || true
-  rm -rf "$work"
+  e2e_cleanup
 }
 trap cleanup EXIT
+e2e_start_wm
 
 export "$("$here/../../scripts/start-null-sink" --private "$work/pulse" "$kind")"
 server=$(cat "$work/pulse/pid")
@@ -46,18 +54,10 @@ server=$(cat "$work/pulse/pid")
 targets=$server
 [ "$kind" = pipewire ] && targets=$(pgrep -P "$server" | tr '\n' ' ')
 
-export QT_QPA_PLATFORM=xcb
-export AppData=$work/appdata
 name=$(basename "$binary")
 mkdir -p "$AppData/$name"
 printf '[Options]\nFontSz=33\nAutoCallTm=5\n' >"$AppData/$name/$name.ini"
-
-"$binary" &
-pid=$!
-wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kalvex$' | head -n 1) || fail "no window titled Kalvex"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-menu=$((HEIGHT - 674))
-click() { xdotool mousemove --sync $((X + $1)) $((Y + menu + $2)) click 1; }
+e2e_launch
 
 box() { xdotool search --onlyvisible --name '^Run-Time Error$' 2>/dev/null | head -n 1 || true; }
 # Waits up to $2 tenths of a second for the run-time error box, and answers it.
@@ -76,6 +76,11 @@ answer_box() {
     sleep 0.1
   done
   fail "the run-time error box did not close"
+}
+# The current number's display, as shown.
+current() {
+  e2e_shot "$work/shot.png"
+  convert "$shot" -crop "$(crop 443 28 235 132)" +repage -format '%#' info:
 }
 
 # Make Voice Calls, then Auto Draw Every 5 seconds; the voice module is
@@ -101,9 +106,18 @@ while [ $(($(date +%s) - stop_time)) -lt 40 ]; do
 done
 answer_box "no run-time error for a call after 40 s of the stall" 600
 
-# File > Exit by keyboard, the server still stopped: Alt, Down, x.
+# The File menu opened by keyboard (Alt, Down), and held open until the
+# next draw, whose call fails in the stall: the failure leaves the menu open.
+before=$(current)
 xdotool key alt
 xdotool key Down
+for _ in $(seq 1200); do
+  [ -z "$(box)" ] || fail "a call's failure closed the File menu opened by keyboard, and its box took the keys"
+  [ "$(current)" != "$before" ] && break
+  sleep 0.1
+done
+[ "$(current)" != "$before" ] || fail "no call was drawn while the File menu was open"
+# Exit from the open menu, the server still stopped.
 xdotool key x
 for _ in $(seq 600); do
   kill -0 "$pid" 2>/dev/null || break
@@ -113,4 +127,4 @@ if kill -0 "$pid" 2>/dev/null; then
   fail "File > Exit by keyboard did not end the program (windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|'))"
 fi
 pid=
-echo "e2e_voice_stall ($kind): passed"
+echo "e2e_voice_stall ($wm_label): passed"

@@ -327,6 +327,16 @@ private:
     bool m_autoDrawing = false;
     bool m_autoSayingsPending = false;
     bool m_sayingTaken = false;
+    // A spoken call's failure is reported at once, unless a menu or list is
+    // open: the caller is choosing something, and a box now would close it
+    // and take the keys of that choice (File > Exit by keyboard, say). The
+    // first such failure is then reported when it closes, unless the choice
+    // ended the program.
+    void reportVoiceError();
+    void reportHeldVoiceError();
+    bool m_voiceErrorHeld = false;
+    int m_heldErrorNumber = 0;
+    QString m_heldErrorDescription;
 
     // Patterns: wiring, choosing the selected pattern afresh with its
     // shading, the card's 25 cells as painted (0x00BBGGRR; white before
