@@ -69,11 +69,7 @@ int main(int argc, char *argv[])
     }
     QTemporaryDir appData;
     Bench::prepareEnvironment(appData);
-    useScreens(R"({"name": "desk", "x": 0, "y": 0, "width": 1600, "height": 1000,
-                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-                  {"name": "players", "x": 1600, "y": 0, "width": )"
-               + size[0] + R"(, "height": )" + size[1] + R"(,
-                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1})");
+    useDeskAndPlayersScreens(size[0], size[1]);
     QApplication app(argc, argv);
     frmMain *f = Bench::startProgram(app);
     if (!f)

@@ -44,6 +44,17 @@ inline void useDesktopScreen()
     useScreens(R"({"name": "desktop", "x": 0, "y": 0, "width": 1600, "height": 1000,
                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1})");
 }
+// The caller's desk of 1600 x 1000 pixels and, right of it, the players'
+// screen (a projector) of the size given.
+inline void useDeskAndPlayersScreens(const QByteArray &width, const QByteArray &height)
+{
+    useScreens(R"({"name": "desk", "x": 0, "y": 0, "width": 1600, "height": 1000,
+                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+                  {"name": "players", "x": 1600, "y": 0, "width": )"
+               + width + R"(, "height": )" + height + R"(,
+                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1})");
+}
+
 // The main of a test of the whole program: it runs on the desktop screen
 // above, where the main window opens at its design size.
 #define KALVEX_DESKTOP_TEST_MAIN(TestObject)                                                                           \

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QList>
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <QTest>
 
@@ -67,5 +68,6 @@ public:
 
 private:
     TestAppData m_appData;
-    frmMain *m_form = nullptr;
+    // A window closed with the event loop running deletes itself.
+    QPointer<frmMain> m_form;
 };

@@ -274,6 +274,7 @@ void frmMain::connectHandlers()
     connectAnnounce();
     connectDisplay();
     connectCards();
+    connectSettings();
     Text1->installEventFilter(this);
     // The box is never seen, so an undo in it could only bring back, out of
     // sight, a number already called or dropped. It keeps no history, which

@@ -191,6 +191,9 @@ signals:
     // The program is ending, by either way out (the window closed, File >
     // Exit), and no window has gone yet: the settings are saved now.
     void ending();
+    // The font size or the draw seconds have changed, by the caller or by
+    // the program.
+    void settingsChanged();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -342,6 +345,9 @@ private:
     void updateDisplay();
     void displayBingo();
     void repaintDisplayNow();
+
+    // The two settings: each change is told as settingsChanged.
+    void connectSettings();
 
     // The cards: wiring, the check of a typed entry (again when the board
     // changes while it is shown), shown on the players' display too while it

@@ -27,3 +27,9 @@ bool frmMain::setAutoCallSeconds(const QString &seconds)
     cboSec->setCurrentText(seconds);
     return true;
 }
+
+void frmMain::connectSettings()
+{
+    connect(iFontSize, &QComboBox::currentTextChanged, this, &frmMain::settingsChanged);
+    connect(cboSec, &QComboBox::currentTextChanged, this, &frmMain::settingsChanged);
+}

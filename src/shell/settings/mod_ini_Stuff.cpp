@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 
 namespace mod_ini_Stuff {
 
@@ -205,8 +206,12 @@ bool writeAll(int fd, const QByteArray &content)
     while (done < content.size()) {
         const ssize_t n
             = retried([&] { return ::write(fd, content.constData() + done, size_t(content.size() - done)); });
-        if (n <= 0)
+        if (n <= 0) {
+            // A write that takes nothing has found the disk full.
+            if (n == 0)
+                errno = ENOSPC;
             return false;
+        }
         done += n;
     }
     return true;
@@ -215,24 +220,33 @@ bool writeAll(int fd, const QByteArray &content)
 // The new content goes to a temporary file beside the old one, which is
 // flushed to disk and only then renamed over it. A file that was there
 // gives the new one its owner and permissions; a new file gets the usual
-// permissions less the umask.
-bool replaceFile(const QByteArray &path, const QByteArray &content, const struct stat *old)
+// permissions less the umask. On failure *error holds why.
+bool replaceFile(const QByteArray &path, const QByteArray &content, const struct stat *old, int *error)
 {
     removeLeftovers(path);
     QByteArray temporary;
     const int fd = openTemporary(path, old ? 0600 : 0666, &temporary);
-    if (fd < 0)
+    if (fd < 0) {
+        *error = errno;
         return false;
+    }
+    const auto step = [error](bool done) {
+        if (!done && *error == 0)
+            *error = errno ? errno : EIO;
+        return done;
+    };
+    *error = 0;
     bool done = true;
     if (old) {
         // The owner first: a change of owner clears the set-id bits.
         struct stat made = {};
-        done = ::fstat(fd, &made) == 0
-            && ((made.st_uid == old->st_uid && made.st_gid == old->st_gid)
-                || ::fchown(fd, old->st_uid, old->st_gid) == 0)
-            && ::fchmod(fd, old->st_mode & 07777) == 0;
+        done = step(::fstat(fd, &made) == 0)
+            && step((made.st_uid == old->st_uid && made.st_gid == old->st_gid)
+                    || ::fchown(fd, old->st_uid, old->st_gid) == 0)
+            && step(::fchmod(fd, old->st_mode & 07777) == 0);
     }
-    done = done && writeAll(fd, content) && ::fsync(fd) == 0 && ::rename(temporary.constData(), path.constData()) == 0;
+    done = done && step(writeAll(fd, content)) && step(::fsync(fd) == 0)
+        && step(::rename(temporary.constData(), path.constData()) == 0);
     if (!done)
         ::unlink(temporary.constData());
     ::close(fd);
@@ -330,20 +344,54 @@ bool WriteIni(const QString &file, const QString &section, const QString &key, c
     return WriteIniValues(file, section, {{key, value}});
 }
 
-bool WriteIniValues(const QString &file, const QString &section, const QList<std::pair<QString, QString>> &values)
+bool WriteIniValues(const QString &file, const QString &section, const QList<std::pair<QString, QString>> &values,
+                    QString *failure)
+{
+    int error = 0;
+    const bool done = [&] {
+        errno = 0;
+        const QByteArray path = resolvedPath(pathBytes(file));
+        if (path.isEmpty()) {
+            error = errno ? errno : ELOOP;
+            return false;
+        }
+        QByteArray data;
+        struct stat found = {};
+        errno = 0;
+        const State state = readBounded(path, &data, &found);
+        if (state == State::Unreadable) {
+            error = errno ? errno : EINVAL;
+            return false;
+        }
+        errno = 0;
+        if (state == State::Read && !mayWrite(path, found)) {
+            error = errno ? errno : EACCES;
+            return false;
+        }
+        QByteArray updated = data;
+        for (const auto &[key, value] : values)
+            updated = IniText::withValue(updated, section.toUtf8(), key.toUtf8(), value.toUtf8());
+        return replaceFile(path, updated, state == State::Read ? &found : nullptr, &error);
+    }();
+    if (!done && failure)
+        *failure = reasonOf(error);
+    return done;
+}
+
+QString reasonOf(int error)
+{
+    // As a clause of a sentence: "no space left on device".
+    QString reason = QString::fromLocal8Bit(std::strerror(error));
+    if (reason.size() > 1 && reason.at(0).isUpper() && !reason.at(1).isUpper())
+        reason[0] = reason.at(0).toLower();
+    return reason;
+}
+
+void RemoveLeftovers(const QString &file)
 {
     const QByteArray path = resolvedPath(pathBytes(file));
-    if (path.isEmpty())
-        return false;
-    QByteArray data;
-    struct stat found = {};
-    const State state = readBounded(path, &data, &found);
-    if (state == State::Unreadable || (state == State::Read && !mayWrite(path, found)))
-        return false;
-    QByteArray updated = data;
-    for (const auto &[key, value] : values)
-        updated = IniText::withValue(updated, section.toUtf8(), key.toUtf8(), value.toUtf8());
-    return replaceFile(path, updated, state == State::Read ? &found : nullptr);
+    if (!path.isEmpty())
+        removeLeftovers(path);
 }
 
 QString pathFromBytes(const QByteArray &bytes)

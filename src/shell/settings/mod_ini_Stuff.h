@@ -34,8 +34,16 @@ QString ReadIni(const QString &file, const QString &section, const QString &key,
 bool WriteIni(const QString &file, const QString &section, const QString &key, const QString &value);
 // Several keys of one section, in one replacement of the file: a crash
 // leaves the old values or the new ones, never a mix. Each key is written
-// as WriteIni writes it, in the order given.
-bool WriteIniValues(const QString &file, const QString &section, const QList<std::pair<QString, QString>> &values);
+// as WriteIni writes it, in the order given. When nothing was written,
+// failure (if given) tells why, as a clause: "no space left on device".
+bool WriteIniValues(const QString &file, const QString &section, const QList<std::pair<QString, QString>> &values,
+                    QString *failure = nullptr);
+// The system's words for an errno value, as a clause.
+QString reasonOf(int error);
+
+// Removes what saves of the file killed before their end left beside it;
+// what a running save holds is left alone.
+void RemoveLeftovers(const QString &file);
 
 // What one reading of a settings file found.
 struct IniContent

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "modMain.h"
 
+#include "endSignals.h"
 #include "productInfo.h"
+#include "settingsKeeper.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/settings/mod_ini_Stuff.h"
 #include "shell/settings/savedSettings.h"
@@ -91,7 +93,16 @@ frmMain *Main()
     mod_ini_Stuff::IniFile = settingsFile();
 
     LoadSettings(*form);
-    QObject::connect(form, &frmMain::ending, form, [form] { SaveSettings(*form); });
+    auto *keeper = new SettingsKeeper(*form, form);
+    QObject::connect(form, &frmMain::settingsChanged, keeper, &SettingsKeeper::changed);
+    QObject::connect(form, &frmMain::ending, keeper, [keeper] { keeper->saveAtEnd(); });
+    // The session manager asks before it ends the session; the end itself
+    // may then come as a signal, or as the display going away.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, keeper, &SettingsKeeper::saveNow);
+    EndSignals::install(form, [form, keeper] {
+        keeper->endingFromOutside();
+        form->close();
+    });
     form->emptyDisplays();
     form->BuildButts();
     form->DrawBoards();
@@ -111,6 +122,7 @@ void LoadSettings(SavedSettings &settings)
     using mod_ini_Stuff::IniContent;
     using mod_ini_Stuff::ValueOf;
 
+    mod_ini_Stuff::RemoveLeftovers(mod_ini_Stuff::IniFile);
     // The file is read once, for both values.
     const IniContent ini = mod_ini_Stuff::LoadIni(mod_ini_Stuff::IniFile);
     g_settingsMaySave = ini.state != IniContent::State::Unreadable;
@@ -128,15 +140,20 @@ void LoadSettings(SavedSettings &settings)
         settings.setAutoCallSeconds(QStringLiteral("10"));
 }
 
-void SaveSettings(const SavedSettings &settings)
+bool SaveSettings(const SavedSettings &settings, QString *failure)
+{
+    return SaveValues(settings.fontSize(), settings.autoCallSeconds(), failure);
+}
+
+bool SaveValues(const QString &fontSize, const QString &autoCallSeconds, QString *failure)
 {
     if (!g_settingsMaySave)
-        return;
+        return true;
     // Both in one replacement of the file: an exit cut short leaves the old
     // pair or the new one.
-    mod_ini_Stuff::WriteIniValues(
+    return mod_ini_Stuff::WriteIniValues(
         mod_ini_Stuff::IniFile, QStringLiteral("Options"),
-        {{QStringLiteral("FontSz"), settings.fontSize()}, {QStringLiteral("AutoCallTm"), settings.autoCallSeconds()}});
+        {{QStringLiteral("FontSz"), fontSize}, {QStringLiteral("AutoCallTm"), autoCallSeconds}}, failure);
 }
 
 } // namespace modMain

@@ -23,8 +23,11 @@ bool FolderExists(const QString &path);
 QString settingsFolder();
 QString settingsFile();
 
+// Also removes what saves killed before their end left beside the file.
 void LoadSettings(SavedSettings &settings);
-// Writes nothing when LoadSettings found the file unreadable.
-void SaveSettings(const SavedSettings &settings);
+// Writes nothing when LoadSettings found the file unreadable. False, with
+// the reason in failure (if given), when the file could not be written.
+bool SaveSettings(const SavedSettings &settings, QString *failure = nullptr);
+bool SaveValues(const QString &fontSize, const QString &autoCallSeconds, QString *failure = nullptr);
 
 } // namespace modMain

@@ -5,7 +5,10 @@
 
 #include <elf.h>
 #include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace ModuleFile {
@@ -77,6 +80,31 @@ Fault checkHeaders(const Reader &read, qint64 fileSize)
             return Fault::CutShort;
     }
     return Fault::None;
+}
+
+Fault check(int fd)
+{
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0)
+        return Fault::Missing;
+    if (!S_ISREG(st.st_mode))
+        return Fault::NotLibrary;
+    return checkHeaders(
+        [fd](quint64 offset, quint64 length) {
+            QByteArray bytes(qsizetype(length), Qt::Uninitialized);
+            qsizetype done = 0;
+            while (done < bytes.size()) {
+                const ssize_t n = ::pread(fd, bytes.data() + done, size_t(bytes.size() - done), off_t(offset + done));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    break;
+                done += n;
+            }
+            bytes.truncate(done);
+            return bytes;
+        },
+        st.st_size);
 }
 
 Fault check(const QString &path)

@@ -20,6 +20,8 @@ enum class Fault {
 
 // The fault of the file at path, reading its headers only.
 Fault check(const QString &path);
+// The same for the file open at fd, which is left open and where it was.
+Fault check(int fd);
 
 // The bytes of the file from offset on, as many as it holds up to length.
 using Reader = std::function<QByteArray(quint64 offset, quint64 length)>;

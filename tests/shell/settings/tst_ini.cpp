@@ -630,7 +630,18 @@ private slots:
             ui(f)->mnuExit->trigger();
             QVERIFY(f->hasEnded());
         }
-        QVERIFY(MessageBox::shown().isEmpty());
+        // A file the program may not write loses the change: it says so,
+        // once. A place that was never the program's to take is left in
+        // silence, as it was never read.
+        if (setup == Setup::File && (mode & 0222) == 0) {
+            QCOMPARE(MessageBox::shown().size(), 1);
+            QCOMPARE(MessageBox::shown().first().text,
+                     QStringLiteral("Kalvex could not save its settings in %1: permission denied")
+                         .arg(QString::fromLocal8Bit(ini)));
+            QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
+        } else {
+            QVERIFY(MessageBox::shown().isEmpty());
+        }
 
         if (!saved) {
             QCOMPARE(folderState(folder), folderBefore);

@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a module: a file cut short, a file that is no library, another
-// library in the module's place and a missing file are refused before they
-// are loaded, with the reason in the caller's words.
+// library in the module's place, a module of another build and a missing
+// file are refused before they are used, with the reason in the caller's
+// words; the file checked is the file loaded.
 #include "shell/help/printEntry.h"
 #include "shell/startup/moduleFile.h"
 #include "shell/startup/programModule.h"
 #include "voice/voiceEngine.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <dlfcn.h>
 #include <elf.h>
 #include <link.h>
 
@@ -58,6 +61,32 @@ quint64 segmentOf(const QByteArray &bytes, quint32 type)
             return at;
     }
     return 0;
+}
+
+// The folders beside a library that the loader looks in first when it
+// searches for one by name, on this machine's kind: glibc-hwcaps/ and the
+// older hardware-capability folders, alone and nested in the order it
+// nests them.
+QStringList loaderSubfolders()
+{
+    QStringList folders = {QStringLiteral("glibc-hwcaps/x86-64-v2"), QStringLiteral("glibc-hwcaps/x86-64-v3"),
+                           QStringLiteral("glibc-hwcaps/x86-64-v4"), QStringLiteral("glibc-hwcaps/power9"),
+                           QStringLiteral("glibc-hwcaps/power10"),   QStringLiteral("glibc-hwcaps/z13"),
+                           QStringLiteral("glibc-hwcaps/z14")};
+    const QStringList legacy = {QStringLiteral("tls"),      QStringLiteral("haswell"), QStringLiteral("xeon_phi"),
+                                QStringLiteral("avx512_1"), QStringLiteral("x86_64"),  QStringLiteral("i686"),
+                                QStringLiteral("sse2"),     QStringLiteral("aarch64"), QStringLiteral("asimd")};
+    for (int set = 1; set < (1 << legacy.size()); ++set) {
+        if (qPopulationCount(quint32(set)) > 3)
+            continue;
+        QStringList nested;
+        for (int i = 0; i < legacy.size(); ++i) {
+            if (set & (1 << i))
+                nested << legacy.at(i);
+        }
+        folders << nested.join(QLatin1Char('/'));
+    }
+    return folders;
 }
 
 } // namespace
@@ -163,6 +192,79 @@ private slots:
         // The voice module needs nothing from the executable (this test's
         // exports nothing): it loads anywhere.
         QVERIFY2(ProgramModule::resolveFile(QStringLiteral(KALVEX_VOICE_MODULE_PATH), KALVEX_VOICE_ENTRY, &why),
+                 qPrintable(why));
+    }
+
+    // A whole module beside the program, and in each folder where the loader
+    // would look first something else of the same name: what is loaded is
+    // the file that was checked.
+    void theFileCheckedIsTheFileLoaded_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QByteArray>("symbol");
+        QTest::addColumn<QString>("copyOf");
+        QTest::addColumn<qint64>("size");
+        const QString voice = QStringLiteral(KALVEX_VOICE_MODULE_PATH);
+        const QString print = QStringLiteral(KALVEX_PRINT_MODULE_PATH);
+        QTest::newRow("print, another library in the folders")
+            << print << QByteArray(KALVEX_PRINT_ENTRY) << voice << qint64(-1);
+        QTest::newRow("voice, another library in the folders")
+            << voice << QByteArray(KALVEX_VOICE_ENTRY) << print << qint64(-1);
+        QTest::newRow("voice, half of it in the folders")
+            << voice << QByteArray(KALVEX_VOICE_ENTRY) << voice << QFileInfo(voice).size() / 2;
+        QTest::newRow("print, half of it in the folders")
+            << print << QByteArray(KALVEX_PRINT_ENTRY) << print << QFileInfo(print).size() / 2;
+    }
+
+    void theFileCheckedIsTheFileLoaded()
+    {
+        QFETCH(QString, module);
+        QFETCH(QByteArray, symbol);
+        QFETCH(QString, copyOf);
+        QFETCH(qint64, size);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString name = QFileInfo(module).fileName();
+        const QString other = folder.filePath(QStringLiteral("other.so"));
+        {
+            QByteArray bytes = contents(copyOf);
+            if (size >= 0)
+                bytes.truncate(qsizetype(size));
+            QFile out(other);
+            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+        }
+        for (const QString &sub : loaderSubfolders()) {
+            QVERIFY(QDir(folder.path()).mkpath(sub));
+            QVERIFY(QFile::link(other, folder.filePath(sub + QLatin1Char('/') + name)));
+        }
+        const QString path = folder.filePath(name);
+        QVERIFY(QFile::copy(module, path));
+        QString why;
+        const QFunctionPointer entry = ProgramModule::resolveFile(path, symbol.constData(), &why);
+        QVERIFY2(entry, qPrintable(why));
+        // The entry lies in the file checked.
+        Dl_info where = {};
+        QVERIFY(dladdr(reinterpret_cast<void *>(entry), &where));
+        QCOMPARE(QFileInfo(QString::fromLocal8Bit(where.dli_fname)).canonicalFilePath(),
+                 QFileInfo(path).canonicalFilePath());
+    }
+
+    // A module made with other interfaces (another version of the program)
+    // is named as such and not used.
+    void aModuleOfAnotherBuildIsRefused()
+    {
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("other")));
+        const QString path
+            = copy(QStringLiteral(KALVEX_OTHER_BUILD_MODULE_PATH), QStringLiteral("other/libkalvex_print.so"));
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(ModuleFile::check(path), ModuleFile::Fault::None);
+        QString why;
+        QVERIFY(!ProgramModule::resolveFile(path, KALVEX_PRINT_ENTRY, &why));
+        QVERIFY2(why.contains(QStringLiteral("is from another version of Kalvex: install Kalvex again")),
+                 qPrintable(why));
+        QVERIFY2(why.contains(QStringLiteral("libkalvex_print.so")), qPrintable(why));
+        // The program's own module still loads after it.
+        QVERIFY2(ProgramModule::resolveFile(QStringLiteral(KALVEX_PRINT_MODULE_PATH), KALVEX_PRINT_ENTRY, &why),
                  qPrintable(why));
     }
 
