@@ -3,6 +3,7 @@
 #include "shell/mainwindow/frmMain.h"
 
 #include "frmHelp.h"
+#include "printPreparation.h"
 #include "shell/about/frmAbout.h"
 #include "shell/widgets/secondaryWindow.h"
 
@@ -44,6 +45,21 @@ void frmMain::releaseHelpWindows()
 {
     delete m_about.data();
     delete m_help.data();
+}
+
+void frmMain::preparePrinting()
+{
+    if (m_ended || m_printPreparation)
+        return;
+    m_printPreparation = new PrintPreparation;
+    m_printPreparation->setParent(this);
+    m_printPreparation->start();
+}
+
+void frmMain::endPrintPreparation()
+{
+    if (m_printPreparation)
+        m_printPreparation->end();
 }
 
 frmHelp *frmMain::helpWindow() const

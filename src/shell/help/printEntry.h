@@ -16,7 +16,17 @@ extern "C" {
 using KalvexPrintHelp
     = void (*)(QWidget *parent, const QString &documentName, QTextDocument *document, int selStart, int selLength);
 using KalvexPrintCards = void (*)(QWidget *parent, const CardPrintJob &job);
+// Made ready ahead of the first printer dialog: the first loads the
+// printing support's plugin libraries and may run on any thread; the
+// second, on the GUI thread only, does its step of what the dialog's first
+// opening would do (the plugin made, the printers read, a printer set up and
+// dropped), each step well within a frame, and answers
+// whether a step is left.
+using KalvexPreparePrinting = void (*)();
+using KalvexWarmPrinting = bool (*)(int step);
 }
 #define KALVEX_PRINT_ENTRY "kalvexPrintHelp"
 #define KALVEX_PRINT_CARDS_ENTRY "kalvexPrintCards"
+#define KALVEX_PRINT_PREPARE_ENTRY "kalvexPreparePrinting"
+#define KALVEX_PRINT_WARM_ENTRY "kalvexWarmPrinting"
 #define KALVEX_PRINT_MODULE "libkalvex_print.so"

@@ -92,6 +92,7 @@ frmMain::frmMain()
 frmMain::~frmMain()
 {
     endDisplayPreparation();
+    endPrintPreparation();
     releaseHelpWindows();
     releaseVoices();
 }
@@ -297,6 +298,7 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
     if (watched == centralWidget() && event->type() == QEvent::Paint) {
         centralWidget()->removeEventFilter(this);
         QTimer::singleShot(0, this, &frmMain::prepareDisplay);
+        QTimer::singleShot(0, this, &frmMain::preparePrinting);
     }
     if (event->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, event);
@@ -415,6 +417,7 @@ void frmMain::End()
     for (QWidget *w : QApplication::topLevelWidgets())
         w->hide();
     endDisplayPreparation();
+    endPrintPreparation();
     releaseVoices();
     QCoreApplication::exit(0);
 }

@@ -35,6 +35,7 @@ class RichTextView;
 class SpeechVoice;
 class frmAbout;
 class frmHelp;
+class PrintPreparation;
 class frmBingo;
 class frmDisplay;
 class frmCheckCard;
@@ -329,6 +330,11 @@ private:
     void closeHelpWindows();
     void releaseHelpWindows();
     QPointer<frmHelp> m_help;
+    // The print module made ready after the first frame (a child of this
+    // window, made once); its worker is waited for on every way out.
+    void preparePrinting();
+    void endPrintPreparation();
+    QPointer<PrintPreparation> m_printPreparation;
     QPointer<frmAbout> m_about;
 
     // The players' display: the calls that hand it each change of the board
