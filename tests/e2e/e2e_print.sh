@@ -13,11 +13,11 @@ set -euo pipefail
 
 cups_e2e_init "$0" "$@"
 e2e_launch
-# Start-up does not load the toolkit's printing support: the print module
-# brings it with the first print.
-if grep -qE 'libQt6PrintSupport|libkalvex_print' "/proc/$pid/maps"; then
-  fail "the printing support was loaded at start-up"
-fi
+# Once the window is shown, the print module and the toolkit's printing
+# support come without a print being asked for, so that the first printer
+# dialog opens at once.
+print_ready() { grep -q 'libkalvex_print' "/proc/$pid/maps" && grep -q 'libQt6PrintSupport' "/proc/$pid/maps"; }
+wait_for "the print module was not made ready after start-up" print_ready
 wait_focused "$wid"
 menu_item 2 1
 wait_window '^Pellam Help$' "no help window"

@@ -4,6 +4,7 @@
 
 #include "frmHelp.h"
 #include "printLoader.h"
+#include "printPreparation.h"
 #include "shell/about/frmAbout.h"
 #include "shell/widgets/secondaryWindow.h"
 
@@ -50,6 +51,21 @@ void frmMain::releaseHelpWindows()
 {
     delete m_about.data();
     delete m_help.data();
+}
+
+void frmMain::preparePrinting()
+{
+    if (m_ended || m_printPreparation)
+        return;
+    m_printPreparation = new PrintPreparation;
+    m_printPreparation->setParent(this);
+    m_printPreparation->start();
+}
+
+void frmMain::endPrintPreparation()
+{
+    if (m_printPreparation)
+        m_printPreparation->end();
 }
 
 frmHelp *frmMain::helpWindow() const

@@ -99,6 +99,7 @@ frmMain::~frmMain()
     disconnect(iFontSize, nullptr, this, nullptr);
     stopPrinting();
     endDisplayPreparation();
+    endPrintPreparation();
     releaseHelpWindows();
     releaseVoices();
 }
@@ -319,6 +320,7 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
     if (watched == centralWidget() && event->type() == QEvent::Paint) {
         centralWidget()->removeEventFilter(this);
         QTimer::singleShot(0, this, &frmMain::prepareDisplay);
+        QTimer::singleShot(0, this, &frmMain::preparePrinting);
     }
     if (event->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, event);
@@ -441,6 +443,7 @@ void frmMain::End()
     // A print's thread is stopped before the toolkit goes.
     stopPrinting();
     endDisplayPreparation();
+    endPrintPreparation();
     releaseVoices();
     QCoreApplication::exit(0);
 }

@@ -38,6 +38,7 @@ class RichTextView;
 class SpeechVoice;
 class frmAbout;
 class frmHelp;
+class PrintPreparation;
 class frmBingo;
 class frmDisplay;
 class frmCheckCard;
@@ -359,6 +360,11 @@ private:
     // for their threads: before the window and the toolkit go.
     void stopPrinting();
     QPointer<frmHelp> m_help;
+    // The print module made ready after the first frame (a child of this
+    // window, made once); its worker is waited for on every way out.
+    void preparePrinting();
+    void endPrintPreparation();
+    QPointer<PrintPreparation> m_printPreparation;
     QPointer<frmAbout> m_about;
 
     // The players' display: the calls that hand it each change of the board
