@@ -2,13 +2,16 @@
 #include "announce/frmBingo.h"
 #include "desktopScreen.h"
 #include "kalvexTest.h"
+#include "linkedEspeakVoice.h"
 #include "mainWindowAccess.h"
 #include "shell/about/frmAbout.h"
 #include "shell/errors/messageBox.h"
+#include "shell/help/frmHelp.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/mainwindow/layoutFit.h"
 #include "shell/widgets/richTextView.h"
 #include "shell/widgets/textFit.h"
+#include "voice/frmVoices.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -17,8 +20,11 @@
 #include <QComboBox>
 #include <QHash>
 #include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyleOption>
 #include <QTest>
 #include <QTextBlock>
@@ -225,6 +231,86 @@ private slots:
         QTRY_VERIFY(f->aboutWindow() && f->aboutWindow()->isVisible());
         const QStringList faults = captionFaults(f->aboutWindow(), {});
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // The voice window lists the engine's own voices, whose names are far
+    // longer than a test's: each name, the captions and the buttons whole.
+    void theVoiceWindowShowsItsCaptionsAndVoicesWhole()
+    {
+        SpeechVoice::setFactory([]() -> std::unique_ptr<SpeechVoice> { return LinkedEspeakVoice::open(); });
+        ui(f)->mnuSpeak->trigger();
+        frmVoices *w = f->voiceWindow();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QListWidget *list = ui(w)->List1;
+        QVERIFY2(list->count() > 0, "the engine lists no voice");
+        QStringList faults = captionFaults(w, {});
+        const QFontMetricsF metrics(list->font(), list);
+        // Beside the text, the item's margins on both sides.
+        const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+        for (int i = 0; i < list->count(); ++i) {
+            const QString name = list->item(i)->text();
+            const double wide = metrics.horizontalAdvance(name) + margins;
+            if (wide > list->viewport()->width())
+                faults << QStringLiteral("List1: \"%1\" %2 px wide in %3")
+                              .arg(name)
+                              .arg(wide)
+                              .arg(list->viewport()->width());
+        }
+        if (metrics.capHeight() < LayoutFit::smallestCapPixels - 0.01)
+            faults << QStringLiteral("List1: capitals %1 px high").arg(metrics.capHeight());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        w->close();
+    }
+
+    // The help window with the help text the program ships: its commands
+    // on the bar, and every line of the text within the view's width (it
+    // scrolls down, never across).
+    void theHelpWindowShowsItsCommandsAndTextWhole()
+    {
+        frmHelp::setHelpFilePath(QStringLiteral(KALVEX_HELP_TXT));
+        ui(f)->mnuHelp->trigger();
+        frmHelp::setHelpFilePath(QString());
+        frmHelp *w = f->helpWindow();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QStringList faults;
+        QMenuBar *bar = w->menuBar();
+        for (QAction *a : bar->actions()) {
+            const QFontMetricsF metrics(bar->font(), bar);
+            const QString text = QString(a->text()).remove(QLatin1Char('&'));
+            const QRect place = bar->actionGeometry(a);
+            if (metrics.horizontalAdvance(text) > place.width())
+                faults << QStringLiteral("\"%1\" %2 px wide in %3")
+                              .arg(text)
+                              .arg(metrics.horizontalAdvance(text))
+                              .arg(place.width());
+            if (!bar->rect().contains(place))
+                faults << QStringLiteral("\"%1\" outside the bar").arg(text);
+            if (metrics.capHeight() < LayoutFit::smallestCapPixels - 0.01)
+                faults << QStringLiteral("\"%1\": capitals %2 px high").arg(text).arg(metrics.capHeight());
+        }
+        RichTextView *view = ui(w)->txtHelp;
+        QTextDocument *doc = view->document();
+        QVERIFY2(doc->characterCount() > 100, "the help text did not load");
+        doc->documentLayout()->documentSize();
+        const double room = view->viewport()->width() - 2 * doc->documentMargin();
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+            QTextLayout *layout = block.layout();
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                if (layout->lineAt(i).naturalTextWidth() > room + 0.01) {
+                    faults << QStringLiteral("\"%1\" %2 px wide in %3")
+                                  .arg(block.text().left(40))
+                                  .arg(layout->lineAt(i).naturalTextWidth())
+                                  .arg(room);
+                    break;
+                }
+            }
+        }
+        if (view->horizontalScrollBar()->maximum() > 0)
+            faults << QStringLiteral("the text scrolls across");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        w->close();
     }
 
     void theQuestionIsWideEnoughForItsTitle()
