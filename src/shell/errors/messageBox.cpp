@@ -16,12 +16,13 @@ namespace MessageBox {
 int widthForTitle(const QMessageBox &box)
 {
     // A compositor that leaves the frame to the program (Wayland's) draws
-    // the title in the application's font, bold, beside three buttons; a
-    // window manager's frame is seldom wider.
+    // the title in the application's font, bold, centred on the window and
+    // cut short of three buttons at one side; a window manager's frame is
+    // seldom wider.
     QFont font = box.font();
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.25);
-    return QFontMetrics(font).horizontalAdvance(box.windowTitle()) + titleButtonsWidth;
+    return QFontMetrics(font).horizontalAdvance(box.windowTitle()) + 2 * titleButtonsWidth;
 }
 
 void widenForTitle(QMessageBox &box)

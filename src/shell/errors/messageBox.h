@@ -19,7 +19,8 @@ QMessageBox::StandardButton show(const QString &text, QMessageBox::StandardButto
 bool isOpen();
 
 // The title shows whole in the frame: the box is made at least as wide as
-// widthForTitle, the title's text and the frame's buttons beside it.
+// widthForTitle: the frame centres the title on the window and cuts it
+// short of its buttons, so the buttons' width stands on both sides of it.
 constexpr int titleButtonsWidth = 120;
 int widthForTitle(const QMessageBox &box);
 void widenForTitle(QMessageBox &box);

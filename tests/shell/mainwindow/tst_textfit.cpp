@@ -2,24 +2,35 @@
 #include "announce/frmBingo.h"
 #include "desktopScreen.h"
 #include "kalvexTest.h"
+#include "linkedEspeakVoice.h"
 #include "mainWindowAccess.h"
 #include "shell/about/frmAbout.h"
 #include "shell/errors/messageBox.h"
+#include "shell/help/frmHelp.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/mainwindow/layoutFit.h"
 #include "shell/widgets/richTextView.h"
 #include "shell/widgets/textFit.h"
+#include "voice/frmVoices.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QHash>
 #include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QStyleOption>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -141,6 +152,77 @@ class TestTextFit : public KalvexTest
         return faults;
     }
 
+    // Where the compositor shows the window titled `title`, as its scene
+    // graph says, or an empty rectangle while it shows none.
+    static QRect placeOnOutput(const QString &title)
+    {
+        QProcess graph;
+        graph.start(QStringLiteral("weston-debug"), {QStringLiteral("scene-graph")});
+        if (!graph.waitForFinished(30000))
+            return QRect();
+        const QStringList lines = QString::fromUtf8(graph.readAllStandardOutput()).split(QLatin1Char('\n'));
+        const QRegularExpression position(
+            QStringLiteral("position: \\((-?\\d+), (-?\\d+)\\) -> \\((-?\\d+), (-?\\d+)\\)"));
+        for (int i = 0; i + 1 < lines.size(); ++i) {
+            if (!lines[i].contains(QStringLiteral("top-level window '%1'").arg(title)))
+                continue;
+            const QRegularExpressionMatch m = position.match(lines[i + 1]);
+            if (m.hasMatch())
+                return QRect(QPoint(m.captured(1).toInt(), m.captured(2).toInt()),
+                             QPoint(m.captured(3).toInt() - 1, m.captured(4).toInt() - 1));
+        }
+        return QRect();
+    }
+
+    // The output as the compositor shows it.
+    static QImage outputShot()
+    {
+        QTemporaryDir dir;
+        QProcess shooter;
+        shooter.setWorkingDirectory(dir.path());
+        shooter.start(QStringLiteral("weston-screenshooter"), {});
+        if (!shooter.waitForFinished(30000))
+            return QImage();
+        const QStringList shots = QDir(dir.path()).entryList({QStringLiteral("*.png")});
+        return shots.isEmpty() ? QImage() : QImage(dir.filePath(shots.first()));
+    }
+
+    // The ink of each column of the window's title bar (how much darker
+    // than a light grey its pixels are), from
+    // `from` to `to` columns off its centre, as the frame draws them on the
+    // output; false while the compositor shows no title there.
+    static bool titleInk(QWidget &w, int from, int to, QList<int> *ink)
+    {
+        const int bar = w.windowHandle()->frameMargins().top();
+        for (QDeadlineTimer deadline(120000); !deadline.hasExpired(); QTest::qWait(50)) {
+            const QRect place = placeOnOutput(w.windowTitle());
+            const QImage shot = outputShot();
+            if (place.isEmpty() || shot.isNull() || bar <= 0)
+                continue;
+            ink->clear();
+            const int centre = place.left() + place.width() / 2;
+            int total = 0;
+            for (int x = centre + from; x <= centre + to; ++x) {
+                int n = 0;
+                for (int y = place.top(); y < place.top() + bar; ++y)
+                    n += shot.rect().contains(x, y) ? qMax(0, 160 - qGray(shot.pixel(x, y))) : 0;
+                ink->append(n);
+                total += n;
+            }
+            if (total > 0)
+                return true;
+        }
+        return false;
+    }
+
+    static QString columns(const QList<int> &ink)
+    {
+        QStringList out;
+        for (int n : ink)
+            out << QString::number(n);
+        return out.join(QLatin1Char(' '));
+    }
+
     static void factors()
     {
         QTest::addColumn<double>("factor");
@@ -227,6 +309,145 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
+    // The voice window lists the engine's own voices, whose names are far
+    // longer than a test's: each name, the captions and the buttons whole.
+    void theVoiceWindowShowsItsCaptionsAndVoicesWhole()
+    {
+        SpeechVoice::setFactory([]() -> std::unique_ptr<SpeechVoice> { return LinkedEspeakVoice::open(); });
+        ui(f)->mnuSpeak->trigger();
+        frmVoices *w = f->voiceWindow();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QListWidget *list = ui(w)->List1;
+        QVERIFY2(list->count() > 0, "the engine lists no voice");
+        QStringList faults = captionFaults(w, {});
+        const QFontMetricsF metrics(list->font(), list);
+        // Beside the text, the item's margins on both sides.
+        const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+        for (int i = 0; i < list->count(); ++i) {
+            const QString name = list->item(i)->text();
+            const double wide = metrics.horizontalAdvance(name) + margins;
+            if (wide > list->viewport()->width())
+                faults << QStringLiteral("List1: \"%1\" %2 px wide in %3")
+                              .arg(name)
+                              .arg(wide)
+                              .arg(list->viewport()->width());
+        }
+        if (metrics.capHeight() < LayoutFit::smallestCapPixels - 0.01)
+            faults << QStringLiteral("List1: capitals %1 px high").arg(metrics.capHeight());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        w->close();
+    }
+
+    // The help window with the help text the program ships: its commands
+    // on the bar, and every line of the text within the view's width (it
+    // scrolls down, never across).
+    void theHelpWindowShowsItsCommandsAndTextWhole()
+    {
+        frmHelp::setHelpFilePath(QStringLiteral(KALVEX_HELP_TXT));
+        ui(f)->mnuHelp->trigger();
+        frmHelp::setHelpFilePath(QString());
+        frmHelp *w = f->helpWindow();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QStringList faults;
+        QMenuBar *bar = w->menuBar();
+        for (QAction *a : bar->actions()) {
+            const QFontMetricsF metrics(bar->font(), bar);
+            const QString text = QString(a->text()).remove(QLatin1Char('&'));
+            const QRect place = bar->actionGeometry(a);
+            if (metrics.horizontalAdvance(text) > place.width())
+                faults << QStringLiteral("\"%1\" %2 px wide in %3")
+                              .arg(text)
+                              .arg(metrics.horizontalAdvance(text))
+                              .arg(place.width());
+            if (!bar->rect().contains(place))
+                faults << QStringLiteral("\"%1\" outside the bar").arg(text);
+            if (metrics.capHeight() < LayoutFit::smallestCapPixels - 0.01)
+                faults << QStringLiteral("\"%1\": capitals %2 px high").arg(text).arg(metrics.capHeight());
+        }
+        RichTextView *view = ui(w)->txtHelp;
+        QTextDocument *doc = view->document();
+        QVERIFY2(doc->characterCount() > 100, "the help text did not load");
+        doc->documentLayout()->documentSize();
+        const double room = view->viewport()->width() - 2 * doc->documentMargin();
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+            QTextLayout *layout = block.layout();
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                if (layout->lineAt(i).naturalTextWidth() > room + 0.01) {
+                    faults << QStringLiteral("\"%1\" %2 px wide in %3")
+                                  .arg(block.text().left(40))
+                                  .arg(layout->lineAt(i).naturalTextWidth())
+                                  .arg(room);
+                    break;
+                }
+            }
+        }
+        if (view->horizontalScrollBar()->maximum() > 0)
+            faults << QStringLiteral("the text scrolls across");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        w->close();
+    }
+
+    // On Wayland the window's frame draws the title, centred on the window
+    // and cut short of its buttons: "Clear Board" on the question's frame
+    // reads column by column as on a frame far wider than the title.
+    void theQuestionsFrameShowsItsTitleWhole()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("wayland"))
+            QSKIP("the frame is the window system's own here");
+        const QString title = QStringLiteral("Clear Board");
+        const QFontMetrics metrics(QApplication::font());
+        // Room either side of the centre for the title in any font the
+        // frame draws it in.
+        const int half = metrics.horizontalAdvance(title);
+        QWidget wide(nullptr, Qt::Dialog);
+        wide.setWindowTitle(title);
+        wide.resize(8 * half, 120);
+        wide.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wide));
+        // The frame drawn, and drawn again alike: not a frame half drawn.
+        QList<int> whole;
+        QList<int> again;
+        for (QDeadlineTimer deadline(120000); !deadline.hasExpired() && (whole.isEmpty() || whole != again);) {
+            again = whole;
+            QVERIFY2(titleInk(wide, -half, half, &whole), "no title on the wide frame");
+        }
+        QCOMPARE(whole, again);
+        wide.close();
+
+        QMessageBox box(QMessageBox::Question, title, QStringLiteral("Clear 71?"), QMessageBox::Yes | QMessageBox::No);
+        MessageBox::widenForTitle(box);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        // Its letters may stand half a pixel apart, their ink shared out
+        // differently between neighbouring columns: three columns together
+        // keep most of theirs, and no ink stands where the whole title has
+        // none (a pixel's worth at most).
+        const auto alike = [&whole](const QList<int> &ink) {
+            for (int i = 1; i + 1 < whole.size(); ++i) {
+                const int expected = whole[i - 1] + whole[i] + whole[i + 1];
+                const int got = ink.value(i - 1) + ink.value(i) + ink.value(i + 1);
+                if (qAbs(got - expected) > expected / 4 + 160)
+                    return false;
+            }
+            return true;
+        };
+        // The frame's width and the window's may centre a column apart.
+        // Read until the frame shows the title whole: a cut one stays cut.
+        QList<int> shown;
+        bool same = false;
+        for (QDeadlineTimer deadline(60000); !deadline.hasExpired() && !same;) {
+            QVERIFY2(titleInk(box, -half - 1, half + 1, &shown), "no title on the question's frame");
+            for (int shift = 0; shift <= 2 && !same; ++shift)
+                same = alike(shown.mid(shift, whole.size()));
+        }
+        QVERIFY2(same,
+                 qPrintable(QStringLiteral("the title's ink, column by column: %1 on the question, %2 whole")
+                                .arg(columns(shown), columns(whole))));
+        box.close();
+    }
+
     void theQuestionIsWideEnoughForItsTitle()
     {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Clear Board"), QStringLiteral("Clear 71?"),
@@ -237,7 +458,9 @@ private slots:
         QFont title = box.font();
         title.setBold(true);
         title.setPointSizeF(title.pointSizeF() * 1.25);
-        const int buttons = 3 * 32;
+        // Three buttons at one side, and the same room at the other, where the
+        // frame centres the title.
+        const int buttons = 2 * 3 * 32;
         QVERIFY2(box.width() >= QFontMetrics(title).horizontalAdvance(box.windowTitle()) + buttons,
                  qPrintable(QString::number(box.width())));
         box.close();
