@@ -39,6 +39,9 @@ KalvexFixture::~KalvexFixture()
 
 frmMain *KalvexFixture::start()
 {
+    // A window started before goes first, with the workers it began after
+    // its first frame: left alive, they would outlive the application.
+    finish();
     m_form = modMain::Main();
     m_form->activateWindow();
     if (!waitForActive(m_form))
