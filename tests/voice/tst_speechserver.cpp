@@ -394,8 +394,10 @@ private slots:
             QVERIFY(voice->speakAsync(i % 2 ? QStringLiteral("And After") : QStringLiteral("Bee, 4")));
         const size_t after = mallinfo2().uordblks;
         const qint64 grown = qint64(after) - qint64(before);
-        // A text waiting in the queue is its words, not its audio.
-        QVERIFY2(grown < Texts * audioBytes / 10,
+        // A text waiting in the queue is its words, not its audio. The few
+        // being synthesised and played meanwhile hold theirs: on a busy
+        // machine the worker can be well into the first of them.
+        QVERIFY2(grown < (Texts / 10 + 4) * audioBytes,
                  qPrintable(QStringLiteral("%1 bytes held by %2 queued texts of %3 bytes of audio each")
                                 .arg(grown)
                                 .arg(Texts)
