@@ -120,13 +120,11 @@ private slots:
             QVERIFY2(endedMs < holdMs, qPrintable(QString::number(endedMs)));
 
         // The audio thread, free again, goes on with what it has; the voice,
-        // removed, hears nothing of it.
+        // removed, hears nothing of it, until well after: a whole text
+        // played to its end by a new output, while the old one is left
+        // behind.
         QTRY_VERIFY_WITH_TIMEOUT(hold->left, 10000);
         const int heard = listener.started + listener.finished;
-        QTest::qWait(500);
-        QCOMPARE(listener.started + listener.finished, heard);
-
-        // A new output plays while the old one is left behind.
         auto fresh = std::make_shared<BusyHold>(0);
         std::shared_ptr<PulseOutput> next = PulseOutput::shared();
         QVERIFY(next);
@@ -136,6 +134,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(nextListener.finished, 1, 10000);
         QCOMPARE(nextListener.lastError, 0);
         next->removeVoice(nextVoice);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(listener.started + listener.finished, heard);
     }
 };
 
