@@ -53,6 +53,15 @@ inline frmMain *startProgram(QApplication &app)
     return f;
 }
 
+// The window made active, as the window system makes the caller's; a
+// window that does not become so is said on stderr, and the run goes on.
+inline void activate(QWidget *window, const char *what)
+{
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        std::fprintf(stderr, "%s did not become active\n", what);
+}
+
 // Between games, outside the timing: the register as Clear Board leaves it,
 // without its question.
 inline void clearRegister(frmMain &f)

@@ -74,9 +74,7 @@ int main(int argc, char *argv[])
     frmMain *f = Bench::startProgram(app);
     if (!f)
         return 1;
-    f->activateWindow();
-    if (!QTest::qWaitForWindowActive(f))
-        std::fprintf(stderr, "the main window did not become active\n");
+    Bench::activate(f, "the main window");
 
     std::mt19937 generator(20240611);
     std::array<qint16, 75> order {};

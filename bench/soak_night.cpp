@@ -97,17 +97,13 @@ int main(int argc, char *argv[])
     frmMain *f = Bench::startProgram(app);
     if (!f)
         return 1;
-    f->activateWindow();
-    if (!QTest::qWaitForWindowActive(f))
-        std::fprintf(stderr, "the main window did not become active\n");
+    Bench::activate(f, "the main window");
     ui(f)->mnuDisplay->trigger();
     if (!f->playersDisplay() || !QTest::qWaitForWindowExposed(f->playersDisplay())) {
         std::fprintf(stderr, "the players' display did not open\n");
         return 1;
     }
-    f->activateWindow();
-    if (!QTest::qWaitForWindowActive(f))
-        std::fprintf(stderr, "the main window did not become active after the display opened\n");
+    Bench::activate(f, "the main window, after the display opened,");
 
     const Figures start = figures();
     report("at the start", 0, start);

@@ -30,20 +30,19 @@ label="${E2E_SCREEN}${wm:+, $wm}"
 
 "$binary" &
 pid=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kalvex$' | head -n 1) || fail "$label: no window titled Kalvex"
+wid=$(timeout "$e2e_deadline" xdotool search --sync --onlyvisible --name '^Kalvex$' | head -n 1) || fail "$label: no window titled Kalvex"
+wait_placed "$wid"
 
-# The window's place, once the window manager and the program have settled
-# it: two readings a while apart that agree.
-last=
-for _ in $(seq 240); do
+# The window's place and layout factor, once the program has laid itself
+# out for the frame it was given: its height is then the factor's client
+# area below a menu bar.
+laid_out() {
   e2e_geometry
-  now="$X $Y $WIDTH $HEIGHT"
-  [ "$now" = "$last" ] && break
-  last=$now
-  sleep 0.25
-done
-factor=$(awk -v w="$WIDTH" 'BEGIN { f = w / 1282; printf "%.3f", (f > 1 ? 1 : f) }')
-menu=$((HEIGHT - $(awk -v f="$factor" 'BEGIN { printf "%d", int(674 * f + 0.5) }')))
+  factor=$(awk -v w="$WIDTH" 'BEGIN { f = w / 1282; printf "%.3f", (f > 1 ? 1 : f) }')
+  menu=$((HEIGHT - $(awk -v f="$factor" 'BEGIN { printf "%d", int(674 * f + 0.5) }')))
+  [ "$menu" -gt 10 ] && [ "$menu" -lt 60 ]
+}
+wait_until "$e2e_deadline" laid_out || true
 awk -v f="$factor" 'BEGIN { exit !(f < 1) }' || fail "$label: laid out at factor $factor, not smaller"
 echo "$label: window ${WIDTH}x${HEIGHT}, factor $factor"
 px() { awk -v t="$1" -v f="$factor" 'BEGIN { printf "%d", int(t * f / 15 + 0.5) }'; }
@@ -71,7 +70,7 @@ count() { wc -w <<<"${1#*:}"; }
 touches() { grep -Eq "(^| )0-|-$2( |$)" <<<"${1#*:}"; }
 
 # 71 typed and Enter: the entry box has the keyboard from the start.
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
+wait_focused "$wid"
 xdotool key --clearmodifiers 7 1 Return
 # The current number (6645, 420 twips, 3525 x 1980), inside its frame.
 nx=$((X + $(px 6645) + 2)) ny=$((Y + menu + $(px 420) + 2))
@@ -82,19 +81,16 @@ read_number() {
   import -window root "$shot"
   mapfile -t number < <(runs "$nx" "$ny" "$nw" "$nh" "$red")
 }
-for _ in $(seq 600); do
+# Read until it shows the three glyphs of O71 on one line, clear of the
+# panel's edges; a number cut short never does, and the checks below say
+# what it showed instead.
+number_whole() {
   read_number
-  [ "$(count "${number[0]}")" -gt 0 ] && break
-  sleep 0.1
-done
+  [ "$(count "${number[1]}")" -eq 1 ] && [ "$(count "${number[0]}")" -eq 3 ] &&
+    ! touches "${number[0]}" $((nw - 1)) && ! touches "${number[1]}" $((nh - 1))
+}
+wait_until "$e2e_deadline" number_whole || true
 [ "$(count "${number[0]}")" -gt 0 ] || fail "$label: no red number in the current-number panel after 71 and Enter"
-# Read again once the panel is painted to the end: the same reading twice.
-for _ in $(seq 50); do
-  before="${number[*]}"
-  sleep 0.1
-  read_number
-  [ "${number[*]}" = "$before" ] && break
-done
 echo "$label: current number ${number[*]}"
 [ "$(count "${number[1]}")" -eq 1 ] || fail "$label: the current number takes ${number[1]#*:} lines"
 [ "$(count "${number[0]}")" -eq 3 ] || fail "$label: the current number shows ${number[0]#*:} glyphs, not the three of O71"
@@ -103,8 +99,8 @@ echo "$label: current number ${number[*]}"
 
 # Bingo (17535, 2520 twips, 1485 x 330): the announcement over the window.
 xdotool mousemove --sync $((X + $(px $((17535 + 742))))) $((Y + menu + $(px $((2520 + 165))))) click 1
-bingo=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || fail "$label: Bingo brought no announcement"
-geometry_of "$bingo"
+wait_window '^Form1$' "$label: Bingo brought no announcement"
+geometry_of "$found"
 bx=$WX by=$WY bw=$WW bh=$WH
 # The word's letters are outlined in black: every phase has dark ink.
 dark='(r<0.25&&g<0.25&&b<0.25)'

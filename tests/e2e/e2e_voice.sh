@@ -68,22 +68,24 @@ fi
 menu=$((HEIGHT - 674))
 click() { xdotool mousemove --sync $((X + $1)) $((Y + menu + $2)) click 1; }
 
-# What has been heard so far, in steps of 10 ms: how many calls (sounds
-# apart by a silence of more than 3 s) and how long it has been silent since
-# the last sound.
-heard() {
+# The recording in steps of 10 ms: a line each, its number and 1 where
+# anything sounded in it, else 0.
+steps_heard() {
   od -An -v -td2 -w2 "$work/heard.raw" |
     awk -v step=$((rate / 100)) '
       { loud = loud || ($1 > 300 || $1 < -300) }
-      NR % step == 0 {
-        t = NR / step
-        if (loud) {
-          if (last == "" || t - last - 1 > 300) calls++
-          last = t
-        }
-        loud = 0
-      }
-      END { print calls + 0, (last == "" ? 0 : t - last) }'
+      NR % step == 0 { print NR / step, loud; loud = 0 }'
+}
+# What has been heard so far: how many calls (sounds apart by a silence of
+# more than 3 s) and how long it has been silent since the last sound.
+heard() {
+  steps_heard | awk '
+    $2 {
+      if (last == "" || $1 - last - 1 > 300) calls++
+      last = $1
+    }
+    { t = $1 }
+    END { print calls + 0, (last == "" ? 0 : t - last) }'
 }
 # Waits until N calls have been heard, the last of them followed by more
 # than 3 s of silence: it has been said in full, twice.
@@ -111,22 +113,16 @@ recorder=
 # last, and the longest silence within it. Its two sayings last about a
 # second each; the pauses within a saying are short.
 read -r span longest < <(
-  od -An -v -td2 -w2 "$work/heard.raw" |
-    awk -v step=$((rate / 100)) '
-      { loud = loud || ($1 > 300 || $1 < -300) }
-      NR % step == 0 {
-        t = NR / step
-        if (loud) {
-          if (first == "" || t - last - 1 > 300) { first = t; quiet = 0 }
-          else if (t - last - 1 > quiet) quiet = t - last - 1
-          last = t
-        }
-        loud = 0
-      }
-      END {
-        if (first == "") { print 0, 0; exit }
-        printf "%.2f %.2f\n", (last - first + 1) / 100, quiet / 100
-      }'
+  steps_heard | awk '
+    $2 {
+      if (first == "" || $1 - last - 1 > 300) { first = $1; quiet = 0 }
+      else if ($1 - last - 1 > quiet) quiet = $1 - last - 1
+      last = $1
+    }
+    END {
+      if (first == "") { print 0, 0; exit }
+      printf "%.2f %.2f\n", (last - first + 1) / 100, quiet / 100
+    }'
 )
 echo "e2e_voice ($kind sink): the call of 62 sounded for ${span} s, its longest silence ${longest} s"
 awk -v s="$span" 'BEGIN { exit !(s >= 1.6) }' || fail "the call of 62 sounded for ${span} s: not both sayings"
