@@ -13,6 +13,7 @@
 #include "shell/help/frmHelp.h"
 #include "shell/help/helpText.h"
 #include "shell/widgets/richTextView.h"
+#include "testHooks.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -34,7 +35,7 @@ int main(int argc, char *argv[])
         return 1;
 
     const QString path = appData.filePath(QStringLiteral("help.txt"));
-    frmHelp::setHelpFilePath(path);
+    TestHooks::setHelpFilePath(path);
     bool met = true;
     for (const char *word : {"bingo ", "x"}) {
         QByteArray line;

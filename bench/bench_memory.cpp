@@ -16,6 +16,7 @@
 #include "benchStats.h"
 #include "shell/errors/messageBox.h"
 #include "shell/widgets/richTextView.h"
+#include "testHooks.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -38,7 +39,7 @@ int main(int argc, char *argv[])
     const auto announce = [&] {
         f->cButt_Click(qint16(calls % 60 + 1));
         if (++calls % 60 == 0) {
-            MessageBox::setNextAnswer(QMessageBox::Yes);
+            TestHooks::queueMessageBoxAnswer(QMessageBox::Yes);
             f->cmdClear_Click();
         }
         f->cBingo_Click();

@@ -20,6 +20,7 @@
 #include "shell/errors/messageBox.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/startup/modMain.h"
+#include "testHooks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -87,7 +88,7 @@ int main(int argc, char *argv[])
 
     std::mutex lock;
     std::map<int, qint64> handedNs; // stream number -> first samples handed
-    SpeechVoice::setFactory([&]() -> std::unique_ptr<SpeechVoice> {
+    TestHooks::setVoiceFactory([&]() -> std::unique_ptr<SpeechVoice> {
         std::unique_ptr<LinkedEspeakVoice> voice = LinkedEspeakVoice::open();
         if (voice)
             voice->setAudioHandedHook([&](int stream) {
@@ -98,7 +99,7 @@ int main(int argc, char *argv[])
     });
     // Every run-time error box is answered at once.
     for (int i = 0; i < 10000; ++i)
-        MessageBox::setNextAnswer(QMessageBox::Ok);
+        TestHooks::queueMessageBoxAnswer(QMessageBox::Ok);
 
     frmMain *form = modMain::Main();
     modMain::VoiceRate = rate;

@@ -27,6 +27,7 @@
 #include "shell/errors/messageBox.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/startup/modMain.h"
+#include "testHooks.h"
 #include "voice/engineVoice.h"
 #include "voice/speechVoice.h"
 #endif
@@ -144,7 +145,7 @@ int main(int argc, char *argv[])
 
 #ifndef KALVEX_BENCH_EMPTY_WINDOW
     // Timed around exactly what SpeechVoice::create() does with no factory.
-    SpeechVoice::setFactory([silentVoice]() -> std::unique_ptr<SpeechVoice> {
+    TestHooks::setVoiceFactory([silentVoice]() -> std::unique_ptr<SpeechVoice> {
         marks.voiceStart = monotonicNs();
         std::unique_ptr<SpeechVoice> voice;
         if (silentVoice)
@@ -155,7 +156,7 @@ int main(int argc, char *argv[])
         return voice;
     });
     // A voice that cannot start would otherwise leave a modal box waiting.
-    MessageBox::setNextAnswer(QMessageBox::Ok);
+    TestHooks::queueMessageBoxAnswer(QMessageBox::Ok);
     FirstPaintWatch watch;
     app.installEventFilter(&watch);
     frmMain *form = modMain::Main();

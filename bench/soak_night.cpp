@@ -17,6 +17,7 @@
 #include "display/frmDisplay.h"
 #include "shell/errors/messageBox.h"
 #include "shell/mainwindow/frmMain.h"
+#include "testHooks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -115,7 +116,7 @@ int main(int argc, char *argv[])
         if (call % 50 == 0 && !checkCard(*f, call / 50 % 200 + 1))
             ++failedChecks;
         if (call % 75 == 0) {
-            MessageBox::setNextAnswer(QMessageBox::Yes);
+            TestHooks::queueMessageBoxAnswer(QMessageBox::Yes);
             f->cmdClear_Click();
             Bench::drain();
         }

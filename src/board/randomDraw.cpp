@@ -43,7 +43,7 @@ qint16 pick(const std::vector<qint16> &pool, std::mt19937_64 &generator)
     return pool[index(generator)];
 }
 
-void setFixedSeed(std::optional<quint64> seed)
+void Hooks::setFixedSeed(std::optional<quint64> seed)
 {
     g_fixedSeed = seed;
     g_fixedDraws = 0;

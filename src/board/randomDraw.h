@@ -10,6 +10,8 @@
 #include <random>
 #include <vector>
 
+class TestHooks;
+
 // The random draw among the numbers neither called nor shaded.
 namespace RandomDraw {
 
@@ -27,8 +29,14 @@ std::mt19937_64 freshGenerator(quint64 clockTicks);
 // One entry of the pool, each equally likely (no modulo bias).
 qint16 pick(const std::vector<qint16> &pool, std::mt19937_64 &generator);
 
-// Tests fix the seed to make draws repeatable; nullopt goes back to fresh
+// Tests fix the seed to make draws repeatable, through TestHooks
+// (tests/support/testHooks.h) and nothing else; nullopt goes back to fresh
 // seeds.
-void setFixedSeed(std::optional<quint64> seed);
+class Hooks
+{
+    friend class ::TestHooks;
+
+    static void setFixedSeed(std::optional<quint64> seed);
+};
 
 } // namespace RandomDraw

@@ -10,6 +10,7 @@
 
 class MainWindowAccess;
 class QComboBox;
+class TestHooks;
 class QLabel;
 class QLineEdit;
 
@@ -42,7 +43,6 @@ public:
     // pressed; the box is then not shown.
     static std::optional<CardPrintJob> ask(int series, QWidget *parent);
     using Answer = std::function<QDialog::DialogCode(frmPrintCards &box)>;
-    static void setNextAnswer(Answer answer);
 
     // The entry as a print, or the message shown.
     std::optional<CardPrintJob> job();
@@ -52,4 +52,8 @@ public:
 private:
     // The tests' one way in to the controls.
     friend class MainWindowAccess;
+    // Tests queue the answers through TestHooks (tests/support/testHooks.h)
+    // and nothing else.
+    friend class TestHooks;
+    static void setNextAnswer(Answer answer);
 };

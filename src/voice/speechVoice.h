@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+class TestHooks;
+
 // A speech voice: the few operations the calls and the voice window need.
 // Every failing operation returns false and leaves the pending run-time
 // error (Err) set; nothing throws.
@@ -23,9 +25,6 @@ public:
     // starts the engine when it is first used: an engine that cannot be
     // started is reported then, by that operation.
     static std::unique_ptr<SpeechVoice> create();
-    // Tests put a recording voice (or a failing factory) in place of the engine.
-    static void setFactory(Factory factory);
-    static void resetFactory();
     // The error of speaking through a voice that could not be created.
     static void raiseMissing();
 
@@ -54,4 +53,11 @@ public:
 signals:
     void endStream(int streamNumber);
     void speakFailed(int streamNumber, int errorNumber, const QString &description);
+
+private:
+    // Tests put a recording voice (or a failing factory) in place of the
+    // engine, through TestHooks (tests/support/testHooks.h) and nothing else.
+    friend class TestHooks;
+    static void setFactory(Factory factory);
+    static void resetFactory();
 };

@@ -4,6 +4,7 @@
 #include "shell/errors/messageBox.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/widgets/richTextView.h"
+#include "testHooks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -181,16 +182,16 @@ private slots:
             QCOMPARE(callRegister(f).BallCount, qint16(1));
             voice->finishStream();
         } else {
-            MessageBox::setNextAnswer(QMessageBox::Ok);
+            TestHooks::queueMessageBoxAnswer(QMessageBox::Ok);
             voice->pending.removeFirst();
             emit voice->speakFailed(1, 1005, QStringLiteral("Audio output stalled"));
-            QCOMPARE(MessageBox::shown().size(), 1);
+            QCOMPARE(TestHooks::shownMessageBoxes().size(), 1);
         }
         // The draw comes at the first tick after.
         ticks(1);
         QCOMPARE(callRegister(f).BallCount, qint16(2));
         QCOMPARE(ui(f)->lblAutoCall->text(), QStringLiteral("Auto Call In : 5"));
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
     }
 
     void callsByHandLeaveTheCountdownAlone()
@@ -292,11 +293,11 @@ private slots:
             m_kalvex->call(n);
         tickBox();
         ticks(1);
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
         KalvexFixture::answerNext(QMessageBox::Ok);
         ticks(1);
-        QCOMPARE(MessageBox::shown().size(), 1);
-        QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Full Board...."));
+        QCOMPARE(TestHooks::shownMessageBoxes().size(), 1);
+        QCOMPARE(TestHooks::shownMessageBoxes().first().text, QStringLiteral("Full Board...."));
         QVERIFY(!ui(f)->chkAutoCall->isChecked());
         QVERIFY(!ui(f)->Timer2->isActive());
         QVERIFY(!ui(f)->cPause->isEnabled());
@@ -304,7 +305,7 @@ private slots:
         QCOMPARE(ui(f)->lblAutoCall->text(), QString());
         QCOMPARE(focusName(), QStringLiteral("Text1"));
         QCOMPARE(callRegister(f).BallCount, qint16(75));
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
     }
 
     void nothingCountsOrIsDrawnBehindAQuestion()
@@ -347,7 +348,7 @@ private slots:
         ticks(1);
         QCOMPARE(callRegister(f).BallCount, qint16(2));
         QCOMPARE(ui(f)->lblAutoCall->text(), QStringLiteral("Auto Call In : 10"));
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
     }
 
     void clearBoardPausesARunningDraw()
@@ -367,7 +368,7 @@ private slots:
         QCOMPARE(ui(f)->cPause->text(), QStringLiteral("Play"));
         QVERIFY(!ui(f)->Timer2->isActive());
         QCOMPARE(autoDraw(f).AutoCallLeft, qint16(9));
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
     }
 
     void clearBoardLeavesSwitchedOffDrawingAlone()
@@ -377,7 +378,7 @@ private slots:
         QCOMPARE(ui(f)->cPause->text(), QStringLiteral("&Pause"));
         QVERIFY(!ui(f)->cPause->isEnabled());
         QCOMPARE(ui(f)->lblAutoCall->text(), QString());
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
     }
 
     void firstRealDrawComesAfterAboutTwoSeconds()

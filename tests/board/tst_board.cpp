@@ -9,6 +9,7 @@
 #include "shell/widgets/colorButton.h"
 #include "shell/widgets/colors.h"
 #include "shell/widgets/richTextView.h"
+#include "testHooks.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -38,7 +39,7 @@ class TestBoard : public KalvexTest
     void verifyFocusBackInEmptyEntry() const { m_kalvex->verifyFocusBackInEmptyEntry(); }
 
 protected:
-    void finished() override { RandomDraw::setFixedSeed(std::nullopt); }
+    void finished() override { TestHooks::setDrawSeed(std::nullopt); }
 
 private slots:
     void boardAsDrawnAtStartUp()
@@ -157,7 +158,7 @@ private slots:
 
         KalvexFixture::answerNext(QMessageBox::No);
         m_kalvex->call(20);
-        const MessageBox::Shown asked = MessageBox::shown().last();
+        const MessageBox::Shown asked = TestHooks::shownMessageBoxes().last();
         QCOMPARE(asked.text, QStringLiteral("Clearing button,\r\nAre you sure?"));
         QCOMPARE(asked.title, QStringLiteral("Clear Board"));
         QCOMPARE(asked.buttons, QMessageBox::Yes | QMessageBox::No);
@@ -179,7 +180,7 @@ private slots:
         m_kalvex->call(20);
         QCOMPARE(callRegister(f).BallCount, qint16(3));
         QCOMPARE(callRegister(f).LastCalls, (std::array<qint16, 6> {0, 20, 20, 5, 0, 0}));
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
     }
 
     void typedEntries_data()
@@ -208,9 +209,9 @@ private slots:
         KalvexFixture::typeAndEnter(QStringLiteral("44"));
         KalvexFixture::answerNext(QMessageBox::Yes);
         KalvexFixture::typeAndEnter(QStringLiteral("G44"));
-        QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Clear Board"));
+        QCOMPARE(TestHooks::shownMessageBoxes().last().title, QStringLiteral("Clear Board"));
         QCOMPARE(callRegister(f).Called[44], qint16(0));
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
     }
 
     void entryBoxKeepsNoUndoHistory()
@@ -226,7 +227,7 @@ private slots:
                 box->close();
         });
         KalvexFixture::pressKey(Qt::Key_Return);
-        QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY(TestHooks::shownMessageBoxes().isEmpty());
         QCOMPARE(callRegister(f).Called[12], qint16(1));
 
         // Keys that call nothing leave no history to grow, and the box still
@@ -251,7 +252,7 @@ private slots:
 
     void keyRDrawsAndIsNeverTyped()
     {
-        RandomDraw::setFixedSeed(7);
+        TestHooks::setDrawSeed(7);
         KalvexFixture::type(QStringLiteral("1r"));
         QCOMPARE(marked(), 1);
         QCOMPARE(ui(f)->Text1->text(), QString());
@@ -282,15 +283,15 @@ private slots:
         QCOMPARE(ui(f)->RTB3->Text(), QStringLiteral("O61"));
         QCOMPARE(callRegister(f).BallCount, qint16(75));
 
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
         KalvexFixture::answerNext(QMessageBox::Ok);
         QTest::mouseClick(ui(f)->cRandNum, Qt::LeftButton);
-        QCOMPARE(MessageBox::shown().size(), 1);
-        QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Full Board...."));
-        QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Kalvex"));
-        QCOMPARE(MessageBox::shown().first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(TestHooks::shownMessageBoxes().size(), 1);
+        QCOMPARE(TestHooks::shownMessageBoxes().first().text, QStringLiteral("Full Board...."));
+        QCOMPARE(TestHooks::shownMessageBoxes().first().title, QStringLiteral("Kalvex"));
+        QCOMPARE(TestHooks::shownMessageBoxes().first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(callRegister(f).BallCount, qint16(75));
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
     }
 
     void fontSizeBox_data()
@@ -359,8 +360,8 @@ private slots:
 
         KalvexFixture::answerNext(QMessageBox::No);
         QTest::mouseClick(ui(f)->cmdClear, Qt::LeftButton);
-        QCOMPARE(MessageBox::shown().last().text, QStringLiteral("Clearing board,\r\nAre you sure?"));
-        QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Clear Board"));
+        QCOMPARE(TestHooks::shownMessageBoxes().last().text, QStringLiteral("Clearing board,\r\nAre you sure?"));
+        QCOMPARE(TestHooks::shownMessageBoxes().last().title, QStringLiteral("Clear Board"));
         QCOMPARE(marked(), 5);
         QCOMPARE(redNumbers().size(), 5);
         KALVEX_CHECK(verifyFocusBackInEmptyEntry());
@@ -383,7 +384,7 @@ private slots:
         m_kalvex->call(2);
         QCOMPARE(ui(f)->lblCallCnt->text(), QStringLiteral("Balls Called: 1"));
         QCOMPARE(ui(f)->RTB4->Text(), QStringLiteral("    "));
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
     }
 
     void clearBoardDrawsAnUnusableSizeAt33()
@@ -395,7 +396,7 @@ private slots:
         QTest::mouseClick(ui(f)->cmdClear, Qt::LeftButton);
         QCOMPARE(ui(f)->RTB2->font().pointSizeF(), 33.0);
         QCOMPARE(ui(f)->iFontSize->currentText(), QStringLiteral("big"));
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
     }
 
     // At sizes where a row of fifteen numbers takes more than one line, each

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/randomDraw.h"
+#include "testHooks.h"
 
 #include <QTest>
 
@@ -10,14 +11,14 @@ class TestRandomDraw : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { RandomDraw::setFixedSeed(std::nullopt); }
+    void cleanup() { TestHooks::setDrawSeed(std::nullopt); }
 
     void fullPoolIsUniform()
     {
         // 75,000 draws with fixed seeds, 1,000 expected for each number;
         // the 0.1% critical value of chi-square with 74 degrees of freedom
         // is about 117.
-        RandomDraw::setFixedSeed(20261218);
+        TestHooks::setDrawSeed(20261218);
         const CallRegister none;
         const auto pool = RandomDraw::pool(none);
         QCOMPARE(pool.size(), std::size_t(75));
@@ -99,11 +100,11 @@ private slots:
             }
             return picks;
         };
-        RandomDraw::setFixedSeed(1234);
+        TestHooks::setDrawSeed(1234);
         const auto first = draws();
-        RandomDraw::setFixedSeed(1234);
+        TestHooks::setDrawSeed(1234);
         QCOMPARE(draws(), first);
-        RandomDraw::setFixedSeed(std::nullopt);
+        TestHooks::setDrawSeed(std::nullopt);
         QVERIFY(draws() != first);
         QVERIFY(std::set<int>(first.begin(), first.end()).size() > 10);
     }

@@ -12,6 +12,7 @@
 #include "shell/help/printDialog.h"
 #include "shell/help/printLoader.h"
 #include "shell/mainwindow/frmMain.h"
+#include "testHooks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,7 +76,7 @@ class TestCards : public KalvexTest
     void askToPrint(const QString &series, const QString &first, const QString &last, int perPage,
                     QDialog::DialogCode printer = QDialog::Accepted, bool *dialogShown = nullptr)
     {
-        frmPrintCards::setNextAnswer([=](frmPrintCards &box) {
+        TestHooks::queuePrintCardsAnswer([=](frmPrintCards &box) {
             ui(&box)->txtSeries->setText(series);
             ui(&box)->txtFirst->setText(first);
             ui(&box)->txtLast->setText(last);
@@ -83,7 +84,7 @@ class TestCards : public KalvexTest
             return QDialog::Accepted;
         });
         const QString file = pdf();
-        PrintDialog::setNextAnswer([=](QPrintDialog &dialog) {
+        TestHooks::queuePrintDialogAnswer([=](QPrintDialog &dialog) {
             if (dialogShown)
                 *dialogShown = true;
             dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
@@ -216,7 +217,7 @@ private slots:
         QVERIFY(m_kalvex->waitForPrints());
         QVERIFY(!progressBox());
         QVERIFY(!QFile::exists(pdf()));
-        QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY(TestHooks::shownMessageBoxes().isEmpty());
     }
 
     // The program closing in the middle of a print stops it there: its
@@ -232,7 +233,7 @@ private slots:
         PrintLoader::stopPrinting();
         QVERIFY(!PrintLoader::printing());
         QVERIFY(!gone);
-        QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY(TestHooks::shownMessageBoxes().isEmpty());
     }
 
     // A print the printer cannot take is told, naming where it went and
@@ -240,9 +241,9 @@ private slots:
     void aFailedPrintSaysSo()
     {
         askToPrint(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("4"), 4);
-        PrintDialog::clearAnswers();
+        TestHooks::clearPrintDialogAnswers();
         const QString file = QStringLiteral("/nonexistent-folder/cards.pdf");
-        PrintDialog::setNextAnswer([=](QPrintDialog &dialog) {
+        TestHooks::queuePrintDialogAnswer([=](QPrintDialog &dialog) {
             dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
             dialog.printer()->setOutputFileName(file);
             return QDialog::Accepted;
@@ -250,18 +251,18 @@ private slots:
         m_kalvex->answerNext(QMessageBox::Ok);
         ui(f)->mnuPrintCards->trigger();
         QVERIFY(m_kalvex->waitForPrints());
-        QCOMPARE(MessageBox::shown().size(), 1);
-        QCOMPARE(MessageBox::shown().front().text,
+        QCOMPARE(TestHooks::shownMessageBoxes().size(), 1);
+        QCOMPARE(TestHooks::shownMessageBoxes().front().text,
                  QStringLiteral("Printing to the file \"/nonexistent-folder/cards.pdf\" failed: the print could not be "
                                 "started."));
-        QCOMPARE(MessageBox::shown().front().icon, QMessageBox::Warning);
-        MessageBox::clearShown();
+        QCOMPARE(TestHooks::shownMessageBoxes().front().icon, QMessageBox::Warning);
+        TestHooks::clearShownMessageBoxes();
     }
 
     void aWrongPrintEntryOffersNoPrinter()
     {
         QString message;
-        frmPrintCards::setNextAnswer([&](frmPrintCards &box) {
+        TestHooks::queuePrintCardsAnswer([&](frmPrintCards &box) {
             ui(&box)->txtFirst->setText(QStringLiteral("9"));
             ui(&box)->txtLast->setText(QStringLiteral("3"));
             box.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
@@ -270,7 +271,7 @@ private slots:
         });
         ui(f)->mnuPrintCards->trigger();
         QCOMPARE(message, QStringLiteral("The last card must not come before the first."));
-        QCOMPARE(PrintDialog::pendingAnswers(), 0);
+        QCOMPARE(TestHooks::pendingPrintDialogAnswers(), 0);
         QVERIFY(!QFile::exists(pdf()));
     }
 
@@ -335,7 +336,7 @@ private slots:
                 ui(f)->cmdClear->click();
             }
         }
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
         frmCheckCard *w = check(QStringLiteral("1"), QStringLiteral("1"));
         const CheckPicture &shown = ui(w)->view->shown();
         QVERIFY(shown.card);
@@ -459,7 +460,7 @@ private slots:
         m_kalvex->pressKey(Qt::Key_Escape);
         QTRY_VERIFY(!w);
         QString offered;
-        frmPrintCards::setNextAnswer([&](frmPrintCards &box) {
+        TestHooks::queuePrintCardsAnswer([&](frmPrintCards &box) {
             offered = ui(&box)->txtSeries->text();
             return QDialog::Rejected;
         });

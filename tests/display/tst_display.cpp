@@ -11,6 +11,7 @@
 #include "shell/widgets/colorBox.h"
 #include "shell/widgets/colors.h"
 #include "shell/widgets/richTextView.h"
+#include "testHooks.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -363,7 +364,7 @@ private slots:
         QCOMPARE(d->shown().lastCalls, callRegister(f).LastCalls);
         KALVEX_CHECK(verifyBoardMirrorsMain(d));
         KALVEX_CHECK(verifyCardMirrorsMain(d));
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
     }
 
     // A screen reader finds the display as the text it shows.
@@ -386,7 +387,7 @@ private slots:
         m_kalvex->call(62);
         QCOMPARE(a->text(QAccessible::Description),
                  QStringLiteral("Current number I20. Balls Called: 3. Called: B5, I20."));
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
         QTest::mouseClick(ui(f)->cDemoButt[2], Qt::LeftButton); // Four Corner
         QVERIFY(a->text(QAccessible::Description).endsWith(QStringLiteral(" Pattern: Four Corner.")));
         // The announcement is read out too.

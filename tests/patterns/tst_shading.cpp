@@ -7,6 +7,7 @@
 #include "shell/widgets/colorButton.h"
 #include "shell/widgets/colors.h"
 #include "shell/widgets/richTextView.h"
+#include "testHooks.h"
 
 #include <QAction>
 #include <QLabel>
@@ -92,7 +93,7 @@ private slots:
         QCOMPARE(shadedLetters(), QStringLiteral("N"));
         QVERIFY(m_kalvex->redNumbers().isEmpty());
         QCOMPARE(greyNumbers(), numbersOf(QStringLiteral("N")));
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
     }
 
     void aShadedNumberAsksToBeUnCalled_data()
@@ -117,11 +118,11 @@ private slots:
             else
                 clickElement(ui(f)->cButt[30]);
         };
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
         KalvexFixture::answerNext(QMessageBox::No);
         press();
-        QCOMPARE(MessageBox::shown().size(), 1);
-        QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Clearing button,\r\nAre you sure?"));
+        QCOMPARE(TestHooks::shownMessageBoxes().size(), 1);
+        QCOMPARE(TestHooks::shownMessageBoxes().first().text, QStringLiteral("Clearing button,\r\nAre you sure?"));
         QCOMPARE(callRegister(f).Shaded[30], qint16(1));
         QCOMPARE(callRegister(f).Called[30], count);
         // A call stays dark in a column out of play; a number shaded alone
@@ -139,7 +140,7 @@ private slots:
         QCOMPARE(callRegister(f).Shaded[31], qint16(1));
         QCOMPARE(callRegister(f).BallCount, count);
         QVERIFY(focusInEntry());
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
     }
 
     void fourCornerShadedLeavesOnlyBAndOToDraw()
@@ -158,13 +159,13 @@ private slots:
         }
         QCOMPARE(calledNumbers(), numbersOf(QStringLiteral("BO")));
 
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
         KalvexFixture::answerNext(QMessageBox::Ok);
         KalvexFixture::pressKey('R');
-        QCOMPARE(MessageBox::shown().size(), 1);
-        QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Full Board...."));
+        QCOMPARE(TestHooks::shownMessageBoxes().size(), 1);
+        QCOMPARE(TestHooks::shownMessageBoxes().first().text, QStringLiteral("Full Board...."));
         QCOMPARE(callRegister(f).BallCount, qint16(30));
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
     }
 
     void clearBoardAppliesTheSelectionAfresh_data()
@@ -209,7 +210,7 @@ private slots:
             QVERIFY(!ui(f)->Timer1->isActive());
         }
         QCOMPARE(card(), cardPicture(expected.pictures.front()));
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
     }
 
     void aPatternChangeKeepsTheCalls_data()
@@ -262,7 +263,7 @@ private slots:
         QList<int> after = kept;
         after.insert(std::lower_bound(after.begin(), after.end(), drawn), drawn);
         KALVEX_CHECK(verifyMarks(after, shaded));
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
     }
 
     void aThousandDrawsNeverRepeatACallNorTakeAShadedNumber()
@@ -293,7 +294,7 @@ private slots:
                 ++draws;
             }
         }
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
     }
 };
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kalvexFixture.h"
+#include "testHooks.h"
 
 #include "board/boardMarks.h"
 #include "board/boardText.h"
@@ -26,15 +27,15 @@ KalvexFixture::KalvexFixture()
 {
     RecordingVoice::install();
     // The printing code is linked in: tests do not load the module.
-    PrintLoader::setEntry(&HelpPrinting::print);
-    PrintLoader::setCardsEntry(&CardPrinting::print);
-    MessageBox::clearShown();
+    TestHooks::setPrintHelpEntry(&HelpPrinting::print);
+    TestHooks::setPrintCardsEntry(&CardPrinting::print);
+    TestHooks::clearShownMessageBoxes();
 }
 
 KalvexFixture::~KalvexFixture()
 {
     finish();
-    SpeechVoice::resetFactory();
+    TestHooks::resetVoiceFactory();
 }
 
 frmMain *KalvexFixture::start()
@@ -120,7 +121,7 @@ void KalvexFixture::clickFontSizeBox()
 
 void KalvexFixture::answerNext(QMessageBox::StandardButton answer)
 {
-    MessageBox::setNextAnswer(answer);
+    TestHooks::queueMessageBoxAnswer(answer);
 }
 
 QColor KalvexFixture::boardColor(int n) const

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kalvexTest.h"
+#include "testHooks.h"
 
 #include "shell/errors/messageBox.h"
 #include "shell/help/printDialog.h"
@@ -18,9 +19,9 @@ void KalvexTest::init()
 
 void KalvexTest::cleanup()
 {
-    const int answers = MessageBox::pendingAnswers();
-    const int printerAnswers = PrintDialog::pendingAnswers();
-    const QList<MessageBox::Shown> shown = MessageBox::shown();
+    const int answers = TestHooks::pendingMessageBoxAnswers();
+    const int printerAnswers = TestHooks::pendingPrintDialogAnswers();
+    const QList<MessageBox::Shown> shown = TestHooks::shownMessageBoxes();
     // The program goes first, so a failed check below leaves nothing running
     // into the next test.
     delete m_kalvex;

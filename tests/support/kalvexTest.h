@@ -2,6 +2,7 @@
 #pragma once
 
 #include "kalvexFixture.h"
+#include "testHooks.h"
 
 #include <QObject>
 
@@ -12,7 +13,7 @@ class frmMain;
 // program is torn down and the test fails if anything was left behind (an
 // answer queued for a message box or the printer dialog and never used, or a
 // message box shown that the test did not read and clear). A test that
-// expects boxes reads them and ends with MessageBox::clearShown(), so any
+// expects boxes reads them and ends with TestHooks::clearShownMessageBoxes(), so any
 // other box fails it.
 class KalvexTest : public QObject
 {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recordingVoice.h"
+#include "testHooks.h"
 
 #include "shell/errors/runTimeError.h"
 
@@ -56,7 +57,7 @@ void RecordingVoice::finishAll()
 
 void RecordingVoice::install()
 {
-    SpeechVoice::setFactory([] {
+    TestHooks::setVoiceFactory([] {
         auto voice = std::make_unique<RecordingVoice>();
         last = voice.get();
         return std::unique_ptr<SpeechVoice>(std::move(voice));

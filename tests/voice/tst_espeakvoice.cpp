@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "linkedEspeakVoice.h"
 #include "shell/errors/runTimeError.h"
+#include "testHooks.h"
 #include "voice/engineVoice.h"
 #include "voice/espeakVoice_p.h"
 #include "voice/speechVoice.h"
@@ -225,13 +226,13 @@ void TestEspeakVoice::init()
 
 void TestEspeakVoice::cleanup()
 {
-    SpeechVoice::resetFactory();
+    TestHooks::resetVoiceFactory();
 }
 
 void TestEspeakVoice::createUsesTheInstalledFactoryUntilReset()
 {
     int made = 0;
-    SpeechVoice::setFactory([&made] {
+    TestHooks::setVoiceFactory([&made] {
         ++made;
         return std::make_unique<RecordingVoice>();
     });
@@ -242,7 +243,7 @@ void TestEspeakVoice::createUsesTheInstalledFactoryUntilReset()
     // Without one, the program's voice: made at once, it loads the voice
     // module only when first used. There is none beside this test, which
     // each use reports.
-    SpeechVoice::resetFactory();
+    TestHooks::resetVoiceFactory();
     std::unique_ptr<SpeechVoice> real = SpeechVoice::create();
     QCOMPARE(made, 1);
     QVERIFY(qobject_cast<EngineVoice *>(real.get()));

@@ -7,6 +7,7 @@
 #include "shell/settings/mod_ini_Stuff.h"
 #include "shell/startup/modMain.h"
 #include "shell/widgets/colorButton.h"
+#include "testHooks.h"
 #include "voice/frmVoices.h"
 
 #include <QCheckBox>
@@ -81,14 +82,15 @@ private slots:
         QFETCH(bool, save);
         frmVoices *w = open();
         auto *windowVoice = static_cast<RecordingVoice *>(voice(w));
-        MessageBox::setNextAnswer(QMessageBox::Ok);
+        TestHooks::queueMessageBoxAnswer(QMessageBox::Ok);
         QTest::mouseClick(save ? ui(w)->cSave : ui(w)->cListen, Qt::LeftButton);
-        QCOMPARE(MessageBox::shown().last().text, QStringLiteral("Please select a voice from the list box."));
-        QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Kalvex"));
+        QCOMPARE(TestHooks::shownMessageBoxes().last().text,
+                 QStringLiteral("Please select a voice from the list box."));
+        QCOMPARE(TestHooks::shownMessageBoxes().last().title, QStringLiteral("Kalvex"));
         QVERIFY(windowVoice->spokenSync.isEmpty());
         QCOMPARE(modMain::VoiceIndex, QString());
         QVERIFY(w->isVisible());
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
     }
 
     void listenSpeaksTheSampleWithTheWindowsOwnVoice()
@@ -151,17 +153,17 @@ private slots:
 
     void aVoiceThatCannotBeMadeIsReported()
     {
-        SpeechVoice::setFactory([] {
+        TestHooks::setVoiceFactory([] {
             Err::Raise(429, QStringLiteral("Speech engine could not be started"));
             return std::unique_ptr<SpeechVoice>();
         });
-        MessageBox::setNextAnswer(QMessageBox::Ok);
+        TestHooks::queueMessageBoxAnswer(QMessageBox::Ok);
         frmVoices *w = open();
         QVERIFY(w);
-        QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Run-Time Error"));
+        QCOMPARE(TestHooks::shownMessageBoxes().last().title, QStringLiteral("Run-Time Error"));
         QCOMPARE(ui(w)->List1->count(), 0);
         QVERIFY(f->isVisible());
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
     }
 };
 

@@ -9,6 +9,7 @@
 #include "shell/widgets/colorButton.h"
 #include "shell/widgets/colors.h"
 #include "shell/widgets/richTextView.h"
+#include "testHooks.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -123,12 +124,12 @@ private slots:
         call(30);
         voice->finishAll();
         const qint16 pass = speakPass(f);
-        MessageBox::setNextAnswer(QMessageBox::Yes);
+        TestHooks::queueMessageBoxAnswer(QMessageBox::Yes);
         call(30);
         QCOMPARE(voice->spoken.size(), 2);
         QCOMPARE(speakPass(f), pass);
         QCOMPARE(callRegister(f).CallText, QStringLiteral("Eye, 3 ,0"));
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
     }
 
     void withoutVoiceCallsNothingIsSaid()
@@ -155,12 +156,12 @@ private slots:
     void failingVoiceIsReportedAtEveryCall()
     {
         voice->failSpeak = true;
-        MessageBox::setNextAnswer(QMessageBox::Ok);
-        MessageBox::setNextAnswer(QMessageBox::Ok);
+        TestHooks::queueMessageBoxAnswer(QMessageBox::Ok);
+        TestHooks::queueMessageBoxAnswer(QMessageBox::Ok);
         call(8);
         call(9);
-        QCOMPARE(MessageBox::shown().size(), 2);
-        for (const auto &box : MessageBox::shown()) {
+        QCOMPARE(TestHooks::shownMessageBoxes().size(), 2);
+        for (const auto &box : TestHooks::shownMessageBoxes()) {
             QCOMPARE(box.title, QStringLiteral("Run-Time Error"));
             QCOMPARE(box.text, QStringLiteral("Desc: No audio output device\r\nErr #: 1001"));
         }
@@ -168,7 +169,7 @@ private slots:
         QCOMPARE(ui(f)->RTB3->Text(), QStringLiteral("B9"));
         QCOMPARE(speakPass(f), qint16(1));
         QCOMPARE(Err::Number(), 0);
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
     }
 
     // A saying taken and then not played ends its call's speech with a
@@ -184,7 +185,7 @@ private slots:
     void sayingsThatCannotBePlayedAreReportedAndEndTheCall()
     {
         QFETCH(QString, how);
-        MessageBox::setNextAnswer(QMessageBox::Ok);
+        TestHooks::queueMessageBoxAnswer(QMessageBox::Ok);
         call(62);
         if (how == QLatin1String("first fails")) {
             voice->pending.removeFirst();
@@ -198,8 +199,8 @@ private slots:
                 emit voice->speakFailed(2, 1005, QStringLiteral("Audio output stalled"));
             }
         }
-        QCOMPARE(MessageBox::shown().size(), 1);
-        QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Run-Time Error"));
+        QCOMPARE(TestHooks::shownMessageBoxes().size(), 1);
+        QCOMPARE(TestHooks::shownMessageBoxes().first().title, QStringLiteral("Run-Time Error"));
         QCOMPARE(speakPass(f), qint16(1));
         QVERIFY(voice->pending.isEmpty());
 
@@ -208,42 +209,42 @@ private slots:
         voice->finishAll();
         QCOMPARE(voice->spoken.mid(before), (QStringList {QStringLiteral("En, 38"), QStringLiteral("En, 3 ,8")}));
         QCOMPARE(speakPass(f), qint16(1));
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
     }
 
     void voicePositionThatHasGoneIsReported()
     {
         modMain::VoiceIndex = QStringLiteral("7");
-        MessageBox::setNextAnswer(QMessageBox::Ok);
+        TestHooks::queueMessageBoxAnswer(QMessageBox::Ok);
         call(70);
         modMain::VoiceIndex.clear();
-        QCOMPARE(MessageBox::shown().size(), 1);
-        QVERIFY(MessageBox::shown().first().text.endsWith(QLatin1String("Err #: 5")));
+        QCOMPARE(TestHooks::shownMessageBoxes().size(), 1);
+        QVERIFY(TestHooks::shownMessageBoxes().first().text.endsWith(QLatin1String("Err #: 5")));
         QVERIFY(voice->spoken.isEmpty());
         QCOMPARE(speakPass(f), qint16(1));
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
     }
 
     void withoutAVoiceEveryCallIsReported()
     {
         delete m_kalvex;
         m_kalvex = new KalvexFixture;
-        SpeechVoice::setFactory([] {
+        TestHooks::setVoiceFactory([] {
             Err::Raise(429, QStringLiteral("Speech engine could not be started"));
             return std::unique_ptr<SpeechVoice>();
         });
-        MessageBox::setNextAnswer(QMessageBox::Ok);
+        TestHooks::queueMessageBoxAnswer(QMessageBox::Ok);
         f = m_kalvex->start();
         ui(f)->chkMakeVoiceCall->setChecked(true);
-        MessageBox::setNextAnswer(QMessageBox::Ok);
-        MessageBox::setNextAnswer(QMessageBox::Ok);
+        TestHooks::queueMessageBoxAnswer(QMessageBox::Ok);
+        TestHooks::queueMessageBoxAnswer(QMessageBox::Ok);
         call(1);
         call(2);
-        QCOMPARE(MessageBox::shown().size(), 3);
-        QCOMPARE(MessageBox::shown().last().text,
+        QCOMPARE(TestHooks::shownMessageBoxes().size(), 3);
+        QCOMPARE(TestHooks::shownMessageBoxes().last().text,
                  QStringLiteral("Desc: Object variable or With block variable not set\r\nErr #: 91"));
         QCOMPARE(callRegister(f).BallCount, qint16(2));
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
     }
 };
 

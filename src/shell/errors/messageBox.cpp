@@ -58,22 +58,22 @@ bool isOpen()
     return g_open > 0;
 }
 
-void setNextAnswer(QMessageBox::StandardButton answer)
+void Hooks::setNextAnswer(QMessageBox::StandardButton answer)
 {
     g_answers.enqueue(answer);
 }
 
-int pendingAnswers()
+int Hooks::pendingAnswers()
 {
     return int(g_answers.size());
 }
 
-const QList<Shown> &shown()
+const QList<Shown> &Hooks::shown()
 {
     return g_shown;
 }
 
-void clearShown()
+void Hooks::clearShown()
 {
     g_shown.clear();
 }

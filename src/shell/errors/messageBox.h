@@ -4,9 +4,11 @@
 #include <QMessageBox>
 #include <QString>
 
+class TestHooks;
+
 // Every modal question of the program goes through here. Tests queue the
-// answers with setNextAnswer; a queued answer is used instead of showing the
-// box, so no test waits for a person.
+// answers; a queued answer is used instead of showing the box, so no test
+// waits for a person.
 namespace MessageBox {
 
 // A box without a title of its own shows the program's title.
@@ -25,9 +27,6 @@ constexpr int titleButtonsWidth = 120;
 int widthForTitle(const QMessageBox &box);
 void widenForTitle(QMessageBox &box);
 
-void setNextAnswer(QMessageBox::StandardButton answer);
-int pendingAnswers();
-
 // What was asked, kept for tests to read back.
 struct Shown
 {
@@ -36,7 +35,18 @@ struct Shown
     QMessageBox::StandardButtons buttons;
     QMessageBox::Icon icon;
 };
-const QList<Shown> &shown();
-void clearShown();
+
+// The queued answers and what was asked are no part of the program's use of
+// the boxes: tests reach them through TestHooks (tests/support/testHooks.h),
+// and nothing else can.
+class Hooks
+{
+    friend class ::TestHooks;
+
+    static void setNextAnswer(QMessageBox::StandardButton answer);
+    static int pendingAnswers();
+    static const QList<Shown> &shown();
+    static void clearShown();
+};
 
 } // namespace MessageBox

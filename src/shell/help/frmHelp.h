@@ -5,6 +5,7 @@
 
 class MainWindowAccess;
 class QAction;
+class TestHooks;
 class RichTextView;
 
 // The help window's controls.
@@ -33,12 +34,14 @@ public:
     // help.txt beside the running executable (symbolic links resolved, so
     // an installed bin/kalvex link finds the file beside the real program).
     static QString helpFilePath();
-    // Tests read another file; an empty path restores the real one.
-    static void setHelpFilePath(const QString &path);
 
 private:
     // The tests' one way in to the controls.
     friend class MainWindowAccess;
+    // Tests read another file, through TestHooks (tests/support/testHooks.h)
+    // and nothing else; an empty path restores the real one.
+    friend class TestHooks;
+    static void setHelpFilePath(const QString &path);
 
     void mnuExit_Click();
     void mnuPrint_Click();

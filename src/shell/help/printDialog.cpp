@@ -34,17 +34,17 @@ void withoutPageRanges(QPrintDialog &dialog)
     }
 }
 
-void setNextAnswer(Answer answer)
+void Hooks::setNextAnswer(Answer answer)
 {
     g_answers.enqueue(std::move(answer));
 }
 
-int pendingAnswers()
+int Hooks::pendingAnswers()
 {
     return int(g_answers.size());
 }
 
-void clearAnswers()
+void Hooks::clearAnswers()
 {
     g_answers.clear();
 }

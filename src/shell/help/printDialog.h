@@ -6,9 +6,10 @@
 #include <functional>
 
 class QPrintDialog;
+class TestHooks;
 
 // The printer dialog of the help window goes through here. Tests queue the
-// answers with setNextAnswer: a queued answer is handed the real dialog, set
+// answers: a queued answer is handed the real dialog, set
 // up as the operator would see it (its options, its starting range, its
 // printer), and returns the button the operator would have pressed; the
 // dialog is then not shown, so no test waits for a person.
@@ -25,9 +26,17 @@ int exec(QPrintDialog &dialog);
 // a dialog without them is left as it is.
 void withoutPageRanges(QPrintDialog &dialog);
 
-void setNextAnswer(Answer answer);
-int pendingAnswers();
-// Drops the queued answers no dialog took.
-void clearAnswers();
+// The queue of answers is no part of the program's use of the dialog: tests
+// reach it through TestHooks (tests/support/testHooks.h), and nothing else
+// can.
+class Hooks
+{
+    friend class ::TestHooks;
+
+    static void setNextAnswer(Answer answer);
+    static int pendingAnswers();
+    // Drops the queued answers no dialog took.
+    static void clearAnswers();
+};
 
 } // namespace PrintDialog

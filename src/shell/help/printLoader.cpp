@@ -67,12 +67,12 @@ void stopPrinting()
         delete run.data();
 }
 
-void setEntry(KalvexPrintHelp entry)
+void Hooks::setEntry(KalvexPrintHelp entry)
 {
     g_entry = entry;
 }
 
-void setCardsEntry(KalvexPrintCards entry)
+void Hooks::setCardsEntry(KalvexPrintCards entry)
 {
     g_cardsEntry = entry;
 }

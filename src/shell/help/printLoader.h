@@ -3,6 +3,8 @@
 
 #include "printEntry.h"
 
+class TestHooks;
+
 // Printing the help text and the cards goes through the print module, loaded from beside
 // the executable the first time it is asked for. While the module cannot be
 // loaded, printing raises that error and prints nothing; it is tried again
@@ -23,9 +25,15 @@ bool printing();
 // closing.
 void stopPrinting();
 
-// Tests link the module's code in and hand its functions over here; the
-// module is then not loaded. Null goes back to loading it.
-void setEntry(KalvexPrintHelp entry);
-void setCardsEntry(KalvexPrintCards entry);
+// Tests link the module's code in and hand its functions over here, through
+// TestHooks (tests/support/testHooks.h) and nothing else; the module is then
+// not loaded. Null goes back to loading it.
+class Hooks
+{
+    friend class ::TestHooks;
+
+    static void setEntry(KalvexPrintHelp entry);
+    static void setCardsEntry(KalvexPrintCards entry);
+};
 
 } // namespace PrintLoader

@@ -6,6 +6,7 @@
 #include "shell/help/helpText.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/widgets/richTextView.h"
+#include "testHooks.h"
 #include "voice/frmVoices.h"
 
 #include <QAbstractButton>
@@ -62,13 +63,13 @@ protected:
     void beforeStart() override
     {
         m_dir = new QTemporaryDir;
-        frmHelp::setHelpFilePath(helpFile());
+        TestHooks::setHelpFilePath(helpFile());
     }
 
 private slots:
     void finished() override
     {
-        frmHelp::setHelpFilePath(QString());
+        TestHooks::setHelpFilePath(QString());
         delete m_dir;
         m_dir = nullptr;
     }
@@ -78,7 +79,7 @@ private slots:
         writeHelp("Calling numbers\nType 12 and Enter.\n");
         frmHelp *w = open();
         QVERIFY(w);
-        QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY(TestHooks::shownMessageBoxes().isEmpty());
         QCOMPARE(w->windowTitle(), QStringLiteral("Pellam Help"));
         QCOMPARE(ui(w)->txtHelp->Text(), QStringLiteral("Calling numbers\r\nType 12 and Enter.\r\n"));
         // Loading the text leaves no undo history behind.
@@ -119,7 +120,7 @@ private slots:
         writeHelp(line);
         frmHelp *w = open();
         QVERIFY(w);
-        QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY(TestHooks::shownMessageBoxes().isEmpty());
         const QTextDocument *doc = ui(w)->txtHelp->document();
         int longest = 0;
         for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
@@ -130,18 +131,18 @@ private slots:
 
     void missingFileSaysSoAndOpensEmpty()
     {
-        MessageBox::setNextAnswer(QMessageBox::Ok);
+        TestHooks::queueMessageBoxAnswer(QMessageBox::Ok);
         frmHelp *w = open();
         QVERIFY(w);
-        QCOMPARE(MessageBox::shown().size(), 1);
-        const MessageBox::Shown &box = MessageBox::shown().first();
+        QCOMPARE(TestHooks::shownMessageBoxes().size(), 1);
+        const MessageBox::Shown &box = TestHooks::shownMessageBoxes().first();
         QCOMPARE(box.text, QStringLiteral("Help file missing"));
         QCOMPARE(box.title, QStringLiteral("Kalvex"));
         QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(box.icon, QMessageBox::NoIcon);
         QVERIFY(w->isVisible());
         QCOMPARE(ui(w)->txtHelp->Text(), QString());
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
     }
 
     void unreadableFileSaysWhyAndOpensEmpty_data()
@@ -178,17 +179,17 @@ private slots:
             writeHelp("secret");
             QVERIFY(QFile::setPermissions(helpFile(), QFileDevice::WriteOwner));
         }
-        MessageBox::setNextAnswer(QMessageBox::Ok);
+        TestHooks::queueMessageBoxAnswer(QMessageBox::Ok);
         frmHelp *w = open();
         QVERIFY(w);
-        QCOMPARE(MessageBox::shown().size(), 1);
-        const MessageBox::Shown &box = MessageBox::shown().first();
+        QCOMPARE(TestHooks::shownMessageBoxes().size(), 1);
+        const MessageBox::Shown &box = TestHooks::shownMessageBoxes().first();
         QCOMPARE(box.text, QStringLiteral("Help file unreadable\r\n") + helpFile() + QStringLiteral("\r\n") + reason);
         QCOMPARE(box.title, QStringLiteral("Kalvex"));
         QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(box.icon, QMessageBox::NoIcon);
         QCOMPARE(ui(w)->txtHelp->Text(), QString());
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
     }
 
     void plainTextInItsEncoding_data()
@@ -215,7 +216,7 @@ private slots:
                   "\\pard\\qc\\b\\fs36 Kalvex Help\\b0\\fs24\\par"
                   "\\pard Caf\\'e9 \\u8364? {\\i slanted} {\\ul under}\\ulnone  \\cf1 red\\cf0\\par}");
         frmHelp *w = open();
-        QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY(TestHooks::shownMessageBoxes().isEmpty());
         QCOMPARE(ui(w)->txtHelp->Text(), QStringLiteral("Kalvex Help\r\nCafé € slanted under red"));
         QTextDocument *doc = ui(w)->txtHelp->document();
         QCOMPARE(doc->blockCount(), 2);
@@ -251,7 +252,7 @@ private slots:
         w->close();
         QTRY_VERIFY(!first);
         QCOMPARE(ui(open())->txtHelp->Text(), QStringLiteral("third text"));
-        QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY(TestHooks::shownMessageBoxes().isEmpty());
     }
 
     // In the smallest window the desk does not fit: the shipped help text

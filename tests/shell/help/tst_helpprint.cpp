@@ -6,6 +6,7 @@
 #include "shell/help/printLoader.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/widgets/richTextView.h"
+#include "testHooks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,7 +54,7 @@ class TestHelpPrint : public KalvexTest
     void answer(Seen *seen, QDialog::DialogCode button)
     {
         const QString file = pdf();
-        PrintDialog::setNextAnswer([=](QPrintDialog &dialog) {
+        TestHooks::queuePrintDialogAnswer([=](QPrintDialog &dialog) {
             seen->shown = true;
             seen->selectionOffered = dialog.testOption(QAbstractPrintDialog::PrintSelection);
             // The dialog's own choices, as the operator finds them: a page
@@ -93,11 +94,11 @@ protected:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("Alpha line\nBravo line\nCharlie line\n");
         file.close();
-        frmHelp::setHelpFilePath(help);
+        TestHooks::setHelpFilePath(help);
     }
     void finished() override
     {
-        frmHelp::setHelpFilePath(QString());
+        TestHooks::setHelpFilePath(QString());
         delete m_dir;
         m_dir = nullptr;
     }
@@ -166,7 +167,7 @@ private slots:
         select(QStringLiteral("Bravo"));
         Seen seen;
         const QString file = pdf();
-        PrintDialog::setNextAnswer([=](QPrintDialog &dialog) {
+        TestHooks::queuePrintDialogAnswer([=](QPrintDialog &dialog) {
             dialog.setPrintRange(QAbstractPrintDialog::AllPages);
             dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
             dialog.printer()->setOutputFileName(file);
@@ -195,24 +196,24 @@ private slots:
     // reports the run-time error, offers no dialog and prints nothing.
     void withoutThePrintModuleTheErrorIsReported()
     {
-        PrintLoader::setEntry(nullptr);
+        TestHooks::setPrintHelpEntry(nullptr);
         Seen seen;
         answer(&seen, QDialog::Rejected);
-        MessageBox::setNextAnswer(QMessageBox::Ok);
+        TestHooks::queueMessageBoxAnswer(QMessageBox::Ok);
         ui(w)->mnuPrint->trigger();
         QVERIFY(!seen.shown);
         QVERIFY(!QFile::exists(pdf()));
-        QCOMPARE(MessageBox::shown().size(), 1);
-        const MessageBox::Shown box = MessageBox::shown().last();
+        QCOMPARE(TestHooks::shownMessageBoxes().size(), 1);
+        const MessageBox::Shown box = TestHooks::shownMessageBoxes().last();
         QCOMPARE(box.title, QStringLiteral("Run-Time Error"));
         QVERIFY2(box.text.startsWith(QStringLiteral("Desc: Printing could not be started: ")), qPrintable(box.text));
         QVERIFY2(box.text.contains(QStringLiteral("libkalvex_print.so")), qPrintable(box.text));
         QVERIFY2(box.text.endsWith(QStringLiteral("\r\nErr #: 429")), qPrintable(box.text));
         QVERIFY(w->isVisible());
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
         // The answer queued for a dialog that never came is taken back.
-        QCOMPARE(PrintDialog::pendingAnswers(), 1);
-        PrintDialog::clearAnswers();
+        QCOMPARE(TestHooks::pendingPrintDialogAnswers(), 1);
+        TestHooks::clearPrintDialogAnswers();
     }
 };
 

@@ -11,6 +11,7 @@
 #include "shell/widgets/colors.h"
 #include "shell/widgets/programIcon.h"
 #include "shell/widgets/richTextView.h"
+#include "testHooks.h"
 #include "voice/frmVoices.h"
 
 #include <QAccessible>
@@ -78,21 +79,21 @@ private slots:
         QVERIFY(!of(ui(f)->cButt[size_t(number % 75 + 1)])->state().checked);
 
         // Un-called after the question: not checked again.
-        MessageBox::setNextAnswer(QMessageBox::Yes);
+        TestHooks::queueMessageBoxAnswer(QMessageBox::Yes);
         clickElement(button);
         QCOMPARE(callRegister(f).Called[size_t(number)], qint16(0));
         QVERIFY(!i->state().checked);
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
     }
 
     void aCancelledUncallStaysChecked()
     {
         clickElement(ui(f)->cButt[12]);
-        MessageBox::setNextAnswer(QMessageBox::No);
+        TestHooks::queueMessageBoxAnswer(QMessageBox::No);
         clickElement(ui(f)->cButt[12]);
         QCOMPARE(callRegister(f).Called[12], qint16(1));
         QVERIFY(of(ui(f)->cButt[12])->state().checked);
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
     }
 
     // A pattern's shading darkens a button without calling its number: the
@@ -239,10 +240,10 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("Help\n");
         file.close();
-        frmHelp::setHelpFilePath(help);
+        TestHooks::setHelpFilePath(help);
         ui(f)->mnuHelp->trigger();
-        frmHelp::setHelpFilePath(QString());
-        QVERIFY(MessageBox::shown().isEmpty());
+        TestHooks::setHelpFilePath(QString());
+        QVERIFY(TestHooks::shownMessageBoxes().isEmpty());
         ui(f)->mnuAbout->trigger();
         ui(f)->mnuSpeak->trigger();
         const QImage icon = programIcon().pixmap(32).toImage();

@@ -11,6 +11,7 @@
 #include "shell/mainwindow/layoutFit.h"
 #include "shell/widgets/richTextView.h"
 #include "shell/widgets/textFit.h"
+#include "testHooks.h"
 #include "voice/frmVoices.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -313,7 +314,7 @@ private slots:
     // longer than a test's: each name, the captions and the buttons whole.
     void theVoiceWindowShowsItsCaptionsAndVoicesWhole()
     {
-        SpeechVoice::setFactory([]() -> std::unique_ptr<SpeechVoice> { return LinkedEspeakVoice::open(); });
+        TestHooks::setVoiceFactory([]() -> std::unique_ptr<SpeechVoice> { return LinkedEspeakVoice::open(); });
         ui(f)->mnuSpeak->trigger();
         frmVoices *w = f->voiceWindow();
         QVERIFY(w);
@@ -344,9 +345,9 @@ private slots:
     // scrolls down, never across).
     void theHelpWindowShowsItsCommandsAndTextWhole()
     {
-        frmHelp::setHelpFilePath(QStringLiteral(KALVEX_HELP_TXT));
+        TestHooks::setHelpFilePath(QStringLiteral(KALVEX_HELP_TXT));
         ui(f)->mnuHelp->trigger();
-        frmHelp::setHelpFilePath(QString());
+        TestHooks::setHelpFilePath(QString());
         frmHelp *w = f->helpWindow();
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(w));

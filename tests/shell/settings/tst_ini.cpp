@@ -5,6 +5,7 @@
 #include "shell/settings/iniText.h"
 #include "shell/settings/mod_ini_Stuff.h"
 #include "shell/widgets/richTextView.h"
+#include "testHooks.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -634,13 +635,13 @@ private slots:
         // once. A place that was never the program's to take is left in
         // silence, as it was never read.
         if (setup == Setup::File && (mode & 0222) == 0) {
-            QCOMPARE(MessageBox::shown().size(), 1);
-            QCOMPARE(MessageBox::shown().first().text,
+            QCOMPARE(TestHooks::shownMessageBoxes().size(), 1);
+            QCOMPARE(TestHooks::shownMessageBoxes().first().text,
                      QStringLiteral("Kalvex could not save its settings in %1: permission denied")
                          .arg(QString::fromLocal8Bit(ini)));
-            QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
+            QCOMPARE(TestHooks::shownMessageBoxes().first().icon, QMessageBox::Warning);
         } else {
-            QVERIFY(MessageBox::shown().isEmpty());
+            QVERIFY(TestHooks::shownMessageBoxes().isEmpty());
         }
 
         if (!saved) {

@@ -9,6 +9,7 @@
 #include "shell/mainwindow/frmMain.h"
 #include "shell/settings/mod_ini_Stuff.h"
 #include "shell/startup/settingsKeeper.h"
+#include "testHooks.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -84,7 +85,7 @@ private slots:
         QVERIFY(!f->hasEnded());
         ui(f)->mnuExit->trigger();
         QCOMPARE(contentAt(k.settingsFile()), expected);
-        QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY(TestHooks::shownMessageBoxes().isEmpty());
     }
 
     void aSignalEndsTheProgramAsAClose_data()
@@ -107,7 +108,7 @@ private slots:
         ::raise(signal);
         QTRY_VERIFY_WITH_TIMEOUT(!form || form->hasEnded(), 60000);
         QCOMPARE(contentAt(k.settingsFile()), pair("46", "10"));
-        QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY(TestHooks::shownMessageBoxes().isEmpty());
     }
 
     // Saves killed at random points: the file holds one whole pair, and the
@@ -198,9 +199,9 @@ private slots:
         const QString reason = full ? QStringLiteral("no space left on device")
             : m_ownMounts           ? QStringLiteral("read-only file system")
                                     : QStringLiteral("permission denied");
-        QCOMPARE(MessageBox::shown().size(), 1);
-        QCOMPARE(MessageBox::shown().first().text, SettingsKeeper::failureText(file, reason));
-        QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
+        QCOMPARE(TestHooks::shownMessageBoxes().size(), 1);
+        QCOMPARE(TestHooks::shownMessageBoxes().first().text, SettingsKeeper::failureText(file, reason));
+        QCOMPARE(TestHooks::shownMessageBoxes().first().icon, QMessageBox::Warning);
         QCOMPARE(contentAt(file), old);
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList {QStringLiteral("tst_settingskept.ini")});

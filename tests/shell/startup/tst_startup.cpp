@@ -7,6 +7,7 @@
 #include "shell/settings/mod_ini_Stuff.h"
 #include "shell/startup/modMain.h"
 #include "shell/widgets/richTextView.h"
+#include "testHooks.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -58,7 +59,7 @@ private slots:
         QVERIFY(std::all_of(callRegister(f).LastCalls.begin(), callRegister(f).LastCalls.end(),
                             [](qint16 c) { return c == 0; }));
         QCOMPARE(speakPass(f), qint16(1));
-        QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY(TestHooks::shownMessageBoxes().isEmpty());
 
         // The voices go on the way out, the voice window's with them.
         ui(f)->mnuSpeak->trigger();
@@ -122,7 +123,7 @@ private slots:
         QCOMPARE(ui(f)->iFontSize->currentText(), fontSize);
         QCOMPARE(ui(f)->cboSec->currentText(), seconds);
         QCOMPARE(ui(f)->RTB2->Text().size(), 241);
-        QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY(TestHooks::shownMessageBoxes().isEmpty());
     }
 
     void unreadableSettingsFileStartsWithTheDefaults()
@@ -148,14 +149,14 @@ private slots:
     void failedLoadStepIsReportedAndStartUpGoesOn()
     {
         KalvexFixture k;
-        SpeechVoice::setFactory([] {
+        TestHooks::setVoiceFactory([] {
             Err::Raise(429, QStringLiteral("Speech engine could not be started"));
             return std::unique_ptr<SpeechVoice>();
         });
-        MessageBox::setNextAnswer(QMessageBox::Ok);
+        TestHooks::queueMessageBoxAnswer(QMessageBox::Ok);
         frmMain *f = k.start();
-        QCOMPARE(MessageBox::shown().size(), 1);
-        const MessageBox::Shown box = MessageBox::shown().first();
+        QCOMPARE(TestHooks::shownMessageBoxes().size(), 1);
+        const MessageBox::Shown box = TestHooks::shownMessageBoxes().first();
         QCOMPARE(box.text, QStringLiteral("Desc: Speech engine could not be started\r\nErr #: 429"));
         QCOMPARE(box.title, QStringLiteral("Run-Time Error"));
         QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -183,11 +184,11 @@ private slots:
         QFETCH(int, number);
         QFETCH(QString, description);
         QFETCH(QString, text);
-        MessageBox::clearShown();
+        TestHooks::clearShownMessageBoxes();
         Err::Raise(number, description);
-        MessageBox::setNextAnswer(QMessageBox::Ok);
+        TestHooks::queueMessageBoxAnswer(QMessageBox::Ok);
         ShowRunTimeError();
-        QCOMPARE(MessageBox::shown().last().text, text);
+        QCOMPARE(TestHooks::shownMessageBoxes().last().text, text);
         QCOMPARE(Err::Number(), 0);
         QCOMPARE(Err::Description(), QString());
     }
