@@ -9,7 +9,6 @@
 #include "mainWindowAccess.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/startup/modMain.h"
-#include "shell/widgets/colorButton.h"
 #include "shell/widgets/colors.h"
 
 #include <QApplication>

@@ -21,7 +21,6 @@
 #include "benchStats.h"
 #include "patterns/patternCatalogue.h"
 #include "shell/mainwindow/frmMain.h"
-#include "shell/widgets/colorBox.h"
 #include "shell/widgets/colors.h"
 
 #include <QApplication>

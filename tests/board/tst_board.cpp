@@ -6,7 +6,6 @@
 #include "paintRecorder.h"
 #include "shell/errors/messageBox.h"
 #include "shell/mainwindow/frmMain.h"
-#include "shell/widgets/colorButton.h"
 #include "shell/widgets/colors.h"
 #include "shell/widgets/richTextView.h"
 #include "testHooks.h"
@@ -19,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTextBlock>

@@ -8,7 +8,6 @@
 #include "postedEvents.h"
 #include "shell/errors/messageBox.h"
 #include "shell/mainwindow/frmMain.h"
-#include "shell/widgets/colorBox.h"
 #include "shell/widgets/colors.h"
 #include "shell/widgets/richTextView.h"
 #include "testHooks.h"

@@ -4,8 +4,6 @@
 #include "kalvexTest.h"
 #include "patternPictures.h"
 #include "shell/mainwindow/frmMain.h"
-#include "shell/widgets/colorBox.h"
-#include "shell/widgets/colorButton.h"
 #include "shell/widgets/colors.h"
 
 #include <QAction>

@@ -4,13 +4,13 @@
 #include "patternTest.h"
 #include "shell/errors/messageBox.h"
 #include "shell/mainwindow/frmMain.h"
-#include "shell/widgets/colorButton.h"
 #include "shell/widgets/colors.h"
 #include "shell/widgets/richTextView.h"
 #include "testHooks.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QPushButton>
 #include <QSet>
 #include <QTest>
 #include <QTimer>

@@ -11,7 +11,6 @@
 #include "shell/help/printLoader.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/startup/modMain.h"
-#include "shell/widgets/colorButton.h"
 #include "shell/widgets/colors.h"
 #include "shell/widgets/richTextView.h"
 

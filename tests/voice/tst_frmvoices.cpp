@@ -6,7 +6,6 @@
 #include "shell/mainwindow/frmMain.h"
 #include "shell/settings/mod_ini_Stuff.h"
 #include "shell/startup/modMain.h"
-#include "shell/widgets/colorButton.h"
 #include "testHooks.h"
 #include "voice/frmVoices.h"
 

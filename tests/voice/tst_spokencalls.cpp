@@ -6,7 +6,6 @@
 #include "shell/errors/runTimeError.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/startup/modMain.h"
-#include "shell/widgets/colorButton.h"
 #include "shell/widgets/colors.h"
 #include "shell/widgets/richTextView.h"
 #include "testHooks.h"

@@ -10,7 +10,6 @@
 #include "layoutFit.h"
 #include "mainWindowLayout.h"
 #include "shell/widgets/colorBoxPad.h"
-#include "shell/widgets/colorButton.h"
 #include "shell/widgets/colorButtonPad.h"
 #include "shell/widgets/dialogFont.h"
 #include "shell/widgets/richTextView.h"

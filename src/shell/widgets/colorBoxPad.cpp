@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "colorBoxPad.h"
 
-#include "colorBox.h"
 #include "colors.h"
 
 #include <QFrame>
@@ -32,7 +31,7 @@ void ColorBoxPad::setBackColor(int index, quint32 color)
 
 QString ColorBoxPad::accessibleName(int index) const
 {
-    return ColorBox::nameFor(m_places[size_t(index)], backColor(index));
+    return m_places[size_t(index)] + QStringLiteral(", ") + Colors::name(backColor(index));
 }
 
 void ColorBoxPad::paintEvent(QPaintEvent *event)

@@ -8,9 +8,10 @@
 #include <vector>
 
 // Colour boxes that stand side by side, drawn and worked as one widget: each
-// is drawn with its frame as a ColorBox of its own would be, reports a click
-// (press and release on it) by its index, and reads to a screen reader by
-// its place and colour. Like such boxes it takes no focus.
+// is filled in its colour (0x00BBGGRR or a system colour) inside the frame
+// a QFrame of the pad's frame style draws, reports a click (press and
+// release on it) by its index, and reads to a screen reader by its place and
+// colour. Like a frame it takes no focus.
 class ColorBoxPad : public ControlArrayPad
 {
     Q_OBJECT

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "colorButtonPad.h"
 
-#include "colorButton.h"
+#include "buttonFace.h"
 #include "colors.h"
 
 #include <QAccessible>
@@ -121,7 +121,7 @@ void ColorButtonPad::paintEvent(QPaintEvent *event)
     paintGaps(p, event);
     for (int i = 0; i < count(); ++i) {
         if (event->region().intersects(cellRect(i)))
-            ColorButton::paintFace(p, {cellRect(i), backColor(i), caption(i), isDown(i), i == m_current}, this);
+            paintButtonFace(p, {cellRect(i), backColor(i), caption(i), isDown(i), i == m_current}, this);
     }
 }
 

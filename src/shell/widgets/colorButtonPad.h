@@ -8,9 +8,9 @@
 #include <vector>
 
 // Colour buttons that stand side by side, drawn and worked as one widget:
-// each looks as a ColorButton of its own would, clicks, takes the focus and
-// reads to a screen reader as a button that can be checked, for the cost of
-// one widget instead of one each. Tab and the arrow keys step through the
+// each looks as a command button in the graphical style (paintButtonFace),
+// clicks, takes the focus and reads to a screen reader as a button that can
+// be checked, for the cost of one widget instead of one each. Tab and the arrow keys step through the
 // buttons in order before leaving them; a click or Space on a button
 // reports its index.
 class ColorButtonPad : public ControlArrayPad

@@ -6,8 +6,6 @@
 #include "shell/errors/messageBox.h"
 #include "shell/help/frmHelp.h"
 #include "shell/mainwindow/frmMain.h"
-#include "shell/widgets/colorBox.h"
-#include "shell/widgets/colorButton.h"
 #include "shell/widgets/colors.h"
 #include "shell/widgets/programIcon.h"
 #include "shell/widgets/richTextView.h"

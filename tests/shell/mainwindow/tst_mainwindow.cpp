@@ -4,7 +4,6 @@
 #include "kalvexTest.h"
 #include "postedEvents.h"
 #include "shell/mainwindow/frmMain.h"
-#include "shell/widgets/colorButton.h"
 #include "shell/widgets/colorButtonPad.h"
 #include "shell/widgets/dialogFont.h"
 #include "shell/widgets/richTextView.h"
@@ -20,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>

@@ -1,22 +1,47 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/widgets/colorBox.h"
 #include "shell/widgets/colorBoxPad.h"
 #include "shell/widgets/colors.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QFrame>
 #include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
 // Copies of a colour box drawn as one widget must look and work as the boxes
-// they stand for: each copy is drawn pixel for pixel as a ColorBox of its own
-// would be, the gaps between them as the widget behind, and each reads to a
-// screen reader by its place and colour.
+// they stand for: each copy is drawn pixel for pixel as a frame of its own
+// around its fill would be, the gaps between them as the widget behind, and
+// each reads to a screen reader by its place and colour.
 class TestColorBoxPad : public QObject
 {
     Q_OBJECT
+
+    // The box a copy stands for: a sunken panel, filled in its colour and
+    // framed by the toolkit's own frame.
+    class FilledFrame : public QFrame
+    {
+    public:
+        explicit FilledFrame(QWidget *parent = nullptr)
+            : QFrame(parent)
+        {
+            setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            setLineWidth(1);
+        }
+        quint32 backColor = Colors::Window;
+
+    protected:
+        void paintEvent(QPaintEvent *event) override
+        {
+            {
+                QPainter p(this);
+                p.fillRect(rect(), Colors::toQColor(backColor, palette()));
+            }
+            QFrame::paintEvent(event);
+        }
+    };
 
     // Three copies in a row, 2 pixels apart, on a window of a colour of its own.
     struct Fixture
@@ -33,7 +58,7 @@ class TestColorBoxPad : public QObject
             for (int i = 0; i < 3; ++i)
                 copies.push_back(
                     {QRect(10 + i * 30, 10, 28, 30), Colors::White, QStringLiteral("Row 1, column %1").arg(i + 2)});
-            ColorBox model;
+            FilledFrame model;
             pad = new ColorBoxPad(std::move(copies), model.frameStyle(), model.lineWidth(), &window);
             window.resize(120, 60);
             window.show();
@@ -60,9 +85,9 @@ class TestColorBoxPad : public QObject
     {
         QWidget window;
         window.setPalette(fx.window.palette());
-        auto *box = new ColorBox(&window);
+        auto *box = new FilledFrame(&window);
         box->setGeometry(fx.pad->cellRect(index));
-        box->setBackColor(fx.pad->backColor(index));
+        box->backColor = fx.pad->backColor(index);
         window.resize(fx.pad->size());
         const qreal ratio = box->devicePixelRatio();
         QImage image(box->size() * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -107,7 +132,7 @@ private slots:
         QAccessibleInterface *pad = QAccessible::queryAccessibleInterface(fx.pad);
         QVERIFY(pad);
         QCOMPARE(pad->childCount(), 3);
-        ColorBox model;
+        FilledFrame model;
         QCOMPARE(pad->child(0)->role(), QAccessible::queryAccessibleInterface(&model)->role());
         QCOMPARE(pad->child(0)->text(QAccessible::Name), QStringLiteral("Row 1, column 2, white"));
         fx.pad->setBackColor(2, Colors::Black);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "colorButton.h"
+#include "buttonFace.h"
 
 #include "colors.h"
 
@@ -7,28 +7,12 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <QRawFont>
+#include <QStyle>
 #include <QStyleOptionButton>
+#include <QWidget>
 
 #include <array>
 #include <optional>
-
-ColorButton::ColorButton(const QString &caption, QWidget *parent)
-    : QPushButton(caption, parent)
-    , m_backColor(Colors::ButtonFace)
-{
-    setCheckable(true);
-}
-
-void ColorButton::setBackColor(quint32 color)
-{
-    if (m_backColor == color)
-        return;
-    m_backColor = color;
-    setChecked(color == Colors::ButtonShadow);
-    update();
-}
-
-void ColorButton::nextCheckState() { }
 
 namespace {
 
@@ -116,7 +100,7 @@ void drawCaption(QPainter &p, const QRect &rect, const QString &caption)
 
 } // namespace
 
-void ColorButton::paintFace(QPainter &p, const Face &face, const QWidget *widget)
+void paintButtonFace(QPainter &p, const ButtonFace &face, const QWidget *widget)
 {
     // Drawn by hand so that the fill is exactly the written colour on every
     // style; the style's gradients would blur button face and shadow together.
@@ -143,10 +127,4 @@ void ColorButton::paintFace(QPainter &p, const Face &face, const QWidget *widget
         focus.rect = r.adjusted(3, 3, -3, -3);
         widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, widget);
     }
-}
-
-void ColorButton::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    paintFace(p, {rect(), m_backColor, text(), isDown(), true}, this);
 }
