@@ -22,7 +22,9 @@ class SpeechVoice;
 
 // The tests' and benchmarks' one way in to the controls of the main window
 // and of the secondary windows, and to each subsystem's state, which the
-// program itself keeps private.
+// program itself keeps private. What the program decides for itself (the
+// draw's seed, the voice, the answers to its questions ...) is set through
+// TestHooks (testHooks.h).
 class MainWindowAccess
 {
 public:
