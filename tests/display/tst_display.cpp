@@ -80,7 +80,7 @@ class TestDisplay : public KalvexTest
     {
         // Through the menu, as the caller does it.
         ui(f)->mnuDisplay->trigger();
-        frmDisplay *d = f->playersDisplay();
+        frmDisplay *d = playersDisplay(f);
         if (d && !QTest::qWaitForWindowExposed(d))
             qWarning("the display was not exposed");
         return d;
@@ -177,7 +177,7 @@ private slots:
                                "Players' Display", "E&xit"}));
         QVERIFY(ui(f)->mnuDisplay->isCheckable());
         QVERIFY(!ui(f)->mnuDisplay->isChecked());
-        QVERIFY(!f->playersDisplay());
+        QVERIFY(!playersDisplay(f));
     }
 
     void opensFullScreenOnTheOtherScreen()
@@ -343,7 +343,7 @@ private slots:
         // The main board's font size leaves the display as it is.
         const double points = d->layout().boardPoints;
         ui(f)->iFontSize->setCurrentText(QStringLiteral("20"));
-        f->iFontSize_Click();
+        iFontSize_Click(f);
         QCOMPARE(d->layout().boardPoints, points);
         KALVEX_CHECK(verifyBoardMirrorsMain(d));
 
@@ -357,7 +357,7 @@ private slots:
         // Closed and opened again, it starts from what the main window shows.
         m_kalvex->call(44);
         d->close();
-        QTRY_VERIFY(!f->playersDisplay());
+        QTRY_VERIFY(!playersDisplay(f));
         m_kalvex->call(45);
         d = open();
         QCOMPARE(d->shown().lastCalls, callRegister(f).LastCalls);
@@ -392,7 +392,7 @@ private slots:
         // The announcement is read out too.
         QTest::mouseClick(ui(f)->cBingo, Qt::LeftButton);
         QVERIFY(a->text(QAccessible::Description).startsWith(QStringLiteral("BINGO. ")));
-        f->bingoWindow()->close();
+        bingoWindow(f)->close();
         QVERIFY(!a->text(QAccessible::Description).startsWith(QStringLiteral("BINGO")));
     }
 
@@ -428,7 +428,7 @@ private slots:
         QCOMPARE(ui(f)->cPause->text(), QStringLiteral("Pause"));
         QTest::mouseClick(ui(f)->chkAutoCall, Qt::LeftButton);
         QCOMPARE(ui(f)->Text1->text(), QString());
-        QVERIFY(f->playersDisplay());
+        QVERIFY(playersDisplay(f));
     }
 
     void closingPaths_data()
@@ -460,11 +460,11 @@ private slots:
         }
         QTRY_VERIFY(!watched);
         QVERIFY(!ui(f)->mnuDisplay->isChecked());
-        QVERIFY(!f->playersDisplay());
+        QVERIFY(!playersDisplay(f));
         // Nothing is lost, and the display opens again.
         QCOMPARE(callRegister(f).LastCalls[1], qint16(7));
         QCOMPARE(callRegister(f).BallCount, qint16(1));
-        QVERIFY(f->isVisible() && !f->hasEnded());
+        QVERIFY(f->isVisible() && !hasEnded(f));
         d = open();
         QVERIFY(d && ui(f)->mnuDisplay->isChecked());
         QCOMPARE(d->shown().numbers[7], Colors::Red);
@@ -484,8 +484,8 @@ private slots:
         QVERIFY(!ui(f)->mnuDisplay->isChecked());
         m_kalvex->call(8);
         emit qApp->screenAdded(target);
-        QTRY_VERIFY(f->playersDisplay());
-        d = f->playersDisplay();
+        QTRY_VERIFY(playersDisplay(f));
+        d = playersDisplay(f);
         QVERIFY(ui(f)->mnuDisplay->isChecked());
         QTRY_VERIFY(d->isVisible());
         QCOMPARE(d->targetScreen(), target);
@@ -501,7 +501,7 @@ private slots:
         QTRY_VERIFY(!watched);
         emit qApp->screenAdded(target);
         handlePostedEvents();
-        QVERIFY(!f->playersDisplay());
+        QVERIFY(!playersDisplay(f));
         QVERIFY(!ui(f)->mnuDisplay->isChecked());
 
         // Lost, then closed from the menu before the screen is back: the
@@ -512,13 +512,13 @@ private slots:
         QTRY_VERIFY(!watched);
         ui(f)->mnuDisplay->trigger();
         ui(f)->mnuDisplay->trigger();
-        QTRY_VERIFY(f->playersDisplay());
-        watched = f->playersDisplay();
+        QTRY_VERIFY(playersDisplay(f));
+        watched = playersDisplay(f);
         ui(f)->mnuDisplay->trigger();
         QTRY_VERIFY(!watched);
         emit qApp->screenAdded(target);
         handlePostedEvents();
-        QVERIFY(!f->playersDisplay());
+        QVERIFY(!playersDisplay(f));
     }
 
     void anotherScreenGoingLeavesTheDisplay()
@@ -528,7 +528,7 @@ private slots:
         frmDisplay *d = open();
         emit qApp->screenRemoved(QGuiApplication::screens().at(0));
         handlePostedEvents();
-        QCOMPARE(f->playersDisplay(), d);
+        QCOMPARE(playersDisplay(f), d);
         QVERIFY(ui(f)->mnuDisplay->isChecked());
     }
 
@@ -536,7 +536,7 @@ private slots:
     {
         frmDisplay *d = open();
         QTest::mouseClick(ui(f)->cBingo, Qt::LeftButton);
-        frmBingo *b = f->bingoWindow();
+        frmBingo *b = bingoWindow(f);
         QVERIFY(b && b->isVisible());
         QCOMPARE(b->geometry(), f->frameGeometry());
         QVERIFY(d->wordShown());
@@ -572,7 +572,7 @@ private slots:
         QTest::mouseClick(d, Qt::LeftButton, Qt::NoModifier, d->rect().center());
         QTRY_VERIFY(!b->isVisible());
         QVERIFY(!d->wordShown());
-        QVERIFY(f->playersDisplay());
+        QVERIFY(playersDisplay(f));
         KALVEX_CHECK(verifyBoardMirrorsMain(d));
 
         // Closed from the main window, it leaves the display too.
@@ -584,7 +584,7 @@ private slots:
 
         // A display opened while the announcement shows is covered at once.
         d->close();
-        QTRY_VERIFY(!f->playersDisplay());
+        QTRY_VERIFY(!playersDisplay(f));
         QTest::mouseClick(ui(f)->cBingo, Qt::LeftButton);
         d = open();
         QVERIFY(d->wordShown());
@@ -597,7 +597,7 @@ private slots:
         frmDisplay *d = open();
         QPointer<frmDisplay> watched(d);
         f->close();
-        QVERIFY(f->hasEnded());
+        QVERIFY(hasEnded(f));
         QVERIFY(!watched || !watched->isVisible());
     }
 };

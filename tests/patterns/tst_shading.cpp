@@ -35,7 +35,7 @@ class TestShading : public PatternTest
     {
         QCOMPARE(calledNumbers(), calls);
         QCOMPARE(shadedLetters(), letters); // the buttons too
-        const frmDisplay *d = f->playersDisplay();
+        const frmDisplay *d = playersDisplay(f);
         QVERIFY(d);
         for (int n = 1; n <= 75; ++n) {
             const QColor colour = expectedColour(calls.contains(n), numbersOf(letters).contains(n));
@@ -184,8 +184,8 @@ private slots:
         const PatternPicture &expected = pictureOf(pattern);
         setShading(checked);
         choose(pattern);
-        f->Timer1_Timer();
-        f->Timer1_Timer();
+        Timer1_Timer(f);
+        Timer1_Timer(f);
         for (int n : {1, 70})
             clickElement(ui(f)->cButt[size_t(n)]);
 
@@ -204,7 +204,7 @@ private slots:
             QVERIFY(ui(f)->Timer1->isActive());
             QCOMPARE(ui(f)->Timer1->interval(), 100);
             QCOMPARE(patternSelection(f).DemoStep, qint16(1));
-            f->Timer1_Timer();
+            Timer1_Timer(f);
         } else {
             QVERIFY(!ui(f)->Timer1->isActive());
         }
