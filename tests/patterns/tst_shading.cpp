@@ -40,7 +40,7 @@ class TestShading : public PatternTest
         for (int n = 1; n <= 75; ++n) {
             const QColor colour = expectedColour(calls.contains(n), numbersOf(letters).contains(n));
             QCOMPARE(m_kalvex->boardColor(n), colour);
-            QCOMPARE(Colors::toQColor(d->shown().numbers[size_t(n)]), colour);
+            QCOMPARE(Colors::toQColor(ui(d)->m_state.numbers[size_t(n)]), colour);
         }
         QCOMPARE(callRegister(f).BallCount, qint16(calls.size()));
         QCOMPARE(ui(f)->lblCallCnt->text(), QStringLiteral("Balls Called: %1").arg(calls.size()));

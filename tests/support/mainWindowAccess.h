@@ -9,6 +9,7 @@
 #include "cards/frmCheckCard.h"
 #include "cards/frmPrintCards.h"
 #include "display/displayFeed.h"
+#include "display/frmDisplay.h"
 #include "patterns/patternShow.h"
 #include "shell/about/frmAbout.h"
 #include "shell/help/frmHelp.h"
@@ -69,6 +70,12 @@ public:
     static frmCheckCard *cardCheckWindow(const frmMain *f) { return f->m_cards->cardCheckWindow(); }
 
     static frmVoicesControls *ui(frmVoices *w) { return w; }
+
+    static frmDisplayControls *ui(frmDisplay *w) { return w; }
+    static const frmDisplayControls *ui(const frmDisplay *w) { return w; }
+    static QFont boardFont(const frmDisplay *w) { return w->boardFont(); }
+    static QRectF cellBox(const frmDisplay *w, int number) { return w->cellBox(number); }
+    static QRectF cardCellBox(const frmDisplay *w, int cell) { return w->cardCellBox(cell); }
     static SpeechVoice *voice(frmVoices *w) { return w->V.get(); }
 };
 
@@ -180,6 +187,21 @@ inline frmDisplay *playersDisplay(const frmMain *f)
 inline frmCheckCard *cardCheckWindow(const frmMain *f)
 {
     return MainWindowAccess::cardCheckWindow(f);
+}
+
+// The players' display's board font, and the boxes painted again when
+// their part changes: boardFont(d), cellBox(d, n), cardCellBox(d, k).
+inline QFont boardFont(const frmDisplay *d)
+{
+    return MainWindowAccess::boardFont(d);
+}
+inline QRectF cellBox(const frmDisplay *d, int number)
+{
+    return MainWindowAccess::cellBox(d, number);
+}
+inline QRectF cardCellBox(const frmDisplay *d, int cell)
+{
+    return MainWindowAccess::cardCellBox(d, cell);
 }
 
 // A left click in the middle of an element of a control array (a number
