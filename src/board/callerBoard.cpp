@@ -20,8 +20,8 @@
 #include "typedEntry.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 // Spoken calls: every call is said twice, the second time digit by digit.
 #include "callVoice.h"
 
-#include "board/callerBoard.h"
 #include "board/callRules.h"
+#include "board/callerBoard.h"
 #include "frmVoices.h"
 #include "secondSaying.h"
 #include "shell/errors/runTimeError.h"
@@ -12,8 +12,8 @@
 #include "speechVoice.h"
 #include "voiceHost.h"
 
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QLineEdit>
