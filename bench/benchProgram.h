@@ -71,7 +71,7 @@ inline void clearRegister(frmMain &f)
     }
     callRegister(&f).BallCount = 0;
     callRegister(&f).LastCalls.fill(0);
-    f.EditBoard();
+    EditBoard(&f);
 }
 
 // The value after `name` on the command line, at least `least`; fallback

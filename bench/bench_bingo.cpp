@@ -103,8 +103,8 @@ int main(int argc, char *argv[])
     if (!f)
         return 1;
 
-    f->cBingo_Click();
-    frmBingo *bingo = f->bingoWindow();
+    cBingo_Click(f);
+    frmBingo *bingo = bingoWindow(f);
     if (!bingo || !QTest::qWaitForWindowExposed(bingo)) {
         std::fprintf(stderr, "the announcement was not exposed\n");
         return 1;
@@ -175,7 +175,7 @@ int main(int argc, char *argv[])
     ui(f)->cboSec->setCurrentText(QStringLiteral("5"));
     ui(f)->chkAutoCall->click();
     ui(f)->cPause->click();
-    f->cBingo_Click();
+    cBingo_Click(f);
     int flashes = 0;
     QObject::connect(ui(bingo)->Timer1, &QTimer::timeout, [&flashes] { ++flashes; });
     const qint16 callsBefore = callRegister(f).BallCount;

@@ -43,10 +43,10 @@ namespace {
 
 void setDisplay(frmMain &f, bool open)
 {
-    if (bool(f.playersDisplay()) == open)
+    if (bool(playersDisplay(&f)) == open)
         return;
     ui(f)->mnuDisplay->trigger();
-    if (open && !QTest::qWaitForWindowExposed(f.playersDisplay()))
+    if (open && !QTest::qWaitForWindowExposed(playersDisplay(&f)))
         std::fprintf(stderr, "the display was not exposed\n");
     drain();
     // A closed display is deleted later.
@@ -110,7 +110,7 @@ int main(int argc, char *argv[])
             drain();
             const qint64 t1 = clock.nsecsElapsed();
             if (callRegister(f).Called[size_t(n)] != 1
-                || (shown && f->playersDisplay()->shown().numbers[size_t(n)] != Colors::Red)) {
+                || (shown && ui(playersDisplay(f))->m_state.numbers[size_t(n)] != Colors::Red)) {
                 std::fprintf(stderr, "number %d was not called\n", n);
                 return 1;
             }
@@ -131,9 +131,10 @@ int main(int argc, char *argv[])
 
     const Stats without = stats(withoutNs);
     const Stats with = stats(withNs);
-    const frmDisplay *d = f->playersDisplay();
+    const frmDisplay *d = playersDisplay(f);
     std::printf("%d calls a side (%d games of 75), platform %s, display %dx%d, board %.1f pt\n", int(withNs.size()),
-                games, qPrintable(QGuiApplication::platformName()), d->width(), d->height(), d->layout().boardPoints);
+                games, qPrintable(QGuiApplication::platformName()), d->width(), d->height(),
+                ui(d)->m_layout.boardPoints);
     print("call, display closed", without);
     print("call, display open", with);
     const double ratio = with.median / without.median;

@@ -51,7 +51,7 @@ int main(int argc, char *argv[])
             QElapsedTimer t;
             t.start();
             ui(f)->mnuHelp->trigger();
-            frmHelp *w = f->helpWindow();
+            frmHelp *w = helpWindow(f);
             if (!w || !QTest::qWaitForWindowExposed(w))
                 return 1;
             ui(w)->txtHelp->grab();

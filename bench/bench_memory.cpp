@@ -37,13 +37,13 @@ int main(int argc, char *argv[])
 
     int calls = 0;
     const auto announce = [&] {
-        f->cButt_Click(qint16(calls % 60 + 1));
+        cButt_Click(f, qint16(calls % 60 + 1));
         if (++calls % 60 == 0) {
             TestHooks::queueMessageBoxAnswer(QMessageBox::Yes);
-            f->cmdClear_Click();
+            cmdClear_Click(f);
         }
-        f->cBingo_Click();
-        frmBingo *b = f->bingoWindow();
+        cBingo_Click(f);
+        frmBingo *b = bingoWindow(f);
         for (int tick = 0; tick < 12; ++tick) {
             b->Timer1_Timer();
             ui(b)->RTB1->Refresh();

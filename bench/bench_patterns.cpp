@@ -138,7 +138,7 @@ int tickBench(frmMain &f, int pattern, int ticks)
 
         const qint64 t0 = clock.nsecsElapsed();
         tick(ui(f)->Timer1);
-        f.repaintNow();
+        repaintNow(&f);
         Bench::drain();
         const qint64 t1 = clock.nsecsElapsed();
 

@@ -178,12 +178,12 @@ private:
         }
         return nullptr;
     }
-    static frmDisplay *display() { return mainWindow()->playersDisplay(); }
-    static frmBingo *bingo() { return mainWindow()->bingoWindow(); }
+    static frmDisplay *display() { return playersDisplay(mainWindow()); }
+    static frmBingo *bingo() { return bingoWindow(mainWindow()); }
     static bool anyBingo() { return bingo() && bingo()->isVisible(); }
-    static frmCheckCard *check() { return mainWindow()->cardCheckWindow(); }
-    static frmVoices *voices() { return mainWindow()->voiceWindow(); }
-    static frmHelp *help() { return mainWindow()->helpWindow(); }
+    static frmCheckCard *check() { return cardCheckWindow(mainWindow()); }
+    static frmVoices *voices() { return voiceWindow(mainWindow()); }
+    static frmHelp *help() { return helpWindow(mainWindow()); }
     // A shown window of that class; the printer dialog's among them, whose
     // module the program loads itself.
     static QWidget *activeOf(const char *className)

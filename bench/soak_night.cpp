@@ -62,7 +62,7 @@ void report(const char *when, int calls, const Figures &now)
 bool checkCard(frmMain &f, int number)
 {
     ui(f)->mnuCheckCard->trigger();
-    frmCheckCard *w = f.cardCheckWindow();
+    frmCheckCard *w = cardCheckWindow(&f);
     if (!w || !QTest::qWaitForWindowActive(w)) {
         std::fprintf(stderr, "the card check's window did not open\n");
         return false;
@@ -82,7 +82,7 @@ bool checkCard(frmMain &f, int number)
         QTest::keyClick(shown, Qt::Key_Escape);
     Bench::drain();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return !f.cardCheckWindow();
+    return !cardCheckWindow(&f);
 }
 
 } // namespace
@@ -100,7 +100,7 @@ int main(int argc, char *argv[])
         return 1;
     Bench::activate(f, "the main window");
     ui(f)->mnuDisplay->trigger();
-    if (!f->playersDisplay() || !QTest::qWaitForWindowExposed(f->playersDisplay())) {
+    if (!playersDisplay(f) || !QTest::qWaitForWindowExposed(playersDisplay(f))) {
         std::fprintf(stderr, "the players' display did not open\n");
         return 1;
     }
@@ -117,7 +117,7 @@ int main(int argc, char *argv[])
             ++failedChecks;
         if (call % 75 == 0) {
             TestHooks::queueMessageBoxAnswer(QMessageBox::Yes);
-            f->cmdClear_Click();
+            cmdClear_Click(f);
             Bench::drain();
         }
         if (call == 75) {

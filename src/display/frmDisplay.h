@@ -15,6 +15,19 @@
 #include <array>
 #include <optional>
 
+class MainWindowAccess;
+
+// What the players' display shows, as last painted: the state it was
+// handed, its layout for its size, and the announced word over it.
+struct frmDisplayControls
+{
+    PlayersDisplay::State m_state;
+    DisplayFit::Layout m_layout;
+    bool m_wordShown = false;
+    double m_wordPoints = 0;
+    QColor m_wordColor;
+};
+
 // The players' display: a frameless window filling one screen with the
 // board, the current and past numbers, the ball count and the pattern card
 // under its name, black on white at the sizes the screen allows. It paints
@@ -23,7 +36,7 @@
 // announcement shows, the flashing word covers it (its colours on black,
 // outlined in white), and a click on the word asks to close the
 // announcement. It deletes itself when it closes, or when its screen goes.
-class frmDisplay : public QWidget
+class frmDisplay : public QWidget, private frmDisplayControls
 {
     Q_OBJECT
 
@@ -45,26 +58,15 @@ public:
 
     // Only what changed is painted again, at once.
     void render(const PlayersDisplay::State &state);
-    const PlayersDisplay::State &shown() const { return m_state; }
 
     // The announced word at its size on the main window, scaled to the
     // screen; hideWord takes the cover away.
     void showWord(double points, const QColor &color);
     void hideWord();
-    bool wordShown() const { return m_wordShown; }
-    QColor wordColor() const { return m_wordColor; }
-    double wordPoints() const { return m_wordPoints; }
 
     // What a screen reader reads: the current number, the count, the numbers
     // called in order, the pattern and the announcement.
     QString spokenText() const;
-
-    const DisplayFit::Layout &layout() const { return m_layout; }
-    // The board's font at the layout's size.
-    QFont boardFont() const;
-    // The boxes that are painted again when their part changes.
-    QRectF cellBox(int number) const;
-    QRectF cardCellBox(int cell) const;
 
 signals:
     void keyTyped(QKeyEvent *event);
@@ -83,6 +85,14 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The tests' one way in to what the display shows.
+    friend class MainWindowAccess;
+
+    // The board's font at the layout's size.
+    QFont boardFont() const;
+    // The boxes that are painted again when their part changes.
+    QRectF cellBox(int number) const;
+    QRectF cardCellBox(int cell) const;
     void fitToSize();
     void screenGone(QScreen *screen);
     void repaintBox(const QRectF &box);
@@ -105,18 +115,13 @@ private:
     void paintText(QPainter &painter, double points, const QRectF &box, const QString &line, Qt::Alignment alignment,
                    const QColor &color);
 
-    PlayersDisplay::State m_state;
-    DisplayFit::Layout m_layout;
     QPointer<QScreen> m_screen;
     QString m_screenName;
     bool m_screenWent = false;
-    bool m_wordShown = false;
     // A press that closed the announcement does not let its double click
     // close the display as well.
     bool m_pressClosedWord = false;
     bool m_keysTaken = false;
-    double m_wordPoints = 0;
-    QColor m_wordColor;
     GlyphCache m_glyphs;
     std::optional<DisplayPreparation> m_prepared;
     // The text a screen reader was last told of.

@@ -29,7 +29,7 @@ class TestAnnounce : public KalvexTest
     frmBingo *announce()
     {
         QTest::mouseClick(ui(f)->cBingo, Qt::LeftButton);
-        frmBingo *b = f->bingoWindow();
+        frmBingo *b = bingoWindow(f);
         // It takes the keyboard: Escape closes it. (On Wayland it lies
         // inside the main window, which is then the active one.)
         if (b && !KalvexFixture::waitForActive(b->window()))
@@ -132,7 +132,7 @@ private slots:
             if (a < want.announcement)
                 QTest::mouseClick(ui(b)->RTB1->viewport(), Qt::LeftButton);
         }
-        QCOMPARE(f->bingoWindow(), b);
+        QCOMPARE(bingoWindow(f), b);
         const QTextCharFormat word = wordFormat(b);
         QCOMPARE(word.fontPointSize(), want.points);
         QCOMPARE(word.foreground().color(), Colors::toQColor(want.color));
@@ -217,7 +217,7 @@ private slots:
         QFETCH(QString, focus);
         if (before != QStringLiteral("off")) {
             QTest::mouseClick(ui(f)->chkAutoCall, Qt::LeftButton);
-            f->Timer2_Timer();
+            Timer2_Timer(f);
             if (before == QStringLiteral("paused"))
                 QTest::mouseClick(ui(f)->cPause, Qt::LeftButton);
         }
@@ -243,7 +243,7 @@ private slots:
     void tellsOfEachChangeOfTheWord()
     {
         QTest::mouseClick(ui(f)->cBingo, Qt::LeftButton);
-        frmBingo *b = f->bingoWindow();
+        frmBingo *b = bingoWindow(f);
         QSignalSpy changed(b, &frmBingo::wordChanged);
         QSignalSpy hidden(b, &frmBingo::hidden);
         for (int tick = 0; tick < 4; ++tick) {
@@ -269,7 +269,7 @@ private slots:
         QTest::mouseClick(ui(b)->RTB1->viewport(), Qt::LeftButton, {}, ui(b)->RTB1->viewport()->rect().center());
         QVERIFY(!b->isVisible());
         QVERIFY(!ui(b)->Timer1->isActive());
-        QCOMPARE(f->bingoWindow(), b);
+        QCOMPARE(bingoWindow(f), b);
         // The keyboard is back in the main window, in the entry box: the
         // next number typed is called.
         QTRY_COMPARE(QApplication::activeWindow(), f);
@@ -299,7 +299,7 @@ private slots:
     void noViewKeepsUndoHistory()
     {
         for (int i = 0; i < 3; ++i) {
-            f->cButt_Click(qint16(i + 1));
+            cButt_Click(f, qint16(i + 1));
             frmBingo *b = announce();
             for (int tick = 0; tick < 12; ++tick)
                 b->Timer1_Timer();
@@ -308,7 +308,7 @@ private slots:
         // The announcement is the main window's child: its view is found too.
         const QList<RichTextView *> views = f->findChildren<RichTextView *>();
         QCOMPARE(views.size(), 6);
-        QVERIFY(views.contains(ui(f->bingoWindow())->RTB1));
+        QVERIFY(views.contains(ui(bingoWindow(f))->RTB1));
         for (RichTextView *view : views) {
             QVERIFY2(!view->document()->isUndoRedoEnabled(), qPrintable(view->objectName()));
             QCOMPARE(view->document()->availableUndoSteps(), 0);

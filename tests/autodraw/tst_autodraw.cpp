@@ -30,7 +30,7 @@ class TestAutoDraw : public KalvexTest
     void ticks(int n)
     {
         for (int i = 0; i < n; ++i)
-            f->Timer2_Timer();
+            Timer2_Timer(f);
     }
     // The draws are random: a number clicked to call it is one they left.
     int firstUnmarked() const

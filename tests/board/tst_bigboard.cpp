@@ -52,7 +52,7 @@ class TestBigBoard : public KalvexTest
     void drawAt(const char *size)
     {
         ui(f)->iFontSize->setCurrentText(QString::fromLatin1(size));
-        f->iFontSize_Click();
+        iFontSize_Click(f);
         QTest::qWait(50);
     }
 

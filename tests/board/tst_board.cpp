@@ -418,7 +418,7 @@ private slots:
         QFETCH(QString, size);
         QFETCH(int, width);
         ui(f)->iFontSize->setCurrentText(size);
-        f->iFontSize_Click();
+        iFontSize_Click(f);
         if (width) {
             f->resize(width, f->height());
             QTRY_VERIFY(ui(f)->RTB2->geometry().right() + 60 >= qMax(width, 926) - 60);

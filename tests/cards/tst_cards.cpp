@@ -96,7 +96,7 @@ class TestCards : public KalvexTest
     frmCheckCard *openCheck()
     {
         ui(f)->mnuCheckCard->trigger();
-        return waitForTheEntry(f->cardCheckWindow());
+        return waitForTheEntry(cardCheckWindow(f));
     }
 
     // The keys go to the card number once the window has the keyboard.
@@ -111,7 +111,7 @@ class TestCards : public KalvexTest
     // window, and Enter.
     frmCheckCard *check(const QString &number, const QString &series = QString())
     {
-        frmCheckCard *w = f->cardCheckWindow() ? waitForTheEntry(f->cardCheckWindow()) : openCheck();
+        frmCheckCard *w = cardCheckWindow(f) ? waitForTheEntry(cardCheckWindow(f)) : openCheck();
         if (!series.isNull())
             ui(w)->txtSeries->setText(series);
         ui(w)->txtCard->clear();
@@ -376,7 +376,7 @@ private slots:
     {
         QCOMPARE(QApplication::focusWidget(), ui(f)->Text1);
         m_kalvex->pressKey(Qt::Key_K, Qt::ControlModifier);
-        QPointer<frmCheckCard> w = f->cardCheckWindow();
+        QPointer<frmCheckCard> w = cardCheckWindow(f);
         QVERIFY(w);
         QTRY_COMPARE(QApplication::focusWidget(), ui(w)->txtCard);
         m_kalvex->typeAndEnter(QStringLiteral("17"));
@@ -479,7 +479,7 @@ private slots:
         QPointer<frmCheckCard> w = check(QStringLiteral("1"));
         QVERIFY(w->isVisible());
         ui(f)->mnuDisplay->trigger();
-        frmDisplay *d = f->playersDisplay();
+        frmDisplay *d = playersDisplay(f);
         QVERIFY(d);
         QVERIFY(m_kalvex->waitForActive(d));
         QTRY_VERIFY(!w->isVisible());
@@ -534,10 +534,10 @@ private slots:
         for (int n : {1, 63, 15, 75})
             m_kalvex->call(n);
         ui(f)->mnuDisplay->trigger();
-        frmDisplay *d = f->playersDisplay();
+        frmDisplay *d = playersDisplay(f);
         QVERIFY(m_kalvex->waitForActive(d));
         m_kalvex->pressKey(Qt::Key_K, Qt::ControlModifier);
-        QPointer<frmCheckCard> w = f->cardCheckWindow();
+        QPointer<frmCheckCard> w = cardCheckWindow(f);
         QVERIFY(w);
         QVERIFY(!w->isVisible());
         CardView *onDisplay = d->findChild<CardView *>();

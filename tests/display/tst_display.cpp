@@ -80,7 +80,7 @@ class TestDisplay : public KalvexTest
     {
         // Through the menu, as the caller does it.
         ui(f)->mnuDisplay->trigger();
-        frmDisplay *d = f->playersDisplay();
+        frmDisplay *d = playersDisplay(f);
         if (d && !QTest::qWaitForWindowExposed(d))
             qWarning("the display was not exposed");
         return d;
@@ -93,14 +93,14 @@ class TestDisplay : public KalvexTest
         QList<int> red;
         const QImage image = picture(d);
         for (int n = 1; n <= 75; ++n) {
-            const QColor colour = Colors::toQColor(d->shown().numbers[size_t(n)]);
+            const QColor colour = Colors::toQColor(ui(d)->m_state.numbers[size_t(n)]);
             QCOMPARE(colour, m_kalvex->boardColor(n));
-            const bool shownRed = anyPixel(image, d->cellBox(n), reddish);
+            const bool shownRed = anyPixel(image, cellBox(d, n), reddish);
             QCOMPARE(colour == QColor(Qt::red), shownRed);
             if (shownRed)
                 red << n;
             // Every cell carries its number in that colour.
-            QVERIFY(anyPixel(image, d->cellBox(n), [&colour](QRgb p) { return p == colour.rgb(); }));
+            QVERIFY(anyPixel(image, cellBox(d, n), [&colour](QRgb p) { return p == colour.rgb(); }));
         }
         QCOMPARE(red, m_kalvex->redNumbers());
     }
@@ -108,7 +108,7 @@ class TestDisplay : public KalvexTest
     {
         const QImage image = picture(d);
         for (int k = 1; k <= 25; ++k) {
-            const QRectF cell = d->cardCellBox(k);
+            const QRectF cell = cardCellBox(d, k);
             const QColor centre = image.pixelColor(cell.center().toPoint());
             QCOMPARE(centre, ui(f)->tDemo[size_t(k)].BackColor() == 0 ? QColor(Qt::black) : QColor(Qt::white));
         }
@@ -138,23 +138,23 @@ private slots:
         d->showNormal();
         d->resize(screen);
         QTRY_COMPARE(d->size(), screen);
-        QTRY_COMPARE(d->layout().numbers.isEmpty(), false);
+        QTRY_COMPARE(ui(d)->m_layout.numbers.isEmpty(), false);
         const QImage image = picture(d);
-        const double digit = d->layout().cellWidth / 2;
+        const double digit = ui(d)->m_layout.cellWidth / 2;
         // The inked columns of a cell's band, left to right.
         const auto ink = [&](int n) {
-            const QRect r = d->cellBox(n).toAlignedRect().intersected(image.rect());
+            const QRect r = cellBox(d, n).toAlignedRect().intersected(image.rect());
             int first = -1, last = -1;
             for (int x = r.left(); x <= r.right() + int(digit); ++x)
                 for (int y = r.top(); y <= r.bottom(); ++y)
-                    if (x < image.width() && inked(image.pixel(x, y)) && d->cellBox(n).contains(QPointF(x, y))) {
+                    if (x < image.width() && inked(image.pixel(x, y)) && cellBox(d, n).contains(QPointF(x, y))) {
                         if (first < 0)
                             first = x;
                         last = x;
                     }
             return std::make_pair(first, last);
         };
-        const bool columns = d->layout().columns;
+        const bool columns = ui(d)->m_layout.columns;
         double least = 1e9;
         for (int n = 10; n < 75; ++n) {
             // The next number across: in the same row (rows), or the same
@@ -177,7 +177,7 @@ private slots:
                                "Players' Display", "E&xit"}));
         QVERIFY(ui(f)->mnuDisplay->isCheckable());
         QVERIFY(!ui(f)->mnuDisplay->isChecked());
-        QVERIFY(!f->playersDisplay());
+        QVERIFY(!playersDisplay(f));
     }
 
     void opensFullScreenOnTheOtherScreen()
@@ -221,13 +221,13 @@ private slots:
             = DisplayPreparation::make(screen->geometry().size(), qRound(screen->logicalDotsPerInchX()),
                                        qRound(screen->logicalDotsPerInchY()), screen->devicePixelRatio());
         QVERIFY(prepared.suits(d->size(), d));
-        QCOMPARE(prepared.layout.boardPoints, d->layout().boardPoints);
-        QCOMPARE(prepared.layout.current.points, d->layout().current.points);
+        QCOMPARE(prepared.layout.boardPoints, ui(d)->m_layout.boardPoints);
+        QCOMPARE(prepared.layout.current.points, ui(d)->m_layout.current.points);
 
         auto *unprepared = new frmDisplay(f);
         unprepared->showOn(screen, false);
         QVERIFY(QTest::qWaitForWindowExposed(unprepared));
-        unprepared->render(d->shown());
+        unprepared->render(ui(d)->m_state);
         const QImage made = picture(unprepared);
         unprepared->close();
 
@@ -235,7 +235,7 @@ private slots:
         takingIt->takePreparation(prepared);
         takingIt->showOn(screen, false);
         QVERIFY(QTest::qWaitForWindowExposed(takingIt));
-        takingIt->render(d->shown());
+        takingIt->render(ui(d)->m_state);
         QCOMPARE(picture(takingIt), made);
         QCOMPARE(picture(d), made);
         takingIt->close();
@@ -249,24 +249,24 @@ private slots:
         frmDisplay *d = open();
         QImage image(8, 8, QImage::Format_ARGB32_Premultiplied);
         QPainter p(&image);
-        p.setFont(d->boardFont());
-        QCOMPARE(QFontMetricsF(d->boardFont(), d).horizontalAdvance(QLatin1Char('0')),
+        p.setFont(boardFont(d));
+        QCOMPARE(QFontMetricsF(boardFont(d), d).horizontalAdvance(QLatin1Char('0')),
                  QFontMetricsF(p.font(), &image).horizontalAdvance(QLatin1Char('0')));
-        QCOMPARE(d->boardFont().hintingPreference(), QApplication::font().hintingPreference());
+        QCOMPARE(boardFont(d).hintingPreference(), QApplication::font().hintingPreference());
     }
 
     void boardRowsFitUnwrapped()
     {
         frmDisplay *d = open();
         const QImage image = picture(d);
-        const DisplayFit::Layout &l = d->layout();
+        const DisplayFit::Layout &l = ui(d)->m_layout;
         // The real font at the chosen size: a number stays within the cell
         // its measures at another size allowed (the font engine rounds each
         // size a little differently), and the last on the screen.
-        const QFontMetricsF metrics(d->boardFont(), d);
+        const QFontMetricsF metrics(boardFont(d), d);
         const double number = metrics.horizontalAdvance(QStringLiteral("75"));
         QVERIFY2(number <= l.cellWidth * 1.02, qPrintable(QString::number(number)));
-        QVERIFY(d->cellBox(75).left() + number < d->width());
+        QVERIFY(cellBox(d, 75).left() + number < d->width());
         QVERIFY(l.boardPoints >= (twoScreens() ? 60 : 50));
         // Read from the picture: five bands of ink under the panels, each with
         // a letter and fifteen numbers, none touching the screen's edge.
@@ -287,80 +287,80 @@ private slots:
         frmDisplay *d = open();
         KALVEX_CHECK(verifyBoardMirrorsMain(d));
         KALVEX_CHECK(verifyCardMirrorsMain(d));
-        QCOMPARE(d->shown().ballCount, qint16(0));
+        QCOMPARE(ui(d)->m_state.ballCount, qint16(0));
 
         // Calls, typed and clicked.
         KalvexFixture::typeAndEnter(QStringLiteral("b5"));
         m_kalvex->call(20);
         m_kalvex->call(62);
-        QCOMPARE(d->shown().lastCalls, callRegister(f).LastCalls);
-        QCOMPARE(d->shown().ballCount, qint16(3));
+        QCOMPARE(ui(d)->m_state.lastCalls, callRegister(f).LastCalls);
+        QCOMPARE(ui(d)->m_state.ballCount, qint16(3));
         KALVEX_CHECK(verifyBoardMirrorsMain(d));
-        QVERIFY(anyPixel(picture(d), d->layout().current.box, reddish));
+        QVERIFY(anyPixel(picture(d), ui(d)->m_layout.current.box, reddish));
 
         // An un-call takes the red away and leaves the panels.
         KalvexFixture::answerNext(QMessageBox::Yes);
         m_kalvex->call(20);
-        QCOMPARE(d->shown().numbers[20], Colors::Black);
-        QCOMPARE(d->shown().lastCalls[1], qint16(62));
+        QCOMPARE(ui(d)->m_state.numbers[20], Colors::Black);
+        QCOMPARE(ui(d)->m_state.lastCalls[1], qint16(62));
         KALVEX_CHECK(verifyBoardMirrorsMain(d));
 
         // A pattern with shading: the card and the shaded numbers' grey at
         // once; the calls stay red, and so does the next.
-        const auto nameInked = [&] { return anyPixel(picture(d), d->layout().patternName.box, inked); };
+        const auto nameInked = [&] { return anyPixel(picture(d), ui(d)->m_layout.patternName.box, inked); };
         QVERIFY(!nameInked());
         QTest::mouseClick(ui(f)->cDemoButt[2], Qt::LeftButton); // Four Corner: I, N and G shaded
         KALVEX_CHECK(verifyCardMirrorsMain(d));
         // Its name in words over the card.
-        QCOMPARE(d->shown().patternName, QStringLiteral("Four Corner"));
+        QCOMPARE(ui(d)->m_state.patternName, QStringLiteral("Four Corner"));
         QVERIFY(nameInked());
-        QVERIFY(d->layout().patternName.box.bottom() <= d->layout().card.top());
+        QVERIFY(ui(d)->m_layout.patternName.box.bottom() <= ui(d)->m_layout.card.top());
         KALVEX_CHECK(verifyBoardMirrorsMain(d));
-        QCOMPARE(d->shown().numbers[16], Colors::NotInPlay);
-        QCOMPARE(d->shown().numbers[5], Colors::Red);
+        QCOMPARE(ui(d)->m_state.numbers[16], Colors::NotInPlay);
+        QCOMPARE(ui(d)->m_state.numbers[5], Colors::Red);
         m_kalvex->call(3);
-        QCOMPARE(d->shown().numbers[3], Colors::Red);
-        QCOMPARE(d->shown().numbers[60], Colors::NotInPlay);
-        QCOMPARE(d->shown().numbers[61], Colors::Black);
+        QCOMPARE(ui(d)->m_state.numbers[3], Colors::Red);
+        QCOMPARE(ui(d)->m_state.numbers[60], Colors::NotInPlay);
+        QCOMPARE(ui(d)->m_state.numbers[61], Colors::Black);
         KALVEX_CHECK(verifyBoardMirrorsMain(d));
 
         // An animated pattern follows frame by frame.
         QTest::mouseClick(ui(f)->cDemoButt[4], Qt::LeftButton); // Stamp
         KALVEX_CHECK(verifyCardMirrorsMain(d));
-        QCOMPARE(d->shown().patternName, QStringLiteral("Stamp"));
-        const quint32 first = d->shown().card[1];
-        QTRY_VERIFY(d->shown().card[1] != first);
+        QCOMPARE(ui(d)->m_state.patternName, QStringLiteral("Stamp"));
+        const quint32 first = ui(d)->m_state.card[1];
+        QTRY_VERIFY(ui(d)->m_state.card[1] != first);
         KALVEX_CHECK(verifyCardMirrorsMain(d));
-        QTRY_VERIFY_WITH_TIMEOUT(d->shown().card[1] == first, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(d)->m_state.card[1] == first, 2000);
         KALVEX_CHECK(verifyCardMirrorsMain(d));
         // No pattern: no name. A cell flipped by hand.
         QTest::mouseClick(ui(f)->cDemoButt[4], Qt::LeftButton);
-        QCOMPARE(d->shown().patternName, QString());
+        QCOMPARE(ui(d)->m_state.patternName, QString());
         QVERIFY(!nameInked());
         clickElement(ui(f)->tDemo[13]);
         KALVEX_CHECK(verifyCardMirrorsMain(d));
 
         // The main board's font size leaves the display as it is.
-        const double points = d->layout().boardPoints;
+        const double points = ui(d)->m_layout.boardPoints;
         ui(f)->iFontSize->setCurrentText(QStringLiteral("20"));
-        f->iFontSize_Click();
-        QCOMPARE(d->layout().boardPoints, points);
+        iFontSize_Click(f);
+        QCOMPARE(ui(d)->m_layout.boardPoints, points);
         KALVEX_CHECK(verifyBoardMirrorsMain(d));
 
         // Clear Board.
         clearBoard();
-        QCOMPARE(d->shown().ballCount, qint16(0));
-        QCOMPARE(d->shown().lastCalls, (std::array<qint16, 6> {}));
+        QCOMPARE(ui(d)->m_state.ballCount, qint16(0));
+        QCOMPARE(ui(d)->m_state.lastCalls, (std::array<qint16, 6> {}));
         KALVEX_CHECK(verifyBoardMirrorsMain(d));
-        QVERIFY(!anyPixel(picture(d), d->layout().current.box, reddish));
+        QVERIFY(!anyPixel(picture(d), ui(d)->m_layout.current.box, reddish));
 
         // Closed and opened again, it starts from what the main window shows.
         m_kalvex->call(44);
         d->close();
-        QTRY_VERIFY(!f->playersDisplay());
+        QTRY_VERIFY(!playersDisplay(f));
         m_kalvex->call(45);
         d = open();
-        QCOMPARE(d->shown().lastCalls, callRegister(f).LastCalls);
+        QCOMPARE(ui(d)->m_state.lastCalls, callRegister(f).LastCalls);
         KALVEX_CHECK(verifyBoardMirrorsMain(d));
         KALVEX_CHECK(verifyCardMirrorsMain(d));
         TestHooks::clearShownMessageBoxes();
@@ -392,7 +392,7 @@ private slots:
         // The announcement is read out too.
         QTest::mouseClick(ui(f)->cBingo, Qt::LeftButton);
         QVERIFY(a->text(QAccessible::Description).startsWith(QStringLiteral("BINGO. ")));
-        f->bingoWindow()->close();
+        bingoWindow(f)->close();
         QVERIFY(!a->text(QAccessible::Description).startsWith(QStringLiteral("BINGO")));
     }
 
@@ -405,11 +405,11 @@ private slots:
         QCOMPARE(callRegister(f).LastCalls[1], qint16(33));
         KalvexFixture::typeAndEnter(QStringLiteral("12"));
         QCOMPARE(callRegister(f).LastCalls[1], qint16(12));
-        QCOMPARE(d->shown().numbers[33], Colors::Red);
-        QCOMPARE(d->shown().numbers[12], Colors::Red);
+        QCOMPARE(ui(d)->m_state.numbers[33], Colors::Red);
+        QCOMPARE(ui(d)->m_state.numbers[12], Colors::Red);
         KalvexFixture::type(QStringLiteral("r"));
         QCOMPARE(callRegister(f).BallCount, qint16(3));
-        QCOMPARE(d->shown().ballCount, qint16(3));
+        QCOMPARE(ui(d)->m_state.ballCount, qint16(3));
         // A mistyped entry is mended with Backspace, as in the box.
         qint16 free = 75;
         while (callRegister(f).Called[size_t(free)] != 0)
@@ -428,7 +428,7 @@ private slots:
         QCOMPARE(ui(f)->cPause->text(), QStringLiteral("Pause"));
         QTest::mouseClick(ui(f)->chkAutoCall, Qt::LeftButton);
         QCOMPARE(ui(f)->Text1->text(), QString());
-        QVERIFY(f->playersDisplay());
+        QVERIFY(playersDisplay(f));
     }
 
     void closingPaths_data()
@@ -460,14 +460,14 @@ private slots:
         }
         QTRY_VERIFY(!watched);
         QVERIFY(!ui(f)->mnuDisplay->isChecked());
-        QVERIFY(!f->playersDisplay());
+        QVERIFY(!playersDisplay(f));
         // Nothing is lost, and the display opens again.
         QCOMPARE(callRegister(f).LastCalls[1], qint16(7));
         QCOMPARE(callRegister(f).BallCount, qint16(1));
-        QVERIFY(f->isVisible() && !f->hasEnded());
+        QVERIFY(f->isVisible() && !hasEnded(f));
         d = open();
         QVERIFY(d && ui(f)->mnuDisplay->isChecked());
-        QCOMPARE(d->shown().numbers[7], Colors::Red);
+        QCOMPARE(ui(d)->m_state.numbers[7], Colors::Red);
     }
 
     // The platform's reports of a screen dropping out and coming back (an
@@ -484,14 +484,14 @@ private slots:
         QVERIFY(!ui(f)->mnuDisplay->isChecked());
         m_kalvex->call(8);
         emit qApp->screenAdded(target);
-        QTRY_VERIFY(f->playersDisplay());
-        d = f->playersDisplay();
+        QTRY_VERIFY(playersDisplay(f));
+        d = playersDisplay(f);
         QVERIFY(ui(f)->mnuDisplay->isChecked());
         QTRY_VERIFY(d->isVisible());
         QCOMPARE(d->targetScreen(), target);
         QCOMPARE(d->geometry(), target->geometry());
-        QCOMPARE(d->shown().numbers[7], Colors::Red);
-        QCOMPARE(d->shown().numbers[8], Colors::Red);
+        QCOMPARE(ui(d)->m_state.numbers[7], Colors::Red);
+        QCOMPARE(ui(d)->m_state.numbers[8], Colors::Red);
         if (twoScreens())
             QTRY_COMPARE(QApplication::focusWidget(), ui(f)->Text1);
 
@@ -501,7 +501,7 @@ private slots:
         QTRY_VERIFY(!watched);
         emit qApp->screenAdded(target);
         handlePostedEvents();
-        QVERIFY(!f->playersDisplay());
+        QVERIFY(!playersDisplay(f));
         QVERIFY(!ui(f)->mnuDisplay->isChecked());
 
         // Lost, then closed from the menu before the screen is back: the
@@ -512,13 +512,13 @@ private slots:
         QTRY_VERIFY(!watched);
         ui(f)->mnuDisplay->trigger();
         ui(f)->mnuDisplay->trigger();
-        QTRY_VERIFY(f->playersDisplay());
-        watched = f->playersDisplay();
+        QTRY_VERIFY(playersDisplay(f));
+        watched = playersDisplay(f);
         ui(f)->mnuDisplay->trigger();
         QTRY_VERIFY(!watched);
         emit qApp->screenAdded(target);
         handlePostedEvents();
-        QVERIFY(!f->playersDisplay());
+        QVERIFY(!playersDisplay(f));
     }
 
     void anotherScreenGoingLeavesTheDisplay()
@@ -528,7 +528,7 @@ private slots:
         frmDisplay *d = open();
         emit qApp->screenRemoved(QGuiApplication::screens().at(0));
         handlePostedEvents();
-        QCOMPARE(f->playersDisplay(), d);
+        QCOMPARE(playersDisplay(f), d);
         QVERIFY(ui(f)->mnuDisplay->isChecked());
     }
 
@@ -536,10 +536,10 @@ private slots:
     {
         frmDisplay *d = open();
         QTest::mouseClick(ui(f)->cBingo, Qt::LeftButton);
-        frmBingo *b = f->bingoWindow();
+        frmBingo *b = bingoWindow(f);
         QVERIFY(b && b->isVisible());
         QCOMPARE(b->geometry(), f->frameGeometry());
-        QVERIFY(d->wordShown());
+        QVERIFY(ui(d)->m_wordShown);
         const auto wordOnMain = [b] {
             QTextCursor c(ui(b)->RTB1->document());
             c.setPosition(2);
@@ -551,15 +551,15 @@ private slots:
         // seen: a busy machine takes more samples, never fails for it.
         QList<QColor> seen;
         for (int tick = 0; tick < 6 || (!seen.contains(QColor(Qt::white)) && tick < 400); ++tick) {
-            const QColor before = d->wordColor();
-            QTRY_VERIFY(d->wordColor() != before || wordOnMain().foreground().color() == before);
+            const QColor before = ui(d)->m_wordColor;
+            QTRY_VERIFY(ui(d)->m_wordColor != before || wordOnMain().foreground().color() == before);
             QTest::qWait(260);
             const QTextCharFormat main = wordOnMain();
-            QCOMPARE(d->wordColor(), main.foreground().color());
-            QCOMPARE(d->wordPoints(), main.fontPointSize() * d->layout().wordScale);
-            seen << d->wordColor();
+            QCOMPARE(ui(d)->m_wordColor, main.foreground().color());
+            QCOMPARE(ui(d)->m_wordPoints, main.fontPointSize() * ui(d)->m_layout.wordScale);
+            seen << ui(d)->m_wordColor;
             const QImage image = picture(d);
-            QVERIFY(anyPixel(image, QRectF(d->rect()), [&](QRgb p) { return QColor(p) == d->wordColor(); }));
+            QVERIFY(anyPixel(image, QRectF(d->rect()), [&](QRgb p) { return QColor(p) == ui(d)->m_wordColor; }));
             // Every phase reads from the back of the hall: on a black ground,
             // outlined in white, so its black and blue phases show as well
             // as its white ones.
@@ -571,25 +571,25 @@ private slots:
         // the display stays.
         QTest::mouseClick(d, Qt::LeftButton, Qt::NoModifier, d->rect().center());
         QTRY_VERIFY(!b->isVisible());
-        QVERIFY(!d->wordShown());
-        QVERIFY(f->playersDisplay());
+        QVERIFY(!ui(d)->m_wordShown);
+        QVERIFY(playersDisplay(f));
         KALVEX_CHECK(verifyBoardMirrorsMain(d));
 
         // Closed from the main window, it leaves the display too.
         QTest::mouseClick(ui(f)->cBingo, Qt::LeftButton);
-        QVERIFY(d->wordShown());
+        QVERIFY(ui(d)->m_wordShown);
         QTest::mouseClick(ui(b)->RTB1->viewport(), Qt::LeftButton);
         QTRY_VERIFY(!b->isVisible());
-        QVERIFY(!d->wordShown());
+        QVERIFY(!ui(d)->m_wordShown);
 
         // A display opened while the announcement shows is covered at once.
         d->close();
-        QTRY_VERIFY(!f->playersDisplay());
+        QTRY_VERIFY(!playersDisplay(f));
         QTest::mouseClick(ui(f)->cBingo, Qt::LeftButton);
         d = open();
-        QVERIFY(d->wordShown());
+        QVERIFY(ui(d)->m_wordShown);
         b->close();
-        QVERIFY(!d->wordShown());
+        QVERIFY(!ui(d)->m_wordShown);
     }
 
     void closingTheMainWindowEndsTheDisplay()
@@ -597,7 +597,7 @@ private slots:
         frmDisplay *d = open();
         QPointer<frmDisplay> watched(d);
         f->close();
-        QVERIFY(f->hasEnded());
+        QVERIFY(hasEnded(f));
         QVERIFY(!watched || !watched->isVisible());
     }
 };

@@ -126,12 +126,12 @@ private slots:
         QCOMPARE(ui(f)->Timer1->interval(), 100);
         QCOMPARE(patternSelection(f).DemoStep, qint16(1));
         for (const char *frame : expected.pictures) {
-            f->Timer1_Timer();
+            Timer1_Timer(f);
             QCOMPARE(card(), cardPicture(frame));
             QCOMPARE(ui(f)->Timer1->interval(), 1500);
         }
         QCOMPARE(patternSelection(f).DemoStep, qint16(expected.pictures.size() + 1));
-        f->Timer1_Timer();
+        Timer1_Timer(f);
         QCOMPARE(card(), cardPicture(expected.pictures.front()));
         QCOMPARE(patternSelection(f).DemoStep, qint16(2));
         QVERIFY(ui(f)->Timer1->isActive());
@@ -149,7 +149,7 @@ private slots:
     {
         QFETCH(int, pattern);
         choose(pattern);
-        f->Timer1_Timer();
+        Timer1_Timer(f);
         clickElement(ui(f)->cButt[20]); // a column none of them shades
         QCOMPARE(shadedLetters(), QString::fromLatin1(pictureOf(pattern).shadedLetters));
         ui(f)->cmdClear->setFocus();
@@ -176,7 +176,7 @@ private slots:
         const int frameAtTick[] = {1, 2, 3, 4, 1, 2};
         qint16 step = 1;
         for (int frame : frameAtTick) {
-            f->Timer1_Timer();
+            Timer1_Timer(f);
             QCOMPARE(card(), cardPicture(stamp.pictures[size_t(frame - 1)]));
             QCOMPARE(ui(f)->Timer1->interval(), 1500);
             QVERIFY(ui(f)->Timer1->isActive());
@@ -203,12 +203,12 @@ private slots:
     {
         const PatternPicture &stamp = pictureOf(4);
         choose(4);
-        f->Timer1_Timer();
+        Timer1_Timer(f);
         clickElement(ui(f)->tDemo[13]);
         clickElement(ui(f)->tDemo[1]);
         QCOMPARE(card(), QStringLiteral(".X.../XX.../..X../...../....."));
         QVERIFY(focusInEntry());
-        f->Timer1_Timer();
+        Timer1_Timer(f);
         QCOMPARE(card(), cardPicture(stamp.pictures[1]));
     }
 
@@ -216,22 +216,22 @@ private slots:
     {
         const PatternPicture &nine = pictureOf(7);
         choose(7);
-        f->Timer1_Timer();
-        f->Timer1_Timer();
+        Timer1_Timer(f);
+        Timer1_Timer(f);
         QCOMPARE(card(), cardPicture(nine.pictures[1]));
 
         choose(7);
         QVERIFY(!ui(f)->Timer1->isActive());
         QCOMPARE(card(), whiteCard());
         // A tick that finds no animated pattern leaves the card white.
-        f->Timer1_Timer();
+        Timer1_Timer(f);
         QCOMPARE(card(), whiteCard());
         QCOMPARE(patternSelection(f).DemoStep, qint16(3));
 
         choose(7);
         QVERIFY(ui(f)->Timer1->isActive());
         QCOMPARE(ui(f)->Timer1->interval(), 100);
-        f->Timer1_Timer();
+        Timer1_Timer(f);
         QCOMPARE(card(), cardPicture(nine.pictures[0]));
 
         // Another pattern stops it too.
@@ -243,14 +243,14 @@ private slots:
     void aFrameRepaintsOnlyTheCard()
     {
         choose(5); // "Dbl Stamp": every frame changes cells
-        f->Timer1_Timer();
+        Timer1_Timer(f);
         QCoreApplication::processEvents();
-        f->repaintNow();
+        repaintNow(f);
 
         PaintRecorder recorder;
         qApp->installEventFilter(&recorder);
-        f->Timer1_Timer();
-        f->repaintNow();
+        Timer1_Timer(f);
+        repaintNow(f);
         qApp->removeEventFilter(&recorder);
 
         // Painted: the card's cells, each within its own rectangle.

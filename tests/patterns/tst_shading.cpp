@@ -36,12 +36,12 @@ class TestShading : public PatternTest
     {
         QCOMPARE(calledNumbers(), calls);
         QCOMPARE(shadedLetters(), letters); // the buttons too
-        const frmDisplay *d = f->playersDisplay();
+        const frmDisplay *d = playersDisplay(f);
         QVERIFY(d);
         for (int n = 1; n <= 75; ++n) {
             const QColor colour = expectedColour(calls.contains(n), numbersOf(letters).contains(n));
             QCOMPARE(m_kalvex->boardColor(n), colour);
-            QCOMPARE(Colors::toQColor(d->shown().numbers[size_t(n)]), colour);
+            QCOMPARE(Colors::toQColor(ui(d)->m_state.numbers[size_t(n)]), colour);
         }
         QCOMPARE(callRegister(f).BallCount, qint16(calls.size()));
         QCOMPARE(ui(f)->lblCallCnt->text(), QStringLiteral("Balls Called: %1").arg(calls.size()));
@@ -185,8 +185,8 @@ private slots:
         const PatternPicture &expected = pictureOf(pattern);
         setShading(checked);
         choose(pattern);
-        f->Timer1_Timer();
-        f->Timer1_Timer();
+        Timer1_Timer(f);
+        Timer1_Timer(f);
         for (int n : {1, 70})
             clickElement(ui(f)->cButt[size_t(n)]);
 
@@ -205,7 +205,7 @@ private slots:
             QVERIFY(ui(f)->Timer1->isActive());
             QCOMPARE(ui(f)->Timer1->interval(), 100);
             QCOMPARE(patternSelection(f).DemoStep, qint16(1));
-            f->Timer1_Timer();
+            Timer1_Timer(f);
         } else {
             QVERIFY(!ui(f)->Timer1->isActive());
         }

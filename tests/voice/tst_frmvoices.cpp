@@ -25,7 +25,7 @@ class TestVoiceWindow : public KalvexTest
     frmVoices *open()
     {
         ui(f)->mnuSpeak->trigger();
-        frmVoices *w = f->voiceWindow();
+        frmVoices *w = voiceWindow(f);
         if (w && !QTest::qWaitForWindowExposed(w))
             qWarning("the voice window did not show");
         return w;
@@ -66,7 +66,7 @@ private slots:
 
         // Asking again while it is open only brings the same window forward.
         ui(f)->mnuSpeak->trigger();
-        QCOMPARE(f->voiceWindow(), w);
+        QCOMPARE(voiceWindow(f), w);
         QCOMPARE(ui(w)->List1->count(), 2);
     }
 
@@ -113,7 +113,7 @@ private slots:
         select(w, 1);
         ui(w)->Slider1->setValue(4);
         QTest::mouseClick(ui(w)->cSave, Qt::LeftButton);
-        QTRY_VERIFY(!f->voiceWindow());
+        QTRY_VERIFY(!voiceWindow(f));
         QCOMPARE(modMain::VoiceIndex, QStringLiteral("1"));
         QCOMPARE(modMain::VoiceRate, 4);
 
@@ -145,7 +145,7 @@ private slots:
         ui(w)->Slider1->setValue(9);
         QTest::mouseClick(ui(w)->cListen, Qt::LeftButton);
         w->close();
-        QTRY_VERIFY(!f->voiceWindow());
+        QTRY_VERIFY(!voiceWindow(f));
         QCOMPARE(modMain::VoiceIndex, QString());
         QCOMPARE(modMain::VoiceRate, 0);
     }

@@ -102,7 +102,7 @@ private slots:
             const QImage b = paintedIn(ui(f)->cButt[62].widget(), ui(f)->cButt[62].rectInWidget());
             button = b.pixelColor(b.width() / 2, 3);
         };
-        f->cButt_Click(62);
+        cButt_Click(f, 62);
         QVERIFY(currentRed > 100);
         QVERIFY(boardRed > 20);
         QCOMPARE(button.rgb(), Colors::toQColor(Colors::ButtonShadow).rgb());

@@ -2,18 +2,23 @@
 #include "frmMain.h"
 
 #include "accessibleComboBox.h"
+#include "announce/announcement.h"
+#include "autodraw/autoDraw.h"
+#include "board/callerBoard.h"
+#include "cards/cardChecks.h"
+#include "copyPlaces.h"
+#include "display/displayFeed.h"
 #include "mainWindowLayout.h"
-#include "shell/errors/messageBox.h"
+#include "patterns/patternShow.h"
 #include "shell/errors/runTimeError.h"
+#include "shell/help/helpMenu.h"
 #include "shell/widgets/colorBoxPad.h"
 #include "shell/widgets/colorButtonPad.h"
 #include "shell/widgets/colors.h"
 #include "shell/widgets/fontFamilies.h"
-#include "shell/widgets/keyCodes.h"
 #include "shell/widgets/richTextView.h"
-#include "shell/widgets/screenCentre.h"
 #include "shell/widgets/twips.h"
-#include "voice/speechVoice.h"
+#include "voice/callVoice.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,14 +26,11 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 
@@ -62,18 +64,6 @@ RichTextView *makeBoardView(QWidget *parent, double points)
     return view;
 }
 
-// The key a key press types, as its character code; 0 for keys that type
-// nothing (arrows, function keys), which the handlers never see.
-qint16 keyAscii(const QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        return KeyCode::Enter;
-    const QString text = event->text();
-    if (text.isEmpty() || text.at(0).unicode() < 32)
-        return 0;
-    return qint16(text.at(0).unicode());
-}
-
 } // namespace
 
 frmMain::frmMain()
@@ -86,7 +76,8 @@ frmMain::frmMain()
     buildControls();
     buildMenus();
     placeControls();
-    connectHandlers();
+    makeParts();
+    connectParts();
 
     resize(designSize());
 }
@@ -97,11 +88,12 @@ frmMain::~frmMain()
     // when the box loses the focus, which it does as the window goes: the
     // board is not drawn again from a window half taken down.
     disconnect(iFontSize, nullptr, this, nullptr);
-    stopPrinting();
-    endDisplayPreparation();
-    endPrintPreparation();
-    releaseHelpWindows();
-    releaseVoices();
+    disconnect(iFontSize, nullptr, m_board.get(), nullptr);
+    m_helpMenu->stopPrinting();
+    m_display->endDisplayPreparation();
+    m_helpMenu->endPrintPreparation();
+    m_helpMenu->releaseHelpWindows();
+    m_voice->releaseVoices();
 }
 
 void frmMain::buildControls()
@@ -185,6 +177,21 @@ void frmMain::buildMenus()
     mnuShaddow->setChecked(true);
     mnuExit = mnuFile->addAction(QStringLiteral("E&xit"));
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
+    mnuPrintCards = new QAction(QStringLiteral("Print Cards..."), this);
+    mnuPrintCards->setObjectName(QStringLiteral("mnuPrintCards"));
+    mnuCheckCard = new QAction(QStringLiteral("Check Card..."), this);
+    mnuCheckCard->setObjectName(QStringLiteral("mnuCheckCard"));
+    // Ctrl+K types nothing into the entry box, whose keys stay its own. It
+    // works from every window of the program (a modal box aside): on one
+    // screen the players' display covers the desk and holds the keyboard.
+    mnuCheckCard->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    mnuCheckCard->setShortcutContext(Qt::ApplicationShortcut);
+    mnuDisplay = new QAction(QStringLiteral("Players' Display"), this);
+    mnuDisplay->setObjectName(QStringLiteral("mnuDisplay"));
+    mnuDisplay->setCheckable(true);
+    mnuFile->insertAction(mnuExit, mnuPrintCards);
+    mnuFile->insertAction(mnuExit, mnuCheckCard);
+    mnuFile->insertAction(mnuExit, mnuDisplay);
 
     mnuHelp2 = menuBar()->addMenu(QStringLiteral("Help"));
     mnuHelp2->setObjectName(QStringLiteral("mnuHelp2"));
@@ -275,70 +282,85 @@ void frmMain::placeControls()
     }
 }
 
-void frmMain::connectHandlers()
+void frmMain::makeParts()
+{
+    // Each part sees only what it asks of the window.
+    BoardHost &boardHost = *this;
+    AutoDrawHost &autoDrawHost = *this;
+    PatternHost &patternHost = *this;
+    AnnouncementHost &announcementHost = *this;
+    DisplayHost &displayHost = *this;
+    CardChecksHost &cardChecksHost = *this;
+    VoiceHost &voiceHost = *this;
+
+    CallerBoardControls board;
+    board.Text1 = Text1;
+    board.cButt = &cButt;
+    board.cButtCopies = &cButtCopies;
+    board.iFontSize = iFontSize;
+    board.cmdClear = cmdClear;
+    board.cRandNum = cRandNum;
+    board.RTB1 = RTB1;
+    board.RTB2 = RTB2;
+    board.RTB3 = RTB3;
+    board.RTB4 = RTB4;
+    board.RTB5 = RTB5;
+    board.lblCallCnt = lblCallCnt;
+    board.lastInTabOrder = cBingo;
+    m_board = std::make_unique<CallerBoard>(board, boardHost);
+
+    m_autoDraw = std::make_unique<AutoDraw>(AutoDrawControls {Text1, chkAutoCall, cboSec, cPause, lblAutoCall, Timer2},
+                                            *m_board, autoDrawHost);
+    m_patterns = std::make_unique<PatternShow>(
+        PatternShowControls {Text1, &tDemo, &tDemoCopies, cDemoButt, Timer1, mnuShaddow}, *m_board, patternHost);
+    m_announcement = std::make_unique<Announcement>(AnnouncementControls {cBingo, this}, announcementHost);
+    m_display = std::make_unique<DisplayFeed>(DisplayFeedControls {Text1, mnuDisplay, this}, *m_board, *m_patterns,
+                                              *m_announcement, displayHost);
+    m_cards = std::make_unique<CardChecks>(CardChecksControls {mnuPrintCards, mnuCheckCard, this}, *m_board,
+                                           *m_patterns, *m_display, cardChecksHost);
+    m_helpMenu = std::make_unique<HelpMenu>(HelpMenuControls {mnuHelp, mnuAbout, this});
+    m_voice
+        = std::make_unique<CallVoice>(CallVoiceControls {Text1, chkMakeVoiceCall, mnuSpeak, this}, *m_board, voiceHost);
+}
+
+void frmMain::connectParts()
 {
     connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
-    connect(mnuSpeak, &QAction::triggered, this, &frmMain::mnuSpeak_Click);
-    connectBoard();
-    connect(chkMakeVoiceCall, &QCheckBox::clicked, this, &frmMain::chkMakeVoiceCall_Click);
-    connectPatterns();
-    connectHelp();
-    connectAutoDraw();
-    connectAnnounce();
-    connectDisplay();
-    connectCards();
+    // What the players see follows the board, the card and the
+    // announcement; a card being checked follows the board, and its check
+    // shows on a display opened meanwhile (after the display's own handler
+    // of the menu item has opened it).
+    connect(m_board.get(), &CallerBoard::boardDrawn, m_display.get(), &DisplayFeed::displayBoardDrawn);
+    connect(m_board.get(), &CallerBoard::boardColoured, m_display.get(), &DisplayFeed::displayBoardColoured);
+    connect(m_board.get(), &CallerBoard::boardColoured, m_cards.get(), &CardChecks::recheckCard);
+    connect(m_board.get(), &CallerBoard::callMade, m_voice.get(), &CallVoice::sayCall);
+    connect(m_patterns.get(), &PatternShow::cardChanged, m_display.get(), &DisplayFeed::updateDisplay);
+    connect(m_announcement.get(), &Announcement::announced, m_display.get(), &DisplayFeed::displayBingo);
+    connect(mnuDisplay, &QAction::triggered, m_cards.get(), &CardChecks::showCheckOnDisplay);
+    // The verdict is against the pattern chosen: a new choice checks again.
+    for (size_t p = 1; p <= 21; ++p)
+        connect(cDemoButt[p], &QPushButton::clicked, m_cards.get(), &CardChecks::recheckCard);
     connectSettings();
-    Text1->installEventFilter(this);
-    // The box is never seen, so an undo in it could only bring back, out of
-    // sight, a number already called or dropped. It keeps no history, which
-    // also keeps its memory flat however many keys it takes; setText forgets
-    // the history and does not report a change when the text is the same.
-    connect(Text1, &QLineEdit::textChanged, this, [this] {
-        if (!Text1->isUndoAvailable() && !Text1->isRedoAvailable())
-            return;
-        const int cursor = Text1->cursorPosition();
-        Text1->setText(Text1->text());
-        Text1->setCursorPosition(cursor);
-    });
-    // The window system hands the keys to the combo box, which has the
-    // focus and passes them on to its line edit directly; they are seen here.
-    iFontSize->installEventFilter(this);
     // The font-size box and the seconds list keep their own keys.
-    takeEntryKeys(cButt[1].widget());
+    m_board->takeEntryKeys(cButt[1].widget());
     for (QAbstractButton *control : centralWidget()->findChildren<QAbstractButton *>())
-        takeEntryKeys(control);
-    // Pause keeps its access key whichever caption it shows.
-    auto *pauseKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_P), this);
-    connect(pauseKey, &QShortcut::activated, this, [this] {
-        if (cPause->isEnabled())
-            cPause->animateClick();
-    });
+        m_board->takeEntryKeys(control);
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == centralWidget() && event->type() == QEvent::Paint) {
         centralWidget()->removeEventFilter(this);
-        QTimer::singleShot(0, this, &frmMain::prepareDisplay);
-        QTimer::singleShot(0, this, &frmMain::preparePrinting);
+        QTimer::singleShot(0, this, [this] {
+            if (!m_ended)
+                m_display->prepareDisplay();
+        });
+        QTimer::singleShot(0, this, [this] {
+            if (!m_ended)
+                m_helpMenu->preparePrinting();
+        });
     }
-    if (event->type() != QEvent::KeyPress)
-        return QMainWindow::eventFilter(watched, event);
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (entryKeyElsewhere(watched, key))
-        return true;
-    qint16 ascii = keyAscii(key);
-    if (ascii == 0)
-        return false;
-    if (watched == Text1) {
-        Text1_KeyPress(ascii);
-        return ascii == 0;
-    }
-    if (watched == iFontSize) {
-        iFontSize_KeyPress(ascii);
-        return ascii == 0;
-    }
-    return false;
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmMain::Form_Load()
@@ -351,7 +373,7 @@ void frmMain::Form_Load()
         m_centreWhenFramed = true;
 
         cboSec->setCurrentText(QStringLiteral("10"));
-        loadVoice();
+        m_voice->loadVoice();
     }();
     if (Err::Number() != 0)
         ShowRunTimeError();
@@ -378,7 +400,7 @@ void frmMain::centreOnceFramed()
 void frmMain::repaintNow()
 {
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
-    repaintDisplayNow();
+    m_display->repaintDisplayNow();
 }
 
 int frmMain::menuBarHeight() const
@@ -422,8 +444,8 @@ void frmMain::closeEvent(QCloseEvent *event)
 
 void frmMain::Form_Unload()
 {
-    closeHelpWindows();
-    closeVoiceWindow();
+    m_helpMenu->closeHelpWindows();
+    m_voice->closeVoiceWindow();
     End();
 }
 
@@ -441,9 +463,199 @@ void frmMain::End()
     for (QWidget *w : QApplication::topLevelWidgets())
         w->hide();
     // A print's thread is stopped before the toolkit goes.
-    stopPrinting();
-    endDisplayPreparation();
-    endPrintPreparation();
-    releaseVoices();
+    m_helpMenu->stopPrinting();
+    m_display->endDisplayPreparation();
+    m_helpMenu->endPrintPreparation();
+    m_voice->releaseVoices();
     QCoreApplication::exit(0);
+}
+
+void frmMain::BuildButts()
+{
+    m_board->BuildButts();
+}
+
+void frmMain::DrawBoards()
+{
+    m_board->DrawBoards();
+}
+
+void frmMain::EditBoard()
+{
+    m_board->EditBoard();
+}
+
+void frmMain::iFontSize_Click()
+{
+    m_board->iFontSize_Click();
+}
+
+void frmMain::iFontSize_KeyPress(qint16 &KeyAscii)
+{
+    m_board->iFontSize_KeyPress(KeyAscii);
+}
+
+void frmMain::cButt_Click(qint16 Index)
+{
+    m_board->cButt_Click(Index);
+}
+
+void frmMain::cRandNum_Click()
+{
+    m_board->cRandNum_Click();
+}
+
+void frmMain::Text1_KeyPress(qint16 &KeyAscii)
+{
+    m_board->Text1_KeyPress(KeyAscii);
+}
+
+void frmMain::cmdClear_Click()
+{
+    m_board->cmdClear_Click();
+}
+
+void frmMain::editLastPress(qint16 iButt)
+{
+    m_board->editLastPress(iButt);
+}
+
+void frmMain::BuildDemo()
+{
+    m_patterns->BuildDemo();
+}
+
+void frmMain::cDemoButt_Click(qint16 Index)
+{
+    m_patterns->cDemoButt_Click(Index);
+}
+
+void frmMain::tDemo_Click(qint16 Index)
+{
+    m_patterns->tDemo_Click(Index);
+}
+
+void frmMain::Timer1_Timer()
+{
+    m_patterns->Timer1_Timer();
+}
+
+void frmMain::chkAutoCall_Click()
+{
+    m_autoDraw->chkAutoCall_Click();
+}
+
+void frmMain::Timer2_Timer()
+{
+    m_autoDraw->Timer2_Timer();
+}
+
+void frmMain::cPause_Click()
+{
+    m_autoDraw->cPause_Click();
+}
+
+void frmMain::cBingo_Click()
+{
+    m_announcement->cBingo_Click();
+}
+
+void frmMain::SpeakCall(QString &Text)
+{
+    m_voice->SpeakCall(Text);
+}
+
+void frmMain::V_EndStream(int StreamNumber)
+{
+    m_voice->V_EndStream(StreamNumber);
+}
+
+void frmMain::mnuSpeak_Click()
+{
+    m_voice->mnuSpeak_Click();
+}
+
+void frmMain::chkMakeVoiceCall_Click()
+{
+    m_voice->chkMakeVoiceCall_Click();
+}
+
+void frmMain::mnuHelp_Click()
+{
+    m_helpMenu->mnuHelp_Click();
+}
+
+void frmMain::mnuAbout_Click()
+{
+    m_helpMenu->mnuAbout_Click();
+}
+
+void frmMain::mnuDisplay_Click()
+{
+    m_display->mnuDisplay_Click();
+}
+
+void frmMain::mnuPrintCards_Click()
+{
+    m_cards->mnuPrintCards_Click();
+}
+
+void frmMain::mnuCheckCard_Click()
+{
+    m_cards->mnuCheckCard_Click();
+}
+
+void frmMain::focusAfterOperation()
+{
+    m_autoDraw->focusAfterOperation();
+}
+
+std::vector<QRect> frmMain::numberButtonPlaces() const
+{
+    return CopyPlaces::numberButtons(m_layoutScale);
+}
+
+std::vector<QRect> frmMain::cardCellPlaces() const
+{
+    return CopyPlaces::cardCells(m_layoutScale);
+}
+
+void frmMain::fitBoards()
+{
+    Form_Resize();
+}
+
+void frmMain::pauseAutoDraw()
+{
+    m_autoDraw->pauseAutoDraw();
+}
+
+void frmMain::pauseOrResumeAutoDraw()
+{
+    m_autoDraw->pauseOrResumeAutoDraw();
+}
+
+void frmMain::switchOffAutoDraw()
+{
+    m_autoDraw->switchOffAutoDraw();
+}
+
+void frmMain::reapplyPattern()
+{
+    m_patterns->reapplyPattern();
+}
+
+bool frmMain::voiceHoldsTheDraw() const
+{
+    return m_voice->voiceHoldsTheDraw();
+}
+
+bool frmMain::autoDrawing() const
+{
+    return m_autoDraw->drawing();
+}
+
+bool frmMain::checkTakesKey(QKeyEvent *event)
+{
+    return m_cards->checkTakesKey(event);
 }

@@ -1,30 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "announce/bingoFlash.h"
-#include "autodraw/autoDrawCountdown.h"
-#include "board/callRegister.h"
-#include "cards/cardDesk.h"
-#include "display/displayLink.h"
-#include "patterns/patternSelection.h"
+#include "announce/announcementHost.h"
+#include "autodraw/autoDrawHost.h"
+#include "board/boardHost.h"
+#include "cards/cardChecksHost.h"
+#include "display/displayHost.h"
+#include "patterns/patternHost.h"
 #include "shell/settings/savedSettings.h"
 #include "shell/widgets/colorBoxElement.h"
 #include "shell/widgets/colorButtonElement.h"
 #include "shell/widgets/twips.h"
+#include "voice/voiceHost.h"
 
 #include <QMainWindow>
-#include <QPointer>
-#include <QSet>
 
 #include <array>
 #include <memory>
 #include <vector>
 
+class Announcement;
+class AutoDraw;
+class CallVoice;
+class CallerBoard;
+class CardChecks;
+class DisplayFeed;
+class HelpMenu;
+class PatternShow;
 class ColorBoxPad;
 class ColorButtonPad;
 class QAction;
 class QCheckBox;
-class QKeyEvent;
 class QComboBox;
 class QFrame;
 class QKeyEvent;
@@ -32,17 +38,8 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QScreen;
 class QTimer;
 class RichTextView;
-class SpeechVoice;
-class frmAbout;
-class frmHelp;
-class PrintPreparation;
-class frmBingo;
-class frmDisplay;
-class frmCheckCard;
-class frmVoices;
 class MainWindowAccess;
 
 // The main window's controls, each named as the caller's board names it.
@@ -130,9 +127,19 @@ struct frmMainControls
     QAction *mnuAbout = nullptr;
 };
 
-// The main window. It owns the game's state and the handlers that change it;
-// the handlers of each subsystem are defined in that subsystem's folder.
-class frmMain : public QMainWindow, public SavedSettings, private frmMainControls
+// The main window. It builds the controls, makes each subsystem's part with
+// the controls it drives, and wires the parts together: what one part asks
+// of another reaches it through the window.
+class frmMain : public QMainWindow,
+                public SavedSettings,
+                private frmMainControls,
+                private BoardHost,
+                private AutoDrawHost,
+                private PatternHost,
+                private AnnouncementHost,
+                private DisplayHost,
+                private CardChecksHost,
+                private VoiceHost
 {
     Q_OBJECT
 
@@ -145,45 +152,14 @@ public:
     // Start-up empties the design-time texts of the countdown and of the
     // rich-text views before the board is built.
     void emptyDisplays();
-    bool hasEnded() const { return m_ended; }
 
-    // Paints every out-of-date part of the window now, once, rather than at
-    // the next idle moment: a call is on screen before it is spoken.
-    void repaintNow();
-
-    // The caller board.
+    // The caller board and the pattern card, built at start-up.
     void BuildButts();
     void DrawBoards();
-    void EditBoard();
-    void iFontSize_Click();
-    void cButt_Click(qint16 Index);
-    void cmdClear_Click();
+    void BuildDemo();
     // The keyboard goes back where the caller types next: Text1, or the
     // Pause button while automatic drawing runs unpaused.
-    void focusAfterOperation();
-
-    // Patterns: the card, the pattern buttons and the animation's tick.
-    void BuildDemo();
-    void cDemoButt_Click(qint16 Index);
-    void Timer1_Timer();
-
-    // The voice window, the help window and the About box.
-    frmVoices *voiceWindow() const;
-    frmHelp *helpWindow() const;
-    frmAbout *aboutWindow() const;
-
-    // Automatic drawing's once-a-second tick.
-    void Timer2_Timer();
-
-    // The bingo announcement.
-    void cBingo_Click();
-    frmBingo *bingoWindow() const;
-
-    // The players' display.
-    frmDisplay *playersDisplay() const;
-
-    // The check of a claimed card, while its window is open.
-    frmCheckCard *cardCheckWindow() const;
+    void focusAfterOperation() override;
 
     // The two settings the settings file keeps, as the window shows them.
     QString fontSize() const override;
@@ -207,58 +183,73 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The tests' one way in to the controls and the state.
+    // The tests' one way in to the controls, the parts and their state.
     friend class MainWindowAccess;
 
-    // The handlers that only the window's own controls, menus, keys and
-    // voice run.
-    void Form_Resize();
-    void Form_Unload();
-    void mnuExit_Click();
+    // The named operations of the window, each its part's.
+    void EditBoard();
+    void iFontSize_Click();
     void iFontSize_KeyPress(qint16 &KeyAscii);
-    void editLastPress(qint16 iButt);
+    void cButt_Click(qint16 Index);
     void cRandNum_Click();
     void Text1_KeyPress(qint16 &KeyAscii);
-    // The keys the entry box takes (digits, the column letters, R, P and
-    // Backspace) reach it from the buttons and check boxes, wherever the
-    // focus rests among them; their own keys (Space, Enter, Tab) stay theirs.
-    void takeEntryKeys(QWidget *control);
-    bool entryKeyElsewhere(QObject *watched, const QKeyEvent *key);
-    QSet<const QObject *> m_entryKeysFrom;
+    void cmdClear_Click();
+    void editLastPress(qint16 iButt);
+    void cDemoButt_Click(qint16 Index);
     void tDemo_Click(qint16 Index);
+    void Timer1_Timer();
+    void chkAutoCall_Click();
+    void Timer2_Timer();
+    void cPause_Click();
+    void cBingo_Click();
     void SpeakCall(QString &Text);
     void V_EndStream(int StreamNumber);
-    void V_SpeakFailed(int StreamNumber, int Number, const QString &Description);
     void mnuSpeak_Click();
     void chkMakeVoiceCall_Click();
     void mnuHelp_Click();
     void mnuAbout_Click();
-    void chkAutoCall_Click();
-    void cPause_Click();
     void mnuDisplay_Click();
     void mnuPrintCards_Click();
     void mnuCheckCard_Click();
+    void Form_Resize();
+    void Form_Unload();
+    void mnuExit_Click();
 
-    // Each subsystem's state, declared in the subsystem's folder.
-    CallRegister m_register;
-    AutoDrawCountdown m_countdown;
-    PatternSelection m_pattern;
-    // The announcement's flash phase and step belong to the run, not to one
-    // showing of the window.
-    BingoFlash::State BingoFlashState;
-    DisplayLink m_displayLink;
-    CardDesk m_cards;
+    // Paints every out-of-date part of the window now, once, rather than at
+    // the next idle moment: a call is on screen before it is spoken.
+    void repaintNow() override;
 
-    // Speech: the window's voice (null when it could not be created) and
-    // which saying of a call the next end-of-speech event closes.
-    std::unique_ptr<SpeechVoice> V;
-    qint16 SpeakPass = 0;
+    // What the parts ask of the window and of each other.
+    const Twips::Scale &layoutScale() const override { return m_layoutScale; }
+    std::vector<QRect> numberButtonPlaces() const override;
+    std::vector<QRect> cardCellPlaces() const override;
+    void fitBoards() override;
+    void pauseAutoDraw() override;
+    void pauseOrResumeAutoDraw() override;
+    void switchOffAutoDraw() override;
+    void reapplyPattern() override;
+    bool voiceHoldsTheDraw() const override;
+    bool ended() const override { return m_ended; }
+    bool checkTakesKey(QKeyEvent *event) override;
+    bool autoDrawing() const override;
+
+    // Each subsystem's part, made with the controls it drives; the voice's
+    // last, so that it goes first.
+    std::unique_ptr<CallerBoard> m_board;
+    std::unique_ptr<AutoDraw> m_autoDraw;
+    std::unique_ptr<PatternShow> m_patterns;
+    std::unique_ptr<Announcement> m_announcement;
+    std::unique_ptr<DisplayFeed> m_display;
+    std::unique_ptr<CardChecks> m_cards;
+    std::unique_ptr<HelpMenu> m_helpMenu;
+    std::unique_ptr<CallVoice> m_voice;
 
     // Building the window, and the end: every window goes at once.
     void buildControls();
     void buildMenus();
     void placeControls();
-    void connectHandlers();
+    void makeParts();
+    void connectParts();
     void End();
     bool m_ended = false;
 
@@ -286,117 +277,6 @@ private:
     // small for the readable size.
     void makeRoomForText();
 
-    // The board: wiring; calling number n or shading it, or taking either
-    // mark off, together with its button; the big letters column following
-    // the rows of the board as they wrap.
-    void connectBoard();
-    void setCalled(qint16 n, bool called);
-    void setShaded(qint16 n, bool shaded);
-    void showMarks(qint16 n);
-    // A pattern's shading in place of the last one (indexed 1 to 75); the
-    // calls are left as they are.
-    void setShading(const std::array<bool, 76> &shaded);
-    void levelBoardLetters();
-    // The players' board's cells as last coloured (indexed 1 to 75), for
-    // the text RTB2 held then: a call recolours only the cells it changes.
-    std::array<quint32, 76> m_boardColours {};
-    int m_boardColoursText = -1;
-
-    // Automatic drawing: wiring; switched on and not paused; pausing it if
-    // so; the Pause button's action where it is enabled; switching it off.
-    void connectAutoDraw();
-    bool autoDrawRunning() const;
-    void pauseAutoDraw();
-    void pauseOrResumeAutoDraw();
-    void switchOffAutoDraw();
-
-    // Speech: the voice made and wired at load; the voice window closed at
-    // the end, and deleted with the main window.
-    void loadVoice();
-    void closeVoiceWindow();
-    void connectVoice();
-    QPointer<frmVoices> m_voices;
-    // A new call said, twice, when "Make Voice Calls" is ticked; and whether
-    // the last automatic call is still being said, which holds the next draw.
-    void sayCall(qint16 n);
-    bool voiceHoldsTheDraw() const;
-    // The voices go first on every way out, with the audio thread behind them.
-    void releaseVoices();
-    // Speech of the automatic draws: a draw is being made by the countdown,
-    // the last automatic call's sayings have not ended, the voice took the
-    // last text handed to it.
-    bool m_autoDrawing = false;
-    bool m_autoSayingsPending = false;
-    bool m_sayingTaken = false;
-    // A spoken call's failure is reported at once, unless a menu or list is
-    // open: the caller is choosing something, and a box now would close it
-    // and take the keys of that choice (File > Exit by keyboard, say). The
-    // first such failure is then reported when it closes, unless the choice
-    // ended the program.
-    void reportVoiceError();
-    void reportHeldVoiceError();
-    bool m_voiceErrorHeld = false;
-    int m_heldErrorNumber = 0;
-    QString m_heldErrorDescription;
-
-    // Patterns: wiring, choosing the selected pattern afresh with its
-    // shading, the card's 25 cells as painted (0x00BBGGRR; white before
-    // they exist), and painting the card with these cells black.
-    void connectPatterns();
-    void reapplyPattern();
-    std::array<quint32, 26> cardColours() const;
-    void paintDemo(const std::vector<qint16> &blackCells);
-
-    // The bingo announcement.
-    void connectAnnounce();
-    QPointer<frmBingo> m_bingo;
-
-    // The help window and the About box: closed when the main window
-    // closes, and deleted with it.
-    void connectHelp();
-    void closeHelpWindows();
-    void releaseHelpWindows();
-    // Cancels the prints under way (the help text's, the cards') and waits
-    // for their threads: before the window and the toolkit go.
-    void stopPrinting();
-    QPointer<frmHelp> m_help;
-    // The print module made ready after the first frame (a child of this
-    // window, made once); its worker is waited for on every way out.
-    void preparePrinting();
-    void endPrintPreparation();
-    QPointer<PrintPreparation> m_printPreparation;
-    QPointer<frmAbout> m_about;
-
-    // The players' display: the calls that hand it each change of the board
-    // (drawn all black, or coloured from the register), of the panels, the
-    // card and the announcement.
-    void connectDisplay();
-    // Starts the display's preparation for the screen it would open on;
-    // waits for it to end.
-    void prepareDisplay();
-    void endDisplayPreparation();
-    void openDisplayOn(QScreen *target);
-    void displayBoardDrawn();
-    void displayBoardColoured();
-    void updateDisplay();
-    void displayBingo();
-    void repaintDisplayNow();
-
     // The two settings: each change is told as settingsChanged.
     void connectSettings();
-
-    // The cards: wiring, the check of a typed entry (again when the board
-    // changes while it is shown), shown on the players' display too while it
-    // is open.
-    void connectCards();
-    void checkCard(const QString &seriesText, const QString &numberText);
-    void recheckCard();
-    void showCheckOnDisplay();
-    // With the players' display on the desk's own screen, the check works
-    // from the display alone: its window stays hidden, the display shows
-    // the entry as it is typed, and the keys typed at the display go to the
-    // check (true when it took the key).
-    bool checkOnDisplayAlone() const;
-    void checkFromDisplay();
-    bool checkTakesKey(QKeyEvent *event);
 };

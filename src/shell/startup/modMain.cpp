@@ -4,7 +4,7 @@
 #include "endSignals.h"
 #include "productInfo.h"
 #include "settingsKeeper.h"
-#include "shell/mainwindow/frmMain.h"
+#include "shell/mainwindow/mainWindowStart.h"
 #include "shell/settings/mod_ini_Stuff.h"
 #include "shell/settings/savedSettings.h"
 #include "shell/widgets/dialogFont.h"
@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QStandardPaths>
 
 #include <sys/stat.h>
@@ -81,9 +82,8 @@ frmMain *Main()
         QApplication::setStyle(new ProgramStyle(QApplication::style()));
     // Every window of the program carries its icon, through the application.
     QApplication::setWindowIcon(programIcon());
-    auto *form = new frmMain;
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    form->Form_Load();
+    frmMain *form = MainWindowStart::load();
+    QMainWindow *window = MainWindowStart::window(form);
 
     // One level only: the parent must exist. When the folder cannot be made
     // the program runs on the defaults and its saves fail quietly.
@@ -92,28 +92,22 @@ frmMain *Main()
         ::mkdir(mod_ini_Stuff::pathBytes(folder).constData(), 0777);
     mod_ini_Stuff::IniFile = settingsFile();
 
-    LoadSettings(*form);
-    auto *keeper = new SettingsKeeper(*form, form);
-    QObject::connect(form, &frmMain::settingsChanged, keeper, &SettingsKeeper::changed);
-    QObject::connect(form, &frmMain::ending, keeper, [keeper] { keeper->saveAtEnd(); });
+    LoadSettings(MainWindowStart::settings(form));
+    auto *keeper = new SettingsKeeper(MainWindowStart::settings(form), window);
+    MainWindowStart::watch(
+        form, keeper, [keeper] { keeper->changed(); }, [keeper] { keeper->saveAtEnd(); });
     // The session manager asks before it ends the session; the end itself
     // may then come as a signal, or as the display going away.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, keeper, &SettingsKeeper::saveNow);
-    EndSignals::install(form, [form, keeper] {
+    EndSignals::install(window, [window, keeper] {
         keeper->endingFromOutside();
-        form->close();
+        window->close();
     });
-    form->emptyDisplays();
-    form->BuildButts();
-    form->DrawBoards();
-    form->BuildDemo();
-    // The hidden entry box holds the focus from the first moment, so the
-    // caller can type a number without a click.
-    form->focusAfterOperation();
-    form->show();
+    MainWindowStart::build(form);
+    window->show();
     // Shortcut keys (Ctrl+K, the menus' Alt keys) work only in the active
     // window, and without a window manager nothing else makes it active.
-    form->activateWindow();
+    window->activateWindow();
     return form;
 }
 

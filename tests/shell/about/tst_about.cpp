@@ -33,7 +33,7 @@ class TestAbout : public KalvexTest
     frmAbout *open()
     {
         ui(f)->mnuAbout->trigger();
-        frmAbout *w = f->aboutWindow();
+        frmAbout *w = aboutWindow(f);
         if (w && !QTest::qWaitForWindowActive(w))
             qWarning("the About box did not become active");
         return w;
@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), ui(w)->cOK);
         KalvexFixture::pressKey(key);
         QTRY_VERIFY(!w);
-        QVERIFY(!f->aboutWindow());
+        QVERIFY(!aboutWindow(f));
         // The next Help > About makes a new box, centred again.
         QVERIFY(open());
     }
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(browser.opened, QList<QUrl> {site});
         QCoreApplication::processEvents();
         QVERIFY(w->isVisible());
-        QCOMPARE(f->aboutWindow(), w);
+        QCOMPARE(aboutWindow(f), w);
     }
 
     void oneBoxOnly()

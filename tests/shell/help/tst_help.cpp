@@ -45,7 +45,7 @@ class TestHelp : public KalvexTest
     frmHelp *open()
     {
         ui(f)->mnuHelp->trigger();
-        frmHelp *w = f->helpWindow();
+        frmHelp *w = helpWindow(f);
         if (w && !QTest::qWaitForWindowExposed(w))
             qWarning("the help window did not show");
         return w;
@@ -242,7 +242,7 @@ private slots:
         // Exit closes it; the next Help > Help loads the file afresh.
         ui(w)->mnuExit->trigger();
         QTRY_VERIFY(!first);
-        QVERIFY(!f->helpWindow());
+        QVERIFY(!helpWindow(f));
         w = open();
         QCOMPARE(ui(w)->txtHelp->Text(), QStringLiteral("second text"));
 
@@ -337,8 +337,8 @@ private slots:
         ui(f)->mnuSpeak->trigger();
         ui(f)->mnuHelp->trigger();
         ui(f)->mnuAbout->trigger();
-        for (QWidget *w : {static_cast<QWidget *>(f->voiceWindow()), static_cast<QWidget *>(f->helpWindow()),
-                           static_cast<QWidget *>(f->aboutWindow())})
+        for (QWidget *w : {static_cast<QWidget *>(voiceWindow(f)), static_cast<QWidget *>(helpWindow(f)),
+                           static_cast<QWidget *>(aboutWindow(f))})
             w->installEventFilter(&recorder);
         f->close();
         QCOMPARE(closed, QStringList({"frmAbout", "frmHelp", "frmVoices"}));

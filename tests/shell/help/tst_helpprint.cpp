@@ -105,7 +105,7 @@ protected:
     void started() override
     {
         ui(f)->mnuHelp->trigger();
-        w = f->helpWindow();
+        w = helpWindow(f);
         QVERIFY(w);
     }
 

@@ -221,7 +221,7 @@ private slots:
         QCOMPARE(nameOf(ui(f)->tDemo[7]), QStringLiteral("Row 2, column 2, black"));
         // A pattern paints the card: the names follow. Four Corner blacks
         // the corners only.
-        f->cDemoButt_Click(2);
+        cDemoButt_Click(f, 2);
         QCOMPARE(nameOf(ui(f)->tDemo[1]), QStringLiteral("Row 1, column 1, black"));
         QCOMPARE(nameOf(ui(f)->tDemo[5]), QStringLiteral("Row 1, column 5, black"));
         QCOMPARE(nameOf(ui(f)->tDemo[7]), QStringLiteral("Row 2, column 2, white"));
@@ -245,7 +245,7 @@ private slots:
         ui(f)->mnuAbout->trigger();
         ui(f)->mnuSpeak->trigger();
         const QImage icon = programIcon().pixmap(32).toImage();
-        for (QWidget *w : std::initializer_list<QWidget *> {f, f->helpWindow(), f->aboutWindow(), f->voiceWindow()}) {
+        for (QWidget *w : std::initializer_list<QWidget *> {f, helpWindow(f), aboutWindow(f), voiceWindow(f)}) {
             QVERIFY(w);
             QVERIFY2(!w->windowIcon().isNull(), qPrintable(w->objectName()));
             QCOMPARE(w->windowIcon().pixmap(32).toImage(), icon);

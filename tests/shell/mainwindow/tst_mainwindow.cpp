@@ -312,7 +312,7 @@ private slots:
         KalvexFixture::pressKey(Qt::Key_Down);
         QTRY_VERIFY(ui(f)->mnuFile->isVisible());
         KalvexFixture::pressKey(Qt::Key_X);
-        QTRY_VERIFY(f->hasEnded());
+        QTRY_VERIFY(hasEnded(f));
     }
 
     void resizeSnapsBackAndTheBoardFollows_data()

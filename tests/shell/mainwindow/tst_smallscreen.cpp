@@ -109,8 +109,8 @@ private slots:
         clickAt(middle(ui(f)->cPause));
         QCOMPARE(ui(f)->cPause->text(), QStringLiteral("Play"));
         clickAt(middle(ui(f)->cBingo));
-        QVERIFY(f->bingoWindow() && f->bingoWindow()->isVisible());
-        f->bingoWindow()->close();
+        QVERIFY(bingoWindow(f) && bingoWindow(f)->isVisible());
+        bingoWindow(f)->close();
     }
 
     void theResizeRuleKeepsTheScaledDesign()

@@ -285,7 +285,7 @@ private slots:
         QFETCH(double, factor);
         MainWindowAccess::setLayoutFactor(f, factor);
         QTest::mouseClick(ui(f)->cBingo, Qt::LeftButton);
-        frmBingo *b = f->bingoWindow();
+        frmBingo *b = bingoWindow(f);
         QVERIFY(b && b->isVisible());
         QString why = cut(ui(b)->RTB1, 1);
         QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("opening: ") + why));
@@ -305,8 +305,8 @@ private slots:
     void theAboutBoxShowsItsCaptionsWhole()
     {
         ui(f)->mnuAbout->trigger();
-        QTRY_VERIFY(f->aboutWindow() && f->aboutWindow()->isVisible());
-        const QStringList faults = captionFaults(f->aboutWindow(), {});
+        QTRY_VERIFY(aboutWindow(f) && aboutWindow(f)->isVisible());
+        const QStringList faults = captionFaults(aboutWindow(f), {});
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
@@ -316,7 +316,7 @@ private slots:
     {
         TestHooks::setVoiceFactory([]() -> std::unique_ptr<SpeechVoice> { return LinkedEspeakVoice::open(); });
         ui(f)->mnuSpeak->trigger();
-        frmVoices *w = f->voiceWindow();
+        frmVoices *w = voiceWindow(f);
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QListWidget *list = ui(w)->List1;
@@ -348,7 +348,7 @@ private slots:
         TestHooks::setHelpFilePath(QStringLiteral(KALVEX_HELP_TXT));
         ui(f)->mnuHelp->trigger();
         TestHooks::setHelpFilePath(QString());
-        frmHelp *w = f->helpWindow();
+        frmHelp *w = helpWindow(f);
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QStringList faults;

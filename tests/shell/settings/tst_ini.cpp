@@ -629,7 +629,7 @@ private slots:
             if (!typedSize.isEmpty())
                 ui(f)->iFontSize->setEditText(typedSize);
             ui(f)->mnuExit->trigger();
-            QVERIFY(f->hasEnded());
+            QVERIFY(hasEnded(f));
         }
         // A file the program may not write loses the change: it says so,
         // once. A place that was never the program's to take is left in

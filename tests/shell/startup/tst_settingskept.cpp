@@ -82,7 +82,7 @@ private slots:
         }
         const QByteArray expected = typed ? pair("52", "10") : pair("33", "15");
         QTRY_COMPARE_WITH_TIMEOUT(contentAt(k.settingsFile()), expected, 60000);
-        QVERIFY(!f->hasEnded());
+        QVERIFY(!hasEnded(f));
         ui(f)->mnuExit->trigger();
         QCOMPARE(contentAt(k.settingsFile()), expected);
         QVERIFY(TestHooks::shownMessageBoxes().isEmpty());
@@ -101,12 +101,12 @@ private slots:
         KalvexFixture k;
         frmMain *f = k.start();
         ui(f)->mnuSpeak->trigger();
-        QVERIFY(f->voiceWindow());
+        QVERIFY(voiceWindow(f));
         k.clickFontSizeBox();
         KalvexFixture::type(QStringLiteral("46"));
         const QPointer<frmMain> form(f);
         ::raise(signal);
-        QTRY_VERIFY_WITH_TIMEOUT(!form || form->hasEnded(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!form || hasEnded(form), 60000);
         QCOMPARE(contentAt(k.settingsFile()), pair("46", "10"));
         QVERIFY(TestHooks::shownMessageBoxes().isEmpty());
     }
@@ -195,7 +195,7 @@ private slots:
         KalvexFixture::type(QStringLiteral("50"));
         ui(f)->cboSec->setCurrentText(QStringLiteral("8"));
         ui(f)->mnuExit->trigger();
-        QVERIFY(f->hasEnded());
+        QVERIFY(hasEnded(f));
         const QString reason = full ? QStringLiteral("no space left on device")
             : m_ownMounts           ? QStringLiteral("read-only file system")
                                     : QStringLiteral("permission denied");

@@ -63,12 +63,12 @@ private slots:
 
         // The voices go on the way out, the voice window's with them.
         ui(f)->mnuSpeak->trigger();
-        QVERIFY(f->voiceWindow());
+        QVERIFY(voiceWindow(f));
         ui(f)->mnuExit->trigger();
-        QVERIFY(f->hasEnded());
+        QVERIFY(hasEnded(f));
         QVERIFY(!f->isVisible());
         QVERIFY(!voice(f));
-        QVERIFY(!f->voiceWindow());
+        QVERIFY(!voiceWindow(f));
         QCOMPARE(read(mod_ini_Stuff::IniFile), QByteArray("[Options]\nFontSz=33\nAutoCallTm=10\n"));
     }
 
@@ -88,7 +88,7 @@ private slots:
         KalvexFixture::type(QStringLiteral("37"));
         ui(f)->cboSec->setCurrentText(QStringLiteral("7"));
         f->close();
-        QVERIFY(f->hasEnded());
+        QVERIFY(hasEnded(f));
         QVERIFY(!voice(f));
         QCOMPARE(read(mod_ini_Stuff::IniFile),
                  QByteArray("; mine\n[Options]\nFontSz=37\nAutoCallTm=7\n[Other]\nkeep=1\n"));
@@ -142,7 +142,7 @@ private slots:
         frmMain *f = k.start();
         QCOMPARE(ui(f)->iFontSize->currentText(), QStringLiteral("33"));
         ui(f)->mnuExit->trigger();
-        QVERIFY(f->hasEnded());
+        QVERIFY(hasEnded(f));
         QVERIFY(!QFileInfo::exists(k.appData().path() + "/missing"));
     }
 

@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Spoken calls: every call is said twice, the second time digit by digit.
-#include "shell/mainwindow/frmMain.h"
+#include "callVoice.h"
 
-#include "board/callRegister.h"
 #include "board/callRules.h"
+#include "board/callerBoard.h"
 #include "frmVoices.h"
 #include "secondSaying.h"
 #include "shell/errors/runTimeError.h"
 #include "shell/startup/modMain.h"
 #include "shell/widgets/secondaryWindow.h"
 #include "speechVoice.h"
+#include "voiceHost.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
@@ -41,7 +43,18 @@ protected:
 
 } // namespace
 
-void frmMain::loadVoice()
+CallVoice::CallVoice(const CallVoiceControls &controls, CallerBoard &board, VoiceHost &host)
+    : CallVoiceControls(controls)
+    , m_board(board)
+    , m_host(host)
+{
+    connect(mnuSpeak, &QAction::triggered, this, &CallVoice::mnuSpeak_Click);
+    connect(chkMakeVoiceCall, &QCheckBox::clicked, this, &CallVoice::chkMakeVoiceCall_Click);
+}
+
+CallVoice::~CallVoice() = default;
+
+void CallVoice::loadVoice()
 {
     SpeakPass = 1;
     mnuSpeak->setChecked(false);
@@ -51,38 +64,38 @@ void frmMain::loadVoice()
     connectVoice();
 }
 
-void frmMain::closeVoiceWindow()
+void CallVoice::closeVoiceWindow()
 {
     if (m_voices)
         m_voices->close();
 }
 
-void frmMain::connectVoice()
+void CallVoice::connectVoice()
 {
-    connect(V.get(), &SpeechVoice::endStream, this, &frmMain::V_EndStream);
-    connect(V.get(), &SpeechVoice::speakFailed, this, &frmMain::V_SpeakFailed);
+    connect(V.get(), &SpeechVoice::endStream, this, &CallVoice::V_EndStream);
+    connect(V.get(), &SpeechVoice::speakFailed, this, &CallVoice::V_SpeakFailed);
 }
 
-void frmMain::releaseVoices()
+void CallVoice::releaseVoices()
 {
     delete m_voices.data();
     V.reset();
 }
 
-void frmMain::sayCall(qint16 n)
+void CallVoice::sayCall(qint16 n)
 {
     if (!chkMakeVoiceCall->isChecked())
         return;
-    m_register.CallText = CallRules::spokenWord(n) + QString::number(n);
-    SpeakCall(m_register.CallText);
+    m_board.callText() = CallRules::spokenWord(n) + QString::number(n);
+    SpeakCall(m_board.callText());
 }
 
-bool frmMain::voiceHoldsTheDraw() const
+bool CallVoice::voiceHoldsTheDraw() const
 {
     return chkMakeVoiceCall->isChecked() && m_autoSayingsPending;
 }
 
-void frmMain::SpeakCall(QString &Text)
+void CallVoice::SpeakCall(QString &Text)
 {
     m_sayingTaken = false;
     Err::Clear();
@@ -107,13 +120,13 @@ void frmMain::SpeakCall(QString &Text)
             return;
         m_sayingTaken = V->speakAsync(Text);
     }();
-    if (m_sayingTaken && m_autoDrawing)
+    if (m_sayingTaken && m_host.autoDrawing())
         m_autoSayingsPending = true;
     if (Err::Number() != 0)
         reportVoiceError();
 }
 
-void frmMain::reportVoiceError()
+void CallVoice::reportVoiceError()
 {
     QWidget *popup = QApplication::activePopupWidget();
     if (!popup) {
@@ -126,15 +139,15 @@ void frmMain::reportVoiceError()
         m_heldErrorDescription = Err::Description();
         // Queued: a menu hides before it runs the chosen command, which
         // comes first.
-        connect(new PopupClosedWatch(popup), &QObject::destroyed, this, &frmMain::reportHeldVoiceError,
+        connect(new PopupClosedWatch(popup), &QObject::destroyed, this, &CallVoice::reportHeldVoiceError,
                 Qt::QueuedConnection);
     }
     Err::Clear();
 }
 
-void frmMain::reportHeldVoiceError()
+void CallVoice::reportHeldVoiceError()
 {
-    if (!m_voiceErrorHeld || m_ended)
+    if (!m_voiceErrorHeld || m_host.ended())
         return;
     m_voiceErrorHeld = false;
     Err::Raise(m_heldErrorNumber, m_heldErrorDescription);
@@ -142,7 +155,7 @@ void frmMain::reportHeldVoiceError()
     reportVoiceError();
 }
 
-void frmMain::V_EndStream(int StreamNumber)
+void CallVoice::V_EndStream(int StreamNumber)
 {
     Q_UNUSED(StreamNumber)
     // The end events follow the spoken streams, not the calls: CallText is
@@ -153,8 +166,8 @@ void frmMain::V_EndStream(int StreamNumber)
         return;
     }
     SpeakPass = qint16(SpeakPass + 1);
-    m_register.CallText = SecondSaying::of(m_register.CallText);
-    SpeakCall(m_register.CallText);
+    m_board.callText() = SecondSaying::of(m_board.callText());
+    SpeakCall(m_board.callText());
     // A second saying that was not taken ends the call's speech: the next
     // call's first end event must not be taken for its end.
     if (!m_sayingTaken) {
@@ -163,7 +176,7 @@ void frmMain::V_EndStream(int StreamNumber)
     }
 }
 
-void frmMain::V_SpeakFailed(int StreamNumber, int Number, const QString &Description)
+void CallVoice::V_SpeakFailed(int StreamNumber, int Number, const QString &Description)
 {
     Q_UNUSED(StreamNumber)
     // A saying that could not be played ends its call's speech, reported at
@@ -174,11 +187,11 @@ void frmMain::V_SpeakFailed(int StreamNumber, int Number, const QString &Descrip
     reportVoiceError();
 }
 
-void frmMain::mnuSpeak_Click()
+void CallVoice::mnuSpeak_Click()
 {
     // A voice chosen there is for spoken calls: they are likely to come.
     if (V)
-        V->prepare(this, nullptr);
+        V->prepare(window, nullptr);
     showSecondaryWindow(m_voices, [] {
         auto *window = new frmVoices;
         window->Form_Load();
@@ -186,17 +199,17 @@ void frmMain::mnuSpeak_Click()
     });
 }
 
-frmVoices *frmMain::voiceWindow() const
+frmVoices *CallVoice::voiceWindow() const
 {
     return m_voices.data();
 }
 
-void frmMain::chkMakeVoiceCall_Click()
+void CallVoice::chkMakeVoiceCall_Click()
 {
     // Spoken calls are likely to come soon: the voice's engine is loaded
     // meanwhile, off this thread, so that the first call does not wait.
     if (V && chkMakeVoiceCall->isChecked())
-        V->prepare(this, nullptr);
+        V->prepare(window, nullptr);
     // The caller goes on typing numbers after ticking the box.
     Text1->setFocus();
 }

@@ -1,35 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The bingo announcement: the Bingo button holds (or resumes) automatic
 // drawing and lays the flashing word over the whole main window.
-#include "shell/mainwindow/frmMain.h"
+#include "announcement.h"
 
-#include "bingoFlash.h"
+#include "announcementHost.h"
 #include "frmBingo.h"
 #include "shell/widgets/secondaryWindow.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
 
-void frmMain::connectAnnounce()
+Announcement::Announcement(const AnnouncementControls &controls, AnnouncementHost &host)
+    : AnnouncementControls(controls)
+    , m_host(host)
 {
-    connect(cBingo, &QPushButton::clicked, this, &frmMain::cBingo_Click);
+    connect(cBingo, &QPushButton::clicked, this, &Announcement::cBingo_Click);
 }
 
-void frmMain::cBingo_Click()
+void Announcement::cBingo_Click()
 {
     // A running draw pauses, a paused one resumes.
-    pauseOrResumeAutoDraw();
+    m_host.pauseOrResumeAutoDraw();
 
     // A Wayland compositor places every window itself, wherever it likes:
     // there the announcement is laid over the main window's area inside it.
     const bool inside = QGuiApplication::platformName() == QLatin1String("wayland");
     const auto create = [this, inside] {
-        auto *window = new frmBingo(BingoFlashState, this);
+        auto *bingo = new frmBingo(BingoFlashState, window);
         if (inside)
-            window->setWindowFlags(Qt::Widget);
+            bingo->setWindowFlags(Qt::Widget);
         // The caller types the next number as soon as the word is gone.
-        connect(window, &frmBingo::closed, this, &frmMain::focusAfterOperation);
-        return window;
+        connect(bingo, &frmBingo::closed, this, [this] { m_host.focusAfterOperation(); });
+        return bingo;
     };
     if (!m_bingo)
         m_bingo = create();
@@ -37,14 +39,14 @@ void frmMain::cBingo_Click()
     bingo->Form_Load();
     // Having no frame, it covers the main window's outer rectangle exactly,
     // wherever the main window is and whatever its size.
-    bingo->setGeometry(inside ? rect() : frameGeometry());
+    bingo->setGeometry(inside ? window->rect() : window->frameGeometry());
     bingo->showOpeningWord();
 
     showSecondaryWindow(m_bingo, create);
-    displayBingo();
+    emit announced();
 }
 
-frmBingo *frmMain::bingoWindow() const
+frmBingo *Announcement::bingoWindow() const
 {
     return m_bingo.data();
 }

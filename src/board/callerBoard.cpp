@@ -2,8 +2,9 @@
 // The caller board's handlers: building the buttons, drawing and colouring
 // the players' board, calling and un-calling, the random draw, the keyboard
 // entry and clearing the board.
-#include "shell/mainwindow/frmMain.h"
+#include "callerBoard.h"
 
+#include "boardHost.h"
 #include "boardLetters.h"
 #include "boardMarks.h"
 #include "boardText.h"
@@ -11,7 +12,6 @@
 #include "callRules.h"
 #include "randomDraw.h"
 #include "shell/errors/messageBox.h"
-#include "shell/mainwindow/copyPlaces.h"
 #include "shell/widgets/colorButtonPad.h"
 #include "shell/widgets/colors.h"
 #include "shell/widgets/fontFamilies.h"
@@ -20,8 +20,8 @@
 #include "typedEntry.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,24 +39,79 @@ void focusEntry(QLineEdit *entry)
     entry->setFocus();
 }
 
+// The key a key press types, as its character code; 0 for keys that type
+// nothing (arrows, function keys), which the handlers never see.
+qint16 keyAscii(const QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return KeyCode::Enter;
+    const QString text = event->text();
+    if (text.isEmpty() || text.at(0).unicode() < 32)
+        return 0;
+    return qint16(text.at(0).unicode());
+}
+
 } // namespace
 
-void frmMain::connectBoard()
+CallerBoard::CallerBoard(const CallerBoardControls &controls, BoardHost &host)
+    : CallerBoardControls(controls)
+    , m_host(host)
 {
-    connect(cButt[1].pad(), &ColorButtonPad::clicked, this, [this] { cButt_Click(1); });
+    connectControls();
+}
+
+void CallerBoard::connectControls()
+{
+    connect((*cButt)[1].pad(), &ColorButtonPad::clicked, this, [this] { cButt_Click(1); });
     connect(iFontSize, &QComboBox::activated, this, [this] { iFontSize_Click(); });
-    connect(cmdClear, &QPushButton::clicked, this, &frmMain::cmdClear_Click);
-    connect(cRandNum, &QPushButton::clicked, this, &frmMain::cRandNum_Click);
+    connect(cmdClear, &QPushButton::clicked, this, &CallerBoard::cmdClear_Click);
+    connect(cRandNum, &QPushButton::clicked, this, &CallerBoard::cRandNum_Click);
     // The rows wrap anew whenever the board's width or size changes. The
     // letters follow once the layout is done, not from inside it.
     connect(RTB2->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
-            &frmMain::levelBoardLetters, Qt::QueuedConnection);
+            &CallerBoard::levelBoardLetters, Qt::QueuedConnection);
     BoardLetters::scrollTogether(RTB1, RTB2);
+    Text1->installEventFilter(this);
+    // The box is never seen, so an undo in it could only bring back, out of
+    // sight, a number already called or dropped. It keeps no history, which
+    // also keeps its memory flat however many keys it takes; setText forgets
+    // the history and does not report a change when the text is the same.
+    connect(Text1, &QLineEdit::textChanged, this, [this] {
+        if (!Text1->isUndoAvailable() && !Text1->isRedoAvailable())
+            return;
+        const int cursor = Text1->cursorPosition();
+        Text1->setText(Text1->text());
+        Text1->setCursorPosition(cursor);
+    });
+    // The window system hands the keys to the combo box, which has the
+    // focus and passes them on to its line edit directly; they are seen here.
+    iFontSize->installEventFilter(this);
 }
 
-void frmMain::BuildButts()
+bool CallerBoard::eventFilter(QObject *watched, QEvent *event)
 {
-    const ColorButtonElement &first = cButt[1];
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (entryKeyElsewhere(watched, key))
+        return true;
+    qint16 ascii = keyAscii(key);
+    if (ascii == 0)
+        return false;
+    if (watched == Text1) {
+        Text1_KeyPress(ascii);
+        return ascii == 0;
+    }
+    if (watched == iFontSize) {
+        iFontSize_KeyPress(ascii);
+        return ascii == 0;
+    }
+    return false;
+}
+
+void CallerBoard::BuildButts()
+{
+    const ColorButtonElement &first = (*cButt)[1];
     QWidget *container = first.widget()->parentWidget();
     // A screen reader says each number with its letter.
     const auto nameOf = [](qint16 n) { return CallRules::columnLetter(n) + QLatin1Char(' ') + QString::number(n); };
@@ -64,28 +119,29 @@ void frmMain::BuildButts()
     // The copies share the first button's size, font, colour and container,
     // and are drawn as one widget: 74 widgets of their own would cost the
     // start-up more than the rest of the board.
-    const std::vector<QRect> places = CopyPlaces::numberButtons(m_layoutScale);
+    const std::vector<QRect> places = m_host.numberButtonPlaces();
     std::vector<ColorButtonPad::Copy> copies;
     for (qint16 n = 2; n <= 75; ++n)
         copies.push_back({QString::number(n), places[size_t(n - 2)], first.BackColor(), nameOf(n)});
-    cButtCopies = new ColorButtonPad(std::move(copies), container);
-    cButtCopies->setObjectName(QStringLiteral("cButtCopies"));
-    cButtCopies->setFont(first.widget()->font());
+    auto *copiesPad = new ColorButtonPad(std::move(copies), container);
+    *cButtCopies = copiesPad;
+    copiesPad->setObjectName(QStringLiteral("cButtCopies"));
+    copiesPad->setFont(first.widget()->font());
     // The copies' rectangle takes in the first button; that button stays on
     // top and takes its own clicks.
-    cButtCopies->stackUnder(first.widget());
+    copiesPad->stackUnder(first.widget());
     // The copies join the tab order at its end, after the Bingo button.
-    setTabOrder(cBingo, cButtCopies);
-    cButtCopies->show();
-    takeEntryKeys(cButtCopies);
-    connect(cButtCopies, &ColorButtonPad::clicked, this, [this](int index) { cButt_Click(qint16(index + 2)); });
+    QWidget::setTabOrder(lastInTabOrder, copiesPad);
+    copiesPad->show();
+    takeEntryKeys(copiesPad);
+    connect(copiesPad, &ColorButtonPad::clicked, this, [this](int index) { cButt_Click(qint16(index + 2)); });
     for (qint16 n = 2; n <= 75; ++n)
-        cButt[size_t(n)] = ColorButtonElement(cButtCopies, n - 2);
+        (*cButt)[size_t(n)] = ColorButtonElement(copiesPad, n - 2);
 }
 
-void frmMain::DrawBoards()
+void CallerBoard::DrawBoards()
 {
-    const double size = m_layoutScale.points(BoardText::drawnFontSize(iFontSize->currentText()));
+    const double size = m_host.layoutScale().points(BoardText::drawnFontSize(iFontSize->currentText()));
 
     RTB1->setText(QString());
     RTB2->setText(QString());
@@ -109,20 +165,20 @@ void frmMain::DrawBoards()
     RTB5->setText(BoardText::smallLetters());
     RTB5->setSelStart(0);
     RTB5->setSelLength(int(RTB5->Text().size()));
-    RTB5->setFontSize(m_layoutScale.points(17));
+    RTB5->setFontSize(m_host.layoutScale().points(17));
     RTB5->setSelAlignment(RichTextView::Centre);
     RTB5->setSelColor(Colors::Blue);
     // The letters column takes the width its letters need at this size.
-    Form_Resize();
-    displayBoardDrawn();
+    m_host.fitBoards();
+    emit boardDrawn();
 }
 
-void frmMain::levelBoardLetters()
+void CallerBoard::levelBoardLetters()
 {
     BoardLetters::levelWithRows(RTB1, RTB2);
 }
 
-void frmMain::EditBoard()
+void CallerBoard::EditBoard()
 {
     // Only the cells whose colour changed are recoloured, in one edit: the
     // board is laid out once and repaints only their places. A new text has
@@ -146,18 +202,17 @@ void frmMain::EditBoard()
     RTB1->setSelStart(1);
     RTB2->setSelStart(1);
     RTB2->verticalScrollBar()->setValue(scrolled);
-    displayBoardColoured();
-    recheckCard();
+    emit boardColoured();
 }
 
-void frmMain::iFontSize_Click()
+void CallerBoard::iFontSize_Click()
 {
     DrawBoards();
     EditBoard();
     focusEntry(Text1);
 }
 
-void frmMain::iFontSize_KeyPress(qint16 &KeyAscii)
+void CallerBoard::iFontSize_KeyPress(qint16 &KeyAscii)
 {
     if (KeyAscii != KeyCode::Enter)
         return;
@@ -171,7 +226,7 @@ void frmMain::iFontSize_KeyPress(qint16 &KeyAscii)
     focusEntry(Text1);
 }
 
-void frmMain::cButt_Click(qint16 Index)
+void CallerBoard::cButt_Click(qint16 Index)
 {
     const qint16 n = Index;
     if (!BoardMarks::marked(m_register, n)) {
@@ -184,8 +239,8 @@ void frmMain::cButt_Click(qint16 Index)
         // Last, so the players' display is rendered once with the whole call.
         EditBoard();
         // Everything the players see is on screen before the call is spoken.
-        repaintNow();
-        sayCall(n);
+        m_host.repaintNow();
+        emit callMade(n);
     } else {
         const auto answer
             = MessageBox::show(QStringLiteral("Clearing button,\r\nAre you sure?"), QMessageBox::Yes | QMessageBox::No,
@@ -201,32 +256,22 @@ void frmMain::cButt_Click(qint16 Index)
     }
 
     Text1->clear();
-    focusAfterOperation();
+    m_host.focusAfterOperation();
 }
 
-void frmMain::focusAfterOperation()
-{
-    // While drawing runs unpaused the caller's next key is most likely
-    // Space on Pause; otherwise it is the next number.
-    if (autoDrawRunning())
-        cPause->setFocus();
-    else
-        Text1->setFocus();
-}
-
-void frmMain::setCalled(qint16 n, bool called)
+void CallerBoard::setCalled(qint16 n, bool called)
 {
     m_register.Called[size_t(n)] = called ? 1 : 0;
     showMarks(n);
 }
 
-void frmMain::setShaded(qint16 n, bool shaded)
+void CallerBoard::setShaded(qint16 n, bool shaded)
 {
     m_register.Shaded[size_t(n)] = shaded ? 1 : 0;
     showMarks(n);
 }
 
-void frmMain::setShading(const std::array<bool, 76> &shaded)
+void CallerBoard::setShading(const std::array<bool, 76> &shaded)
 {
     bool changed = false;
     for (qint16 n = 1; n <= 75; ++n) {
@@ -241,15 +286,15 @@ void frmMain::setShading(const std::array<bool, 76> &shaded)
         EditBoard();
 }
 
-void frmMain::showMarks(qint16 n)
+void CallerBoard::showMarks(qint16 n)
 {
     // A flag never changes without its button: the buttons mirror the flags.
-    ColorButtonElement &button = cButt[size_t(n)];
+    ColorButtonElement &button = (*cButt)[size_t(n)];
     button.setBackColor(BoardMarks::buttonColour(m_register, n));
     button.setAccessibleState(BoardMarks::checked(m_register, n), BoardMarks::description(m_register, n));
 }
 
-void frmMain::editLastPress(qint16 iButt)
+void CallerBoard::editLastPress(qint16 iButt)
 {
     const qint16 n = iButt;
     RTB3->setText(CallRules::currentNumberText(n));
@@ -267,14 +312,14 @@ void frmMain::editLastPress(qint16 iButt)
     RTB4->setSelStart(0);
 }
 
-void frmMain::cRandNum_Click()
+void CallerBoard::cRandNum_Click()
 {
     const std::vector<qint16> pool = RandomDraw::pool(m_register);
     if (pool.empty()) {
         MessageBox::show(QStringLiteral("Full Board...."));
         // Drawing stops on a full board, as if the caller cleared the box,
         // rather than starting again and repeating the message every draw.
-        switchOffAutoDraw();
+        m_host.switchOffAutoDraw();
         return;
     }
 
@@ -282,7 +327,7 @@ void frmMain::cRandNum_Click()
     cButt_Click(RandomDraw::pick(pool, generator));
 }
 
-void frmMain::Text1_KeyPress(qint16 &KeyAscii)
+void CallerBoard::Text1_KeyPress(qint16 &KeyAscii)
 {
     switch (KeyAscii) {
     case KeyCode::Enter: {
@@ -304,20 +349,20 @@ void frmMain::Text1_KeyPress(qint16 &KeyAscii)
     case 'p':
         KeyAscii = 0;
         Text1->clear();
-        pauseOrResumeAutoDraw();
+        m_host.pauseOrResumeAutoDraw();
         break;
     default:
         break;
     }
 }
 
-void frmMain::takeEntryKeys(QWidget *control)
+void CallerBoard::takeEntryKeys(QWidget *control)
 {
     control->installEventFilter(this);
     m_entryKeysFrom.insert(control);
 }
 
-bool frmMain::entryKeyElsewhere(QObject *watched, const QKeyEvent *key)
+bool CallerBoard::entryKeyElsewhere(QObject *watched, const QKeyEvent *key)
 {
     if (!m_entryKeysFrom.contains(watched))
         return false;
@@ -348,9 +393,9 @@ bool frmMain::entryKeyElsewhere(QObject *watched, const QKeyEvent *key)
     return false;
 }
 
-void frmMain::cmdClear_Click()
+void CallerBoard::cmdClear_Click()
 {
-    pauseAutoDraw();
+    m_host.pauseAutoDraw();
 
     const auto answer
         = MessageBox::show(QStringLiteral("Clearing board,\r\nAre you sure?"), QMessageBox::Yes | QMessageBox::No,
@@ -370,7 +415,7 @@ void frmMain::cmdClear_Click()
         lblCallCnt->adjustSize();
         m_register.BallCount = 0;
         // The pattern's shading comes back for the new game.
-        reapplyPattern();
+        m_host.reapplyPattern();
         EditBoard();
     }
     focusEntry(Text1);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The help window and the About box, opened from the Help menu.
-#include "shell/mainwindow/frmMain.h"
+#include "helpMenu.h"
 
 #include "frmHelp.h"
 #include "printLoader.h"
@@ -10,13 +10,14 @@
 
 #include <QAction>
 
-void frmMain::connectHelp()
+HelpMenu::HelpMenu(const HelpMenuControls &controls)
+    : HelpMenuControls(controls)
 {
-    connect(mnuHelp, &QAction::triggered, this, &frmMain::mnuHelp_Click);
-    connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
+    connect(mnuHelp, &QAction::triggered, this, &HelpMenu::mnuHelp_Click);
+    connect(mnuAbout, &QAction::triggered, this, &HelpMenu::mnuAbout_Click);
 }
 
-void frmMain::mnuHelp_Click()
+void HelpMenu::mnuHelp_Click()
 {
     showSecondaryWindow(m_help, [] {
         auto *window = new frmHelp;
@@ -25,7 +26,7 @@ void frmMain::mnuHelp_Click()
     });
 }
 
-void frmMain::mnuAbout_Click()
+void HelpMenu::mnuAbout_Click()
 {
     showSecondaryWindow(m_about, [] {
         auto *window = new frmAbout;
@@ -34,7 +35,7 @@ void frmMain::mnuAbout_Click()
     });
 }
 
-void frmMain::closeHelpWindows()
+void HelpMenu::closeHelpWindows()
 {
     if (m_about)
         m_about->close();
@@ -42,38 +43,38 @@ void frmMain::closeHelpWindows()
         m_help->close();
 }
 
-void frmMain::stopPrinting()
+void HelpMenu::stopPrinting()
 {
     PrintLoader::stopPrinting();
 }
 
-void frmMain::releaseHelpWindows()
+void HelpMenu::releaseHelpWindows()
 {
     delete m_about.data();
     delete m_help.data();
 }
 
-void frmMain::preparePrinting()
+void HelpMenu::preparePrinting()
 {
-    if (m_ended || m_printPreparation)
+    if (m_printPreparation)
         return;
     m_printPreparation = new PrintPreparation;
-    m_printPreparation->setParent(this);
+    m_printPreparation->setParent(window);
     m_printPreparation->start();
 }
 
-void frmMain::endPrintPreparation()
+void HelpMenu::endPrintPreparation()
 {
     if (m_printPreparation)
         m_printPreparation->end();
 }
 
-frmHelp *frmMain::helpWindow() const
+frmHelp *HelpMenu::helpWindow() const
 {
     return m_help.data();
 }
 
-frmAbout *frmMain::aboutWindow() const
+frmAbout *HelpMenu::aboutWindow() const
 {
     return m_about.data();
 }

@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The players' display: the File menu's check mark opens and closes it, and
 // the main window hands it what the players see each time that changes.
-#include "shell/mainwindow/frmMain.h"
+#include "displayFeed.h"
 
+#include "announce/announcement.h"
 #include "announce/frmBingo.h"
 #include "board/boardMarks.h"
-#include "board/callRegister.h"
-#include "displayLink.h"
+#include "board/callerBoard.h"
+#include "displayHost.h"
 #include "displayScreen.h"
 #include "frmDisplay.h"
 #include "patterns/patternCatalogue.h"
-#include "patterns/patternSelection.h"
+#include "patterns/patternShow.h"
 #include "shell/widgets/colors.h"
 
 #include <QAction>
@@ -18,27 +19,28 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QScreen>
 
 #include <malloc.h>
 
-void frmMain::connectDisplay()
+DisplayFeed::DisplayFeed(const DisplayFeedControls &controls, const CallerBoard &board, const PatternShow &patterns,
+                         const Announcement &announcement, DisplayHost &host)
+    : DisplayFeedControls(controls)
+    , m_board(board)
+    , m_patterns(patterns)
+    , m_announcement(announcement)
+    , m_host(host)
 {
-    mnuDisplay = new QAction(QStringLiteral("Players' Display"), this);
-    mnuDisplay->setObjectName(QStringLiteral("mnuDisplay"));
-    mnuDisplay->setCheckable(true);
-    mnuFile->insertAction(mnuExit, mnuDisplay);
     // Triggered, not toggled: the check mark the display's closing takes
     // away does not come back here.
-    connect(mnuDisplay, &QAction::triggered, this, &frmMain::mnuDisplay_Click);
+    connect(mnuDisplay, &QAction::triggered, this, &DisplayFeed::mnuDisplay_Click);
     // A screen that comes back takes back the display it lost. Queued: the
     // window system has finished adding the screen when the display opens.
     connect(
         qApp, &QGuiApplication::screenAdded, this,
         [this](QScreen *added) {
-            if (!m_ended && !m_displayLink.window
-                && m_displayLink.comeBack.screenCame(added->name(), added == screen()))
+            if (!m_host.ended() && !m_displayLink.window
+                && m_displayLink.comeBack.screenCame(added->name(), added == window->screen()))
                 openDisplayOn(added);
         },
         Qt::QueuedConnection);
@@ -55,11 +57,11 @@ static QScreen *menuDisplayScreen(const QScreen *mainWindowsScreen)
     return chosen < 0 ? nullptr : screens[chosen];
 }
 
-void frmMain::prepareDisplay()
+void DisplayFeed::prepareDisplay()
 {
-    if (m_ended || m_displayLink.window || m_displayLink.preparing.valid())
+    if (m_host.ended() || m_displayLink.window || m_displayLink.preparing.valid())
         return;
-    QScreen *target = menuDisplayScreen(screen());
+    QScreen *target = menuDisplayScreen(window->screen());
     if (!target)
         return;
     // The resolution a window on that screen measures its fonts with.
@@ -70,13 +72,13 @@ void frmMain::prepareDisplay()
         = std::async(std::launch::async, &DisplayPreparation::make, size, dpiX, dpiY, target->devicePixelRatio());
 }
 
-void frmMain::endDisplayPreparation()
+void DisplayFeed::endDisplayPreparation()
 {
     if (m_displayLink.preparing.valid())
         m_displayLink.preparing.get();
 }
 
-void frmMain::mnuDisplay_Click()
+void DisplayFeed::mnuDisplay_Click()
 {
     m_displayLink.comeBack.callerChose();
     if (!mnuDisplay->isChecked()) {
@@ -84,7 +86,7 @@ void frmMain::mnuDisplay_Click()
             m_displayLink.window->close();
         return;
     }
-    QScreen *target = menuDisplayScreen(screen());
+    QScreen *target = menuDisplayScreen(window->screen());
     if (!target) {
         mnuDisplay->setChecked(false);
         return;
@@ -92,11 +94,11 @@ void frmMain::mnuDisplay_Click()
     openDisplayOn(target);
 }
 
-void frmMain::openDisplayOn(QScreen *target)
+void DisplayFeed::openDisplayOn(QScreen *target)
 {
     mnuDisplay->setChecked(true);
     if (!m_displayLink.window) {
-        m_displayLink.window = new frmDisplay(this);
+        m_displayLink.window = new frmDisplay(window);
         if (m_displayLink.preparing.valid())
             m_displayLink.window->takePreparation(m_displayLink.preparing.get());
         connect(m_displayLink.window, &frmDisplay::closed, this, [this] {
@@ -112,70 +114,71 @@ void frmMain::openDisplayOn(QScreen *target)
         connect(m_displayLink.window, &QObject::destroyed, this, [] { malloc_trim(0); });
         // Typed at the display, a key does what it does in the entry box.
         connect(m_displayLink.window, &frmDisplay::keyTyped, this, [this](QKeyEvent *event) {
-            if (checkTakesKey(event))
+            if (m_host.checkTakesKey(event))
                 return;
             QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
                            ushort(event->count()));
             QCoreApplication::sendEvent(Text1, &copy);
         });
         connect(m_displayLink.window, &frmDisplay::wordClicked, this, [this] {
-            if (frmBingo *bingo = bingoWindow())
+            if (frmBingo *bingo = m_announcement.bingoWindow())
                 bingo->close();
         });
     }
     // On the caller's own screen the display covers the desk and takes the
     // keyboard; on another screen the keyboard stays at the desk.
-    const bool ownScreen = target == screen();
+    const bool ownScreen = target == window->screen();
     m_displayLink.window->showOn(target, ownScreen);
     updateDisplay();
-    if (bingoWindow() && bingoWindow()->isVisible())
+    if (m_announcement.bingoWindow() && m_announcement.bingoWindow()->isVisible())
         displayBingo();
     if (!ownScreen)
-        activateWindow();
+        window->activateWindow();
 }
 
-frmDisplay *frmMain::playersDisplay() const
+frmDisplay *DisplayFeed::playersDisplay() const
 {
     return m_displayLink.window.data();
 }
 
-void frmMain::displayBoardDrawn()
+void DisplayFeed::displayBoardDrawn()
 {
     m_displayLink.numbers.fill(Colors::Black);
     updateDisplay();
 }
 
-void frmMain::displayBoardColoured()
+void DisplayFeed::displayBoardColoured()
 {
     for (int n = 1; n <= 75; ++n)
-        m_displayLink.numbers[size_t(n)] = BoardMarks::boardColour(m_register, n);
+        m_displayLink.numbers[size_t(n)] = BoardMarks::boardColour(m_board.callRegister(), n);
     updateDisplay();
 }
 
-void frmMain::updateDisplay()
+void DisplayFeed::updateDisplay()
 {
     if (!m_displayLink.window)
         return;
     PlayersDisplay::State state;
     state.numbers = m_displayLink.numbers;
-    state.callOrder = m_register.CallOrder;
-    state.lastCalls = m_register.LastCalls;
-    state.ballCount = m_register.BallCount;
-    state.card = cardColours();
-    if (const PatternCatalogue::Pattern *chosen = PatternCatalogue::pattern(m_pattern.DemoPattern))
+    const CallRegister &calls = m_board.callRegister();
+    state.callOrder = calls.CallOrder;
+    state.lastCalls = calls.LastCalls;
+    state.ballCount = calls.BallCount;
+    state.card = m_patterns.cardColours();
+    if (const PatternCatalogue::Pattern *chosen = PatternCatalogue::pattern(m_patterns.selection().DemoPattern))
         state.patternName = QString::fromLatin1(chosen->caption);
     m_displayLink.window->render(state);
 }
 
-void frmMain::repaintDisplayNow()
+void DisplayFeed::repaintDisplayNow()
 {
     if (m_displayLink.window)
         QCoreApplication::sendPostedEvents(m_displayLink.window, QEvent::UpdateRequest);
 }
 
-void frmMain::displayBingo()
+void DisplayFeed::displayBingo()
 {
-    frmBingo *bingo = bingoWindow();
+    frmBingo *bingo = m_announcement.bingoWindow();
     if (!m_displayLink.window || !bingo)
         return;
     // The word on the display follows the announcement's every change, and

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The winning patterns: the pattern card, choosing a pattern with its number
 // shading, and the animation of the patterns that have several forms.
-#include "shell/mainwindow/frmMain.h"
+#include "patternShow.h"
 
+#include "board/callerBoard.h"
 #include "patternCard.h"
 #include "patternCatalogue.h"
-#include "patternSelection.h"
-#include "shell/mainwindow/copyPlaces.h"
+#include "patternHost.h"
 #include "shell/widgets/colorBoxPad.h"
 #include "shell/widgets/colors.h"
 
@@ -25,43 +25,47 @@ constexpr int frameInterval = 1500;
 
 } // namespace
 
-void frmMain::connectPatterns()
+PatternShow::PatternShow(const PatternShowControls &controls, CallerBoard &board, PatternHost &host)
+    : PatternShowControls(controls)
+    , m_board(board)
+    , m_host(host)
 {
     for (qint16 p = 1; p <= 21; ++p)
         connect(cDemoButt[size_t(p)], &QPushButton::clicked, this, [this, p] { cDemoButt_Click(p); });
-    connect(tDemo[1].pad(), &ColorBoxPad::clicked, this, [this] { tDemo_Click(1); });
-    connect(Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
+    connect((*tDemo)[1].pad(), &ColorBoxPad::clicked, this, [this] { tDemo_Click(1); });
+    connect(Timer1, &QTimer::timeout, this, &PatternShow::Timer1_Timer);
 }
 
-void frmMain::BuildDemo()
+void PatternShow::BuildDemo()
 {
     const auto place = [](int k) {
         return QStringLiteral("Row %1, column %2")
             .arg((k - 1) / PatternCard::perRow + 1)
             .arg((k - 1) % PatternCard::perRow + 1);
     };
-    ColorBoxPad *designed = tDemo[1].pad();
+    ColorBoxPad *designed = (*tDemo)[1].pad();
     designed->setPlace(0, place(1));
     // The copies share the first cell's frame, colour and container, and are
     // drawn as one widget, which costs the start-up far less than 24.
-    const std::vector<QRect> places = CopyPlaces::cardCells(m_layoutScale);
+    const std::vector<QRect> places = m_host.cardCellPlaces();
     std::vector<ColorBoxPad::Copy> copies;
     for (qint16 k = 2; k <= PatternCard::cellCount; ++k)
         copies.push_back({places[size_t(k - 2)], designed->backColor(0), place(k)});
-    tDemoCopies
+    auto *copiesPad
         = new ColorBoxPad(std::move(copies), designed->frameStyle(), designed->lineWidth(), designed->parentWidget());
-    tDemoCopies->setObjectName(QStringLiteral("tDemoCopies"));
+    *tDemoCopies = copiesPad;
+    copiesPad->setObjectName(QStringLiteral("tDemoCopies"));
     // The copies' rectangle takes in the first cell; that cell stays on top
     // and takes its own clicks.
-    tDemoCopies->stackUnder(designed);
-    tDemoCopies->show();
-    connect(tDemoCopies, &ColorBoxPad::clicked, this, [this](int index) { tDemo_Click(qint16(index + 2)); });
+    copiesPad->stackUnder(designed);
+    copiesPad->show();
+    connect(copiesPad, &ColorBoxPad::clicked, this, [this](int index) { tDemo_Click(qint16(index + 2)); });
     for (qint16 k = 2; k <= PatternCard::cellCount; ++k)
-        tDemo[size_t(k)] = ColorBoxElement(tDemoCopies, k - 2);
+        (*tDemo)[size_t(k)] = ColorBoxElement(copiesPad, k - 2);
     paintDemo({});
 }
 
-void frmMain::paintDemo(const std::vector<qint16> &blackCells)
+void PatternShow::paintDemo(const std::vector<qint16> &blackCells)
 {
     // Each cell is written once, white or black; a cell whose colour stays
     // is not repainted, and nothing but the cells is.
@@ -71,27 +75,27 @@ void frmMain::paintDemo(const std::vector<qint16> &blackCells)
             black[size_t(k)] = true;
     }
     for (int k = 1; k <= PatternCard::cellCount; ++k)
-        tDemo[size_t(k)].setBackColor(black[size_t(k)] ? Colors::Black : Colors::White);
-    updateDisplay();
+        (*tDemo)[size_t(k)].setBackColor(black[size_t(k)] ? Colors::Black : Colors::White);
+    emit cardChanged();
 }
 
-std::array<quint32, PatternCard::cellCount + 1> frmMain::cardColours() const
+std::array<quint32, PatternCard::cellCount + 1> PatternShow::cardColours() const
 {
     std::array<quint32, PatternCard::cellCount + 1> colours {};
     for (size_t k = 1; k <= size_t(PatternCard::cellCount); ++k)
-        colours[k] = tDemo[k].exists() ? tDemo[k].BackColor() : Colors::White;
+        colours[k] = (*tDemo)[k].exists() ? (*tDemo)[k].BackColor() : Colors::White;
     return colours;
 }
 
-void frmMain::tDemo_Click(qint16 Index)
+void PatternShow::tDemo_Click(qint16 Index)
 {
-    ColorBoxElement &cell = tDemo[size_t(Index)];
+    ColorBoxElement &cell = (*tDemo)[size_t(Index)];
     cell.setBackColor(cell.BackColor() == Colors::White ? Colors::Black : Colors::White);
-    updateDisplay();
+    emit cardChanged();
     Text1->setFocus();
 }
 
-void frmMain::cDemoButt_Click(qint16 Index)
+void PatternShow::cDemoButt_Click(qint16 Index)
 {
     // Every choice starts from a white card, a stopped animation and the
     // earlier shading lifted; the genuine calls, the count and the history
@@ -109,7 +113,7 @@ void frmMain::cDemoButt_Click(qint16 Index)
     std::array<bool, 76> shaded {};
     for (int n = 1; n <= 75; ++n)
         shaded[size_t(n)] = shading && chosen->shades(n);
-    setShading(shaded);
+    m_board.setShading(shaded);
 
     if (animated) {
         // The card stays white until the first frame, a moment later.
@@ -120,7 +124,7 @@ void frmMain::cDemoButt_Click(qint16 Index)
     Text1->setFocus();
 }
 
-void frmMain::reapplyPattern()
+void PatternShow::reapplyPattern()
 {
     // Choosing the selected pattern turns it off; choosing it again puts it
     // back with its shading.
@@ -129,7 +133,7 @@ void frmMain::reapplyPattern()
     cDemoButt_Click(pattern);
 }
 
-void frmMain::Timer1_Timer()
+void PatternShow::Timer1_Timer()
 {
     Timer1->setInterval(frameInterval);
     const std::vector<PatternCatalogue::Cells> *frames = PatternCatalogue::frames(m_pattern.DemoPattern);

@@ -1,82 +1,73 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The numbered cards: printing them, and checking a claimed card against the
 // calls, in its window and on the players' display.
-#include "shell/mainwindow/frmMain.h"
+#include "cardChecks.h"
 
+#include "board/callerBoard.h"
 #include "cardCheck.h"
+#include "cardChecksHost.h"
 #include "cardEntry.h"
 #include "cardNumbers.h"
 #include "cardView.h"
+#include "display/displayFeed.h"
 #include "display/frmDisplay.h"
 #include "frmCheckCard.h"
 #include "frmPrintCards.h"
+#include "patterns/patternShow.h"
 #include "shell/errors/runTimeError.h"
 #include "shell/help/printLoader.h"
 
 #include <QAction>
 #include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
 
-void frmMain::connectCards()
+CardChecks::CardChecks(const CardChecksControls &controls, const CallerBoard &board, const PatternShow &patterns,
+                       const DisplayFeed &display, CardChecksHost &host)
+    : CardChecksControls(controls)
+    , m_board(board)
+    , m_patterns(patterns)
+    , m_display(display)
+    , m_host(host)
 {
-    mnuPrintCards = new QAction(QStringLiteral("Print Cards..."), this);
-    mnuPrintCards->setObjectName(QStringLiteral("mnuPrintCards"));
-    mnuCheckCard = new QAction(QStringLiteral("Check Card..."), this);
-    mnuCheckCard->setObjectName(QStringLiteral("mnuCheckCard"));
-    // Ctrl+K types nothing into the entry box, whose keys stay its own. It
-    // works from every window of the program (a modal box aside): on one
-    // screen the players' display covers the desk and holds the keyboard.
-    mnuCheckCard->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-    mnuCheckCard->setShortcutContext(Qt::ApplicationShortcut);
-    mnuFile->insertAction(mnuDisplay, mnuPrintCards);
-    mnuFile->insertAction(mnuDisplay, mnuCheckCard);
-    connect(mnuPrintCards, &QAction::triggered, this, &frmMain::mnuPrintCards_Click);
-    connect(mnuCheckCard, &QAction::triggered, this, &frmMain::mnuCheckCard_Click);
-    // Connected after the display's own handler: a display opened while a
-    // card is being checked shows the card at once.
-    connect(mnuDisplay, &QAction::triggered, this, &frmMain::showCheckOnDisplay);
-    // The verdict is against the pattern chosen: a new choice checks again.
-    for (size_t p = 1; p <= 21; ++p)
-        connect(cDemoButt[p], &QPushButton::clicked, this, &frmMain::recheckCard);
+    connect(mnuPrintCards, &QAction::triggered, this, &CardChecks::mnuPrintCards_Click);
+    connect(mnuCheckCard, &QAction::triggered, this, &CardChecks::mnuCheckCard_Click);
 }
 
-void frmMain::mnuPrintCards_Click()
+void CardChecks::mnuPrintCards_Click()
 {
-    if (const auto job = frmPrintCards::ask(m_cards.series, this)) {
+    if (const auto job = frmPrintCards::ask(m_cards.series, window)) {
         m_cards.series = job->series;
         // The printing support is loaded with the first print.
-        if (!PrintLoader::printCards(this, *job))
+        if (!PrintLoader::printCards(window, *job))
             ShowRunTimeError();
     }
     // The print goes on beside the game: the keyboard comes back here for
     // the next call, without a window manager too.
-    activateWindow();
-    focusAfterOperation();
+    window->activateWindow();
+    m_host.focusAfterOperation();
 }
 
-void frmMain::mnuCheckCard_Click()
+void CardChecks::mnuCheckCard_Click()
 {
     if (!m_cards.window) {
-        m_cards.window = new frmCheckCard(m_cards.series, this);
+        m_cards.window = new frmCheckCard(m_cards.series, window);
         connect(m_cards.window, &frmCheckCard::checkRequested, this,
                 [this](const QString &series, const QString &number) { checkCard(series, number); });
-        connect(m_cards.window, &frmCheckCard::entryChanged, this, &frmMain::showCheckOnDisplay);
+        connect(m_cards.window, &frmCheckCard::entryChanged, this, &CardChecks::showCheckOnDisplay);
         connect(m_cards.window, &QDialog::finished, this, [this] {
             m_cards.shown = CheckPicture();
             delete m_cards.onDisplay;
-            frmDisplay *display = playersDisplay();
+            frmDisplay *display = m_display.playersDisplay();
             const bool alone = checkOnDisplayAlone();
             if (display)
                 display->setKeysTaken(false);
-            focusAfterOperation();
+            m_host.focusAfterOperation();
             // The display that covers the desk stays on top, with the
             // keyboard: a second Escape there closes it.
             if (alone) {
                 display->raise();
                 display->activateWindow();
             } else {
-                activateWindow();
+                window->activateWindow();
             }
         });
     }
@@ -86,15 +77,15 @@ void frmMain::mnuCheckCard_Click()
         m_cards.window->askAgain();
 }
 
-bool frmMain::checkOnDisplayAlone() const
+bool CardChecks::checkOnDisplayAlone() const
 {
-    const frmDisplay *display = playersDisplay();
-    return display && display->isVisible() && display->targetScreen() == screen();
+    const frmDisplay *display = m_display.playersDisplay();
+    return display && display->isVisible() && display->targetScreen() == window->screen();
 }
 
-void frmMain::checkFromDisplay()
+void CardChecks::checkFromDisplay()
 {
-    frmDisplay *display = playersDisplay();
+    frmDisplay *display = m_display.playersDisplay();
     m_cards.window->askHidden();
     display->setKeysTaken(true);
     showCheckOnDisplay();
@@ -102,7 +93,7 @@ void frmMain::checkFromDisplay()
     display->activateWindow();
 }
 
-bool frmMain::checkTakesKey(QKeyEvent *event)
+bool CardChecks::checkTakesKey(QKeyEvent *event)
 {
     if (!m_cards.window || !checkOnDisplayAlone() || m_cards.window->isVisible())
         return false;
@@ -110,12 +101,12 @@ bool frmMain::checkTakesKey(QKeyEvent *event)
     return true;
 }
 
-frmCheckCard *frmMain::cardCheckWindow() const
+frmCheckCard *CardChecks::cardCheckWindow() const
 {
     return m_cards.window.data();
 }
 
-void frmMain::checkCard(const QString &seriesText, const QString &numberText)
+void CardChecks::checkCard(const QString &seriesText, const QString &numberText)
 {
     m_cards.checkedSeries = seriesText;
     m_cards.checkedNumber = numberText;
@@ -125,8 +116,8 @@ void frmMain::checkCard(const QString &seriesText, const QString &numberText)
         m_cards.series = reading.series;
         const CardNumbers::Card card = CardNumbers::generate(reading.series, reading.number);
         // The calling order holds genuine calls only: shading never daubs.
-        const std::vector<qint16> &calls = m_register.CallOrder;
-        const CardCheck::Verdict verdict = CardCheck::check(card, m_pattern.DemoPattern, calls);
+        const std::vector<qint16> &calls = m_board.callRegister().CallOrder;
+        const CardCheck::Verdict verdict = CardCheck::check(card, m_patterns.selection().DemoPattern, calls);
         picture.card = card;
         picture.marks = CardCheck::marks(card, calls, verdict);
         picture.headline = CardCheck::headline(verdict);
@@ -139,7 +130,7 @@ void frmMain::checkCard(const QString &seriesText, const QString &numberText)
     showCheckOnDisplay();
 }
 
-void frmMain::recheckCard()
+void CardChecks::recheckCard()
 {
     // A call made while a card is shown daubs it at once, here and on the
     // players' display.
@@ -147,9 +138,9 @@ void frmMain::recheckCard()
         checkCard(m_cards.checkedSeries, m_cards.checkedNumber);
 }
 
-void frmMain::showCheckOnDisplay()
+void CardChecks::showCheckOnDisplay()
 {
-    frmDisplay *display = playersDisplay();
+    frmDisplay *display = m_display.playersDisplay();
     if (!display || !m_cards.window)
         return;
     // A check window open when the display comes up on the desk's own
