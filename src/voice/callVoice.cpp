@@ -7,9 +7,9 @@
 #include "frmVoices.h"
 #include "secondSaying.h"
 #include "shell/errors/runTimeError.h"
-#include "shell/startup/modMain.h"
 #include "shell/widgets/secondaryWindow.h"
 #include "speechVoice.h"
+#include "voiceChoice.h"
 #include "voiceHost.h"
 
 #include <QAction>
@@ -106,9 +106,9 @@ void CallVoice::SpeakCall(QString &Text)
         }
         // The saved voice is looked up again at every call: the list is
         // the engine's, and a position that has gone is reported.
-        if (!modMain::VoiceIndex.isEmpty()) {
+        if (!VoiceChoice::VoiceIndex.isEmpty()) {
             bool ok = false;
-            const int position = modMain::VoiceIndex.toInt(&ok);
+            const int position = VoiceChoice::VoiceIndex.toInt(&ok);
             if (!ok) {
                 Err::Raise(Err::TypeMismatch, QStringLiteral("Type mismatch"));
                 return;
@@ -116,7 +116,7 @@ void CallVoice::SpeakCall(QString &Text)
             if (!V->selectVoice(position))
                 return;
         }
-        if (!V->setRate(modMain::VoiceRate))
+        if (!V->setRate(VoiceChoice::VoiceRate))
             return;
         m_sayingTaken = V->speakAsync(Text);
     }();

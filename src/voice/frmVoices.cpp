@@ -3,9 +3,9 @@
 
 #include "shell/errors/messageBox.h"
 #include "shell/errors/runTimeError.h"
-#include "shell/startup/modMain.h"
 #include "shell/widgets/twips.h"
 #include "speechVoice.h"
+#include "voiceChoice.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -113,7 +113,7 @@ void frmVoices::cSave_Click()
         MessageBox::show(QStringLiteral("Please select a voice from the list box."));
         return;
     }
-    modMain::VoiceIndex = QString::number(index);
-    modMain::VoiceRate = Slider1->value();
+    VoiceChoice::VoiceIndex = QString::number(index);
+    VoiceChoice::VoiceRate = Slider1->value();
     close();
 }

@@ -20,9 +20,6 @@
 
 namespace modMain {
 
-QString VoiceIndex;
-qint32 VoiceRate = 0;
-
 namespace {
 
 // Whether the exit may write the settings file: not when the start found

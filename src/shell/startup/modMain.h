@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "voice/voiceChoice.h"
+
 #include <QString>
 
 class SavedSettings;
@@ -8,10 +10,9 @@ class frmMain;
 
 namespace modMain {
 
-// The chosen speech voice's position in the voice list ("" = the engine's
-// default voice) and its rate, -10 to 10. Kept for this run only.
-extern QString VoiceIndex;
-extern qint32 VoiceRate;
+// The voice chosen in Voice Options, which the voice's folder keeps.
+using VoiceChoice::VoiceIndex;
+using VoiceChoice::VoiceRate;
 
 // Starts the program: the main window loaded, the settings folder and file
 // ready, the settings loaded, the displays built, the window shown.
