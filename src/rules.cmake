@@ -36,7 +36,7 @@ add_library(kalvex_rules STATIC
   ${KALVEX_SRC}/shell/mainwindow/layoutFit.cpp
   ${KALVEX_SRC}/shell/settings/iniText.cpp
   ${KALVEX_SRC}/shell/settings/mod_ini_Stuff.cpp
-  ${KALVEX_SRC}/shell/startup/moduleFile.cpp
+  ${KALVEX_SRC}/modules/moduleFile.cpp
   ${KALVEX_SRC}/shell/widgets/textPositions.cpp
   ${KALVEX_SRC}/voice/secondSaying.cpp
 )

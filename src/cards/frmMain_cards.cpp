@@ -10,8 +10,8 @@
 #include "display/frmDisplay.h"
 #include "frmCheckCard.h"
 #include "frmPrintCards.h"
+#include "printing/printLoader.h"
 #include "shell/errors/runTimeError.h"
-#include "shell/help/printLoader.h"
 
 #include <QAction>
 #include <QLineEdit>

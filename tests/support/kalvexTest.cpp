@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kalvexTest.h"
 
+#include "printing/printDialog.h"
 #include "shell/errors/messageBox.h"
-#include "shell/help/printDialog.h"
 
 #include <QTest>
 
