@@ -14,8 +14,8 @@
 #include "frmCheckCard.h"
 #include "frmPrintCards.h"
 #include "patterns/patternShow.h"
+#include "printing/printLoader.h"
 #include "shell/errors/runTimeError.h"
-#include "shell/help/printLoader.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cardPrinting.h"
-#include "shell/help/printEntry.h"
+#include "printing/printEntry.h"
 
 #include <QtGlobal>
 

@@ -4,8 +4,8 @@
 #include "cardNumbers.h"
 #include "cardPainter.h"
 #include "cardSheet.h"
-#include "shell/help/printDialog.h"
-#include "shell/help/printRun.h"
+#include "printing/printDialog.h"
+#include "printing/printRun.h"
 
 #include <QPainter>
 #include <QPrintDialog>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "cardPrintJob.h"
-#include "shell/help/printRun.h"
+#include "printing/printRun.h"
 
 class QPagedPaintDevice;
 class QWidget;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engineVoice.h"
 
+#include "modules/programModule.h"
 #include "shell/errors/runTimeError.h"
-#include "shell/startup/programModule.h"
 
 #include <QPointer>
 

@@ -8,9 +8,9 @@
 #include "cards/verdictText.h"
 #include "display/frmDisplay.h"
 #include "kalvexTest.h"
+#include "printing/printDialog.h"
+#include "printing/printLoader.h"
 #include "shell/errors/messageBox.h"
-#include "shell/help/printDialog.h"
-#include "shell/help/printLoader.h"
 #include "shell/mainwindow/frmMain.h"
 #include "testHooks.h"
 

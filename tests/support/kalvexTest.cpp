@@ -2,8 +2,8 @@
 #include "kalvexTest.h"
 #include "testHooks.h"
 
+#include "printing/printDialog.h"
 #include "shell/errors/messageBox.h"
-#include "shell/help/printDialog.h"
 
 #include <QTest>
 

@@ -9,8 +9,8 @@
 #include "cards/frmPrintCards.h"
 #include "shell/errors/messageBox.h"
 #include "shell/help/frmHelp.h"
-#include "shell/help/printDialog.h"
-#include "shell/help/printLoader.h"
+#include "printing/printDialog.h"
+#include "printing/printLoader.h"
 #include "voice/speechVoice.h"
 
 #include <QList>

@@ -5,9 +5,9 @@
 #include "shell/errors/runTimeError.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/settings/mod_ini_Stuff.h"
-#include "shell/startup/modMain.h"
 #include "testHooks.h"
 #include "voice/frmVoices.h"
+#include "voice/voiceChoice.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -40,8 +40,8 @@ protected:
     void started() override { mainVoice = RecordingVoice::last; }
     void finished() override
     {
-        modMain::VoiceIndex.clear();
-        modMain::VoiceRate = 0;
+        VoiceChoice::VoiceIndex.clear();
+        VoiceChoice::VoiceRate = 0;
     }
 
 private slots:
@@ -87,7 +87,7 @@ private slots:
                  QStringLiteral("Please select a voice from the list box."));
         QCOMPARE(TestHooks::shownMessageBoxes().last().title, QStringLiteral("Kalvex"));
         QVERIFY(windowVoice->spokenSync.isEmpty());
-        QCOMPARE(modMain::VoiceIndex, QString());
+        QCOMPARE(VoiceChoice::VoiceIndex, QString());
         QVERIFY(w->isVisible());
         TestHooks::clearShownMessageBoxes();
     }
@@ -103,8 +103,8 @@ private slots:
         QCOMPARE(windowVoice->selections, QList<int> {1});
         QCOMPARE(windowVoice->rates, QList<int> {-10});
         QVERIFY(mainVoice->selections.isEmpty());
-        QCOMPARE(modMain::VoiceIndex, QString());
-        QCOMPARE(modMain::VoiceRate, 0);
+        QCOMPARE(VoiceChoice::VoiceIndex, QString());
+        QCOMPARE(VoiceChoice::VoiceRate, 0);
     }
 
     void saveKeepsTheChoiceForTheNextCallsOnly()
@@ -114,8 +114,8 @@ private slots:
         ui(w)->Slider1->setValue(4);
         QTest::mouseClick(ui(w)->cSave, Qt::LeftButton);
         QTRY_VERIFY(!voiceWindow(f));
-        QCOMPARE(modMain::VoiceIndex, QStringLiteral("1"));
-        QCOMPARE(modMain::VoiceRate, 4);
+        QCOMPARE(VoiceChoice::VoiceIndex, QStringLiteral("1"));
+        QCOMPARE(VoiceChoice::VoiceRate, 4);
 
         ui(f)->chkMakeVoiceCall->setChecked(true);
         clickElement(ui(f)->cButt[62]);
@@ -129,8 +129,8 @@ private slots:
         QCOMPARE(ui(w)->Slider1->value(), 0);
         select(w, 0);
         QTest::mouseClick(ui(w)->cSave, Qt::LeftButton);
-        QCOMPARE(modMain::VoiceIndex, QStringLiteral("0"));
-        QCOMPARE(modMain::VoiceRate, 0);
+        QCOMPARE(VoiceChoice::VoiceIndex, QStringLiteral("0"));
+        QCOMPARE(VoiceChoice::VoiceRate, 0);
 
         ui(f)->mnuExit->trigger();
         QFile ini(mod_ini_Stuff::IniFile);
@@ -146,8 +146,8 @@ private slots:
         QTest::mouseClick(ui(w)->cListen, Qt::LeftButton);
         w->close();
         QTRY_VERIFY(!voiceWindow(f));
-        QCOMPARE(modMain::VoiceIndex, QString());
-        QCOMPARE(modMain::VoiceRate, 0);
+        QCOMPARE(VoiceChoice::VoiceIndex, QString());
+        QCOMPARE(VoiceChoice::VoiceRate, 0);
     }
 
     void aVoiceThatCannotBeMadeIsReported()

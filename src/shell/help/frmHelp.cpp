@@ -2,7 +2,7 @@
 #include "frmHelp.h"
 
 #include "helpText.h"
-#include "printLoader.h"
+#include "printing/printLoader.h"
 #include "shell/errors/messageBox.h"
 #include "shell/errors/runTimeError.h"
 #include "shell/widgets/colors.h"

@@ -3,8 +3,8 @@
 #include "helpMenu.h"
 
 #include "frmHelp.h"
-#include "printLoader.h"
-#include "printPreparation.h"
+#include "printing/printLoader.h"
+#include "printing/printPreparation.h"
 #include "shell/about/frmAbout.h"
 #include "shell/widgets/secondaryWindow.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "helpPrinting.h"
 
-#include "printDialog.h"
-#include "printRun.h"
+#include "printing/printDialog.h"
+#include "printing/printRun.h"
 #include "shell/widgets/textPositions.h"
 
 #include <QAbstractTextDocumentLayout>

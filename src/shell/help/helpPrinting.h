@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "printEntry.h"
+#include "printing/printEntry.h"
 
 class QObject;
 class QString;

@@ -10,6 +10,7 @@
 #include "shell/widgets/dialogFont.h"
 #include "shell/widgets/programIcon.h"
 #include "shell/widgets/programStyle.h"
+#include "voice/voiceChoice.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -61,8 +62,8 @@ bool FolderExists(const QString &path)
 
 frmMain *Main()
 {
-    VoiceIndex.clear();
-    VoiceRate = 0;
+    VoiceChoice::VoiceIndex.clear();
+    VoiceChoice::VoiceRate = 0;
     // Links the running windows to the installed desktop entry, so a dock
     // or task bar shows its name and icon for them.
     QApplication::setDesktopFileName(QString::fromUtf8(ProductInfo::desktopId));

@@ -1,18 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "voice/voiceChoice.h"
-
 #include <QString>
 
 class SavedSettings;
 class frmMain;
 
 namespace modMain {
-
-// The voice chosen in Voice Options, which the voice's folder keeps.
-using VoiceChoice::VoiceIndex;
-using VoiceChoice::VoiceRate;
 
 // Starts the program: the main window loaded, the settings folder and file
 // ready, the settings loaded, the displays built, the window shown.

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kalvexTest.h"
+#include "printing/printDialog.h"
+#include "printing/printLoader.h"
 #include "shell/errors/messageBox.h"
 #include "shell/help/frmHelp.h"
-#include "shell/help/printDialog.h"
-#include "shell/help/printLoader.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/widgets/richTextView.h"
 #include "testHooks.h"

@@ -3,9 +3,9 @@
 // library in the module's place, a module of another build and a missing
 // file are refused before they are used, with the reason in the caller's
 // words; the file checked is the file loaded.
-#include "shell/help/printEntry.h"
-#include "shell/startup/moduleFile.h"
-#include "shell/startup/programModule.h"
+#include "modules/moduleFile.h"
+#include "modules/programModule.h"
+#include "printing/printEntry.h"
 #include "voice/voiceEngine.h"
 
 #include <QDir>

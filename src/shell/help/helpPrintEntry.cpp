@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "printEntry.h"
 #include "helpPrinting.h"
+#include "printing/printEntry.h"
 
 #include <QtGlobal>
 

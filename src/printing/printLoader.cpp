@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printLoader.h"
 
+#include "modules/programModule.h"
 #include "shell/errors/messageBox.h"
-#include "shell/startup/programModule.h"
 
 #include <QList>
 #include <QPointer>

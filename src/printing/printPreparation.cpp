@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printPreparation.h"
 
+#include "modules/programModule.h"
 #include "printEntry.h"
-#include "shell/startup/programModule.h"
 
 #include <QTimer>
 
