@@ -21,6 +21,7 @@
 #include "shell/mainwindow/frmMain.h"
 #include "shell/startup/modMain.h"
 #include "testHooks.h"
+#include "voice/voiceChoice.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -102,7 +103,7 @@ int main(int argc, char *argv[])
         TestHooks::queueMessageBoxAnswer(QMessageBox::Ok);
 
     frmMain *form = modMain::Main();
-    modMain::VoiceRate = rate;
+    VoiceChoice::VoiceRate = rate;
     ui(form)->chkMakeVoiceCall->click();
     ui(form)->cboSec->setCurrentText(QStringLiteral("5"));
     ui(form)->chkAutoCall->click();

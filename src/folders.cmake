@@ -115,10 +115,7 @@ function(kalvex_folder_library name folder)
   else()
     target_link_libraries(${name} PUBLIC Qt6::Widgets)
   endif()
-  # Folders that use each other make a cycle of static libraries, which the
-  # link line repeats; a longer cycle needs more repeats.
-  set_target_properties(${name} PROPERTIES KALVEX_FOLDER "${folder}" KALVEX_GUI_FREE "${arg_GUI_FREE}"
-    LINK_INTERFACE_MULTIPLICITY 4)
+  set_target_properties(${name} PROPERTIES KALVEX_FOLDER "${folder}" KALVEX_GUI_FREE "${arg_GUI_FREE}")
   kalvex_folder_id("${folder}" id)
   set_property(GLOBAL APPEND PROPERTY KALVEX_LIBRARIES_${id} ${name})
   set_property(GLOBAL APPEND PROPERTY KALVEX_LIBRARIES ${name})

@@ -9,6 +9,7 @@
 #include "shell/widgets/colors.h"
 #include "shell/widgets/richTextView.h"
 #include "testHooks.h"
+#include "voice/voiceChoice.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -142,14 +143,14 @@ private slots:
 
     void savedVoiceAndRateAreUsedAtEveryCall()
     {
-        modMain::VoiceIndex = QStringLiteral("1");
-        modMain::VoiceRate = -4;
+        VoiceChoice::VoiceIndex = QStringLiteral("1");
+        VoiceChoice::VoiceRate = -4;
         call(50);
         voice->finishStream();
         QCOMPARE(voice->selections, (QList<int> {1, 1}));
         QCOMPARE(voice->rates, (QList<int> {-4, -4}));
-        modMain::VoiceIndex.clear();
-        modMain::VoiceRate = 0;
+        VoiceChoice::VoiceIndex.clear();
+        VoiceChoice::VoiceRate = 0;
     }
 
     void failingVoiceIsReportedAtEveryCall()
@@ -213,10 +214,10 @@ private slots:
 
     void voicePositionThatHasGoneIsReported()
     {
-        modMain::VoiceIndex = QStringLiteral("7");
+        VoiceChoice::VoiceIndex = QStringLiteral("7");
         TestHooks::queueMessageBoxAnswer(QMessageBox::Ok);
         call(70);
-        modMain::VoiceIndex.clear();
+        VoiceChoice::VoiceIndex.clear();
         QCOMPARE(TestHooks::shownMessageBoxes().size(), 1);
         QVERIFY(TestHooks::shownMessageBoxes().first().text.endsWith(QLatin1String("Err #: 5")));
         QVERIFY(voice->spoken.isEmpty());
