@@ -8,6 +8,7 @@
 #include <QPointF>
 
 #include <utility>
+#include <vector>
 
 class QPainter;
 class QPaintDevice;
@@ -28,6 +29,20 @@ public:
     // outside `within` (where it is valid) are left out.
     void draw(QPainter &painter, const QPaintDevice *device, double points, const QPointF &origin, const QString &line,
               const QColor &color, const QRectF &within = QRectF());
+
+    // Paints `area` (in the device's pixels) whole: the ground, and over it
+    // the glyphs of the line that reach into it, each pixel as draw() over a
+    // fill of the ground would leave it. Where the painter draws at whole
+    // pixels on a 32-bit picture the pixels are composed in strips of a
+    // picture of its own and copied once: no large glyph is tinted and then
+    // blended, and none of the area is filled only to be painted over.
+    void paintOver(QPainter &painter, const QPaintDevice *device, double points, const QPointF &origin,
+                   const QString &line, const QColor &color, const QColor &ground, const QRect &area);
+
+    // The device pixels that the ink of the line's glyphs reaches, cut to
+    // `within` where it is valid: nothing else is painted there.
+    QRect inkOf(const QPaintDevice *device, double points, const QPointF &origin, const QString &line,
+                const QRectF &within = QRectF());
 
     // The rows of a cell that the ink of the glyphs made so far at that
     // size reaches, from the cell's top.
@@ -52,7 +67,39 @@ private:
         QPoint offset;
         // The glyph in each colour it was drawn in, for small glyphs.
         QHash<QRgb, QImage> tints;
+        // The mask's inked pixels, row by row, as runs of full cover and
+        // runs of partial cover (their covers in `covers`, in order), and
+        // where each row's runs start (one entry more than rows).
+        struct Run
+        {
+            quint16 start;
+            quint16 length;
+            // Where a partial run's covers start; full cover: none.
+            qint32 cover;
+        };
+        std::vector<Run> runs;
+        std::vector<quint32> rowRuns;
+        std::vector<uchar> covers;
     };
+    static void findRuns(Glyph &g);
+    // A glyph placed on a line, where draw() would place it.
+    struct Placed
+    {
+        const Glyph *glyph;
+        QRect rect;
+    };
+    // Composes the ground and the glyphs of `rect` into the pixels that
+    // `at(x, y)` points to for each row.
+    template <class At>
+    static void compose(const QRect &rect, const Placed *placed, qsizetype count, const QRgb *shades, QRgb ground,
+                        At at);
+    // Where paintOver may write its pixels: the picture the painter writes
+    // to, with the offset from the painter's pixels to its own, when it is
+    // a picture in memory with nothing the painter would do differently.
+    static QImage *directTarget(QPainter &painter, qreal ratio, QPoint &offset);
+    // Whether paintOver may compose its pixels itself and copy them in.
+    static bool composes(QPainter &painter, qreal ratio);
+    static QPoint placeOf(const QPointF &cell, const Glyph &g);
     // Glyphs up to this many pixels keep their colours.
     static constexpr int keptTintPixels = 64 * 64;
     static void tint(const QImage &mask, QImage &out, QRgb color);
@@ -72,4 +119,6 @@ private:
     QHash<qint64, Size> m_sizes;
     // The tinted glyph, made again for each character drawn.
     QImage m_tinted;
+    // The strip of an area that paintOver composes before copying it.
+    QImage m_strip;
 };
