@@ -334,20 +334,24 @@ void frmDisplay::paintEvent(QPaintEvent *event)
     const QRect card = cardTouched ? m_layout.card.toAlignedRect().adjusted(-1, -1, 1, 1) : QRect();
     QRegion ground = dirty;
     QVarLengthArray<bool, 96> alone(lines.size());
+    // A change repaints one line's part: that line takes the whole of it.
+    const bool onlyLine = lines.size() == 1 && !cardTouched && dirty.rectCount() == 1;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QRect &ink = lines[i].ink;
-        alone[i] = !ink.isEmpty() && !ink.intersects(card);
+        Line &line = lines[i];
+        alone[i] = !line.ink.isEmpty() && !line.ink.intersects(card);
         for (qsizetype j = 0; alone[i] && j < lines.size(); ++j)
-            alone[i] = j == i || !ink.intersects(lines[j].ink);
+            alone[i] = j == i || !line.ink.intersects(lines[j].ink);
         if (alone[i])
-            ground -= ink & dirtyBounds;
+            line.ink = onlyLine ? dirtyBounds : line.ink & dirtyBounds;
+        if (alone[i])
+            ground -= line.ink;
     }
     for (const QRect &r : ground)
         painter.fillRect(r, background);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const Line &l = lines[i];
         if (alone[i])
-            m_glyphs.paintOver(painter, this, l.points, l.origin, l.text, l.color, background, l.ink & dirtyBounds);
+            m_glyphs.paintOver(painter, this, l.points, l.origin, l.text, l.color, background, l.ink);
         else
             m_glyphs.draw(painter, this, l.points, l.origin, l.text, l.color, m_painting);
     }

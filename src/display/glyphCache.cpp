@@ -79,6 +79,7 @@ void GlyphCache::clear()
     m_sizes.clear();
     m_tinted = QImage();
     m_strip = QImage();
+    m_shades.clear();
 }
 
 GlyphCache::Size &GlyphCache::size(const QPaintDevice *device, double points)
@@ -151,31 +152,31 @@ GlyphCache::Glyph &GlyphCache::glyph(Size &size, QChar c, qreal devicePixelRatio
 void GlyphCache::findRuns(Glyph &g)
 {
     const int width = g.mask.width();
-    g.rowRuns.reserve(size_t(g.mask.height()) + 1);
+    g.rowFullRuns.reserve(size_t(g.mask.height()) + 1);
+    g.rowPartials.reserve(size_t(g.mask.height()) + 1);
     for (int y = 0; y < g.mask.height(); ++y) {
-        g.rowRuns.push_back(quint32(g.runs.size()));
+        g.rowFullRuns.push_back(quint32(g.fullRuns.size()));
+        g.rowPartials.push_back(quint32(g.partials.size()));
         const uchar *cover = g.mask.constScanLine(y);
         int x = 0;
         while (x < width) {
             if (cover[x] == 0) {
                 ++x;
-                continue;
-            }
-            const int start = x;
-            const bool full = cover[x] == 255;
-            while (x < width && cover[x] != 0 && (cover[x] == 255) == full)
+            } else if (cover[x] != 255) {
+                g.partials.push_back(quint32(x) | (quint32(cover[x]) << 16));
                 ++x;
-            Glyph::Run run {quint16(start), quint16(x - start), -1};
-            if (!full) {
-                run.cover = qint32(g.covers.size());
-                g.covers.insert(g.covers.end(), cover + start, cover + x);
+            } else {
+                const int start = x;
+                while (x < width && cover[x] == 255)
+                    ++x;
+                g.fullRuns.push_back(quint32(start) | (quint32(x - start) << 16));
             }
-            g.runs.push_back(run);
         }
     }
-    g.rowRuns.push_back(quint32(g.runs.size()));
-    g.runs.shrink_to_fit();
-    g.covers.shrink_to_fit();
+    g.rowFullRuns.push_back(quint32(g.fullRuns.size()));
+    g.rowPartials.push_back(quint32(g.partials.size()));
+    g.fullRuns.shrink_to_fit();
+    g.partials.shrink_to_fit();
 }
 
 QPoint GlyphCache::placeOf(const QPointF &cell, const Glyph &g)
@@ -301,26 +302,46 @@ void GlyphCache::compose(const QRect &rect, const Placed *placed, qsizetype coun
     // blends over the earlier.
     for (qsizetype i = 0; i < count; ++i) {
         const Placed &p = placed[i];
+        if (!p.rect.intersects(rect))
+            continue;
         const Glyph &g = *p.glyph;
         const int from = std::max(rect.top(), p.rect.top());
         const int to = std::min(rect.top() + rect.height(), p.rect.top() + p.rect.height());
+        // Whether every pixel of the glyph's rows lies within the rect's
+        // columns, as it mostly does: then none is tested.
+        const bool across = p.rect.left() >= left && p.rect.left() + p.rect.width() <= right;
         for (int y = from; y < to; ++y) {
             const size_t row = size_t(y - p.rect.top());
-            quint32 *out = at(left, y) - left;
-            for (quint32 k = g.rowRuns[row]; k < g.rowRuns[row + 1]; ++k) {
-                const Glyph::Run &run = g.runs[k];
-                const int start = p.rect.left() + run.start;
-                const int first = std::max(start, left);
-                const int end = std::min(start + int(run.length), right);
-                if (first >= end)
-                    continue;
-                if (run.cover < 0) {
-                    fillPixels(out + first, end - first, full);
-                    continue;
+            quint32 *out = at(left, y) - left + p.rect.left();
+            for (quint32 k = g.rowFullRuns[row]; k < g.rowFullRuns[row + 1]; ++k) {
+                const quint32 run = g.fullRuns[k];
+                int first = int(run & 0xffff);
+                int end = first + int(run >> 16);
+                if (!across) {
+                    first = std::max(first, left - p.rect.left());
+                    end = std::min(end, right - p.rect.left());
+                    if (first >= end)
+                        continue;
                 }
-                const uchar *cover = g.covers.data() + run.cover - start;
-                for (int x = first; x < end; ++x)
-                    out[x] = shades[cover[x]] + byteMul(out[x], 255 - cover[x]);
+                fillPixels(out + first, end - first, full);
+            }
+            const quint32 *partial = g.partials.data() + g.rowPartials[row];
+            const quint32 *partialsEnd = g.partials.data() + g.rowPartials[row + 1];
+            if (across) {
+                for (; partial != partialsEnd; ++partial) {
+                    const uint a = *partial >> 16;
+                    quint32 &pixel = out[*partial & 0xffff];
+                    pixel = shades[a] + byteMul(pixel, 255 - a);
+                }
+            } else {
+                for (; partial != partialsEnd; ++partial) {
+                    const int x = int(*partial & 0xffff) + p.rect.left();
+                    if (x < left || x >= right)
+                        continue;
+                    const uint a = *partial >> 16;
+                    quint32 &pixel = out[*partial & 0xffff];
+                    pixel = shades[a] + byteMul(pixel, 255 - a);
+                }
             }
         }
     }
@@ -384,7 +405,11 @@ void GlyphCache::paintOver(QPainter &painter, const QPaintDevice *device, double
         if (!g.mask.isNull() && rect.intersects(area))
             placed.append({&g, rect});
     }
-    const std::array<QRgb, 256> shades = shadesOf(color.rgb());
+    // The few colours a display paints in keep their shades.
+    auto kept = m_shades.find(color.rgb());
+    if (kept == m_shades.end())
+        kept = m_shades.insert(color.rgb(), shadesOf(color.rgb()));
+    const std::array<QRgb, 256> &shades = *kept;
     const QRgb groundPixel = ground.rgb();
 
     // Straight into the painter's picture, where the paint may reach: each

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPointF>
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -67,19 +68,15 @@ private:
         QPoint offset;
         // The glyph in each colour it was drawn in, for small glyphs.
         QHash<QRgb, QImage> tints;
-        // The mask's inked pixels, row by row, as runs of full cover and
-        // runs of partial cover (their covers in `covers`, in order), and
-        // where each row's runs start (one entry more than rows).
-        struct Run
-        {
-            quint16 start;
-            quint16 length;
-            // Where a partial run's covers start; full cover: none.
-            qint32 cover;
-        };
-        std::vector<Run> runs;
-        std::vector<quint32> rowRuns;
-        std::vector<uchar> covers;
+        // The mask's inked pixels, row by row: its runs of full cover (the
+        // first column in the low 16 bits, the length in the high), and its
+        // pixels of partial cover one by one (the column in the low 16
+        // bits, the cover above), with where each row's start (one entry
+        // more than rows).
+        std::vector<quint32> fullRuns;
+        std::vector<quint32> rowFullRuns;
+        std::vector<quint32> partials;
+        std::vector<quint32> rowPartials;
     };
     static void findRuns(Glyph &g);
     // A glyph placed on a line, where draw() would place it.
@@ -121,4 +118,6 @@ private:
     QImage m_tinted;
     // The strip of an area that paintOver composes before copying it.
     QImage m_strip;
+    // Each colour paintOver painted in, at each cover.
+    QHash<QRgb, std::array<QRgb, 256>> m_shades;
 };
