@@ -182,8 +182,8 @@ QRectF frmDisplay::cardCellBox(int cell) const
 void frmDisplay::repaintBox(const QRectF &box)
 {
     // Each box painted by itself: a paint of several boxes at once is
-    // clipped to their region, through which every glyph is copied
-    // several times more slowly than into one rectangle, and the rectangle
+    // clipped to their region, through which the painter fills and copies
+    // line by line (and a call measured slower so), and the rectangle
     // around a call's cell and its panels' parts would fill most of the
     // screen.
     repaint(box.toAlignedRect().adjusted(-1, -1, 1, 1));

@@ -42,7 +42,7 @@ quint32 byteMul(quint32 x, quint32 a)
 
 // A run of pixels set to one value, four at a store where the processor
 // allows: the compiler leaves a plain loop at one a store, and the large
-// glyphs' runs and the strips' ground are most of a call's pixels.
+// glyphs' runs and the ground under them are most of a call's pixels.
 void fillPixels(quint32 *out, int count, quint32 value)
 {
     int i = 0;

@@ -17,7 +17,8 @@ class QPaintDevice;
 // Draws lines of a monospaced font from glyph masks made once per character
 // and size. Above 64 pixels the painter traces every glyph from its outline
 // at each paint, which costs milliseconds for the display's large numbers;
-// a mask is traced once, then tinted and copied. Masks keep one byte a pixel;
+// a mask is traced once, then tinted and copied, or composed with its line
+// straight into the picture (see paintOver). Masks keep one byte a pixel;
 // small glyphs keep their tinted pictures too.
 class GlyphCache
 {
@@ -31,12 +32,13 @@ public:
     void draw(QPainter &painter, const QPaintDevice *device, double points, const QPointF &origin, const QString &line,
               const QColor &color, const QRectF &within = QRectF());
 
-    // Paints `area` (in the device's pixels) whole: the ground, and over it
+    // Paints `area` (in the painter's pixels) whole: the ground, and over it
     // the glyphs of the line that reach into it, each pixel as draw() over a
     // fill of the ground would leave it. Where the painter draws at whole
-    // pixels on a 32-bit picture the pixels are composed in strips of a
-    // picture of its own and copied once: no large glyph is tinted and then
-    // blended, and none of the area is filled only to be painted over.
+    // pixels on a 32-bit picture in memory, the pixels are composed straight
+    // into it from the glyphs' runs (where the painter clips, in strips of a
+    // picture of its own, each copied in once): no large glyph is tinted and
+    // then blended over a ground filled first.
     void paintOver(QPainter &painter, const QPaintDevice *device, double points, const QPointF &origin,
                    const QString &line, const QColor &color, const QColor &ground, const QRect &area);
 
@@ -71,8 +73,8 @@ private:
         // The mask's inked pixels, row by row: its runs of full cover (the
         // first column in the low 16 bits, the length in the high), and its
         // pixels of partial cover one by one (the column in the low 16
-        // bits, the cover above), with where each row's start (one entry
-        // more than rows).
+        // bits, the cover above), each with where each row's entries start
+        // (one more than rows).
         std::vector<quint32> fullRuns;
         std::vector<quint32> rowFullRuns;
         std::vector<quint32> partials;
