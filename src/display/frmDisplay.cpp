@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QVarLengthArray>
 #include <QWindow>
 
 #include <cmath>
@@ -181,8 +182,8 @@ QRectF frmDisplay::cardCellBox(int cell) const
 void frmDisplay::repaintBox(const QRectF &box)
 {
     // Each box painted by itself: a paint of several boxes at once is
-    // clipped to their region, through which every glyph is copied
-    // several times more slowly than into one rectangle, and the rectangle
+    // clipped to their region, through which the painter fills and copies
+    // line by line (and a call measured slower so), and the rectangle
     // around a call's cell and its panels' parts would fill most of the
     // screen.
     repaint(box.toAlignedRect().adjusted(-1, -1, 1, 1));
@@ -277,12 +278,13 @@ std::array<frmDisplay::Panel, 3> frmDisplay::panels(const PlayersDisplay::State 
               Qt::black}}};
 }
 
-void frmDisplay::paintText(QPainter &painter, double points, const QRectF &box, const QString &line,
-                           Qt::Alignment alignment, const QColor &color)
+frmDisplay::Line frmDisplay::lineIn(double points, const QRectF &box, const QString &line, Qt::Alignment alignment,
+                                    const QColor &color)
 {
     const double left = textLeft(points, box, line.size(), alignment);
     const double top = box.center().y() - m_glyphs.lineSpacing(this, points) / 2;
-    m_glyphs.draw(painter, this, points, QPointF(left, top), line, color, m_painting);
+    const QPointF origin(left, top);
+    return {points, origin, line, color, m_glyphs.inkOf(this, points, origin, line, m_painting)};
 }
 
 void frmDisplay::paintEvent(QPaintEvent *event)
@@ -299,34 +301,60 @@ void frmDisplay::paintEvent(QPaintEvent *event)
         return;
     }
 
-    for (const QRect &r : dirty)
-        painter.fillRect(r, background);
     // A call repaints a cell and the panels: most paints skip the board or
     // the card as a whole.
     const bool boardTouched = touched(m_layout.letters.united(m_layout.numbers));
     const bool cardTouched = touched(m_layout.card);
+    QVarLengthArray<Line, 96> lines;
     static const char letters[] = "BINGO";
     for (int i = 0; boardTouched && i < 5; ++i) {
         const QRectF box = DisplayFit::letterBox(m_layout, i);
-        if (!touched(box))
-            continue;
-        paintText(painter, m_layout.boardPoints, box, QString(QLatin1Char(letters[i])), Qt::AlignHCenter, letterColor);
+        if (touched(box))
+            lines.append(
+                lineIn(m_layout.boardPoints, box, QString(QLatin1Char(letters[i])), Qt::AlignHCenter, letterColor));
     }
     for (int n = 1; boardTouched && n <= 75; ++n) {
         const QRectF box = cellBox(n);
-        if (!touched(box))
-            continue;
-        paintText(painter, m_layout.boardPoints, box, QString::number(n), Qt::AlignRight,
-                  Colors::toQColor(m_state.numbers[size_t(n)]));
+        if (touched(box))
+            lines.append(lineIn(m_layout.boardPoints, box, QString::number(n), Qt::AlignRight,
+                                Colors::toQColor(m_state.numbers[size_t(n)])));
     }
-
     for (const Panel &panel : panels(m_state)) {
         if (!panel.line.isEmpty() && touched(panel.text->box))
-            paintText(painter, panel.text->points, panel.text->box, panel.line, panel.alignment, panel.color);
+            lines.append(lineIn(panel.text->points, panel.text->box, panel.line, panel.alignment, panel.color));
     }
     if (!m_state.patternName.isEmpty() && touched(m_layout.patternName.box))
-        paintText(painter, m_layout.patternName.points, m_layout.patternName.box, m_state.patternName, Qt::AlignHCenter,
-                  Qt::black);
+        lines.append(lineIn(m_layout.patternName.points, m_layout.patternName.box, m_state.patternName,
+                            Qt::AlignHCenter, Qt::black));
+
+    // A line whose ink shares its pixels with nothing else painted is
+    // painted whole, ground and glyphs, each pixel once; the rest of the
+    // ground is filled, and the other lines drawn over it.
+    const QRect dirtyBounds = dirty.boundingRect();
+    const QRect card = cardTouched ? m_layout.card.toAlignedRect().adjusted(-1, -1, 1, 1) : QRect();
+    QRegion ground = dirty;
+    QVarLengthArray<bool, 96> alone(lines.size());
+    // A change repaints one line's part: that line takes the whole of it.
+    const bool onlyLine = lines.size() == 1 && !cardTouched && dirty.rectCount() == 1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        Line &line = lines[i];
+        alone[i] = !line.ink.isEmpty() && !line.ink.intersects(card);
+        for (qsizetype j = 0; alone[i] && j < lines.size(); ++j)
+            alone[i] = j == i || !line.ink.intersects(lines[j].ink);
+        if (alone[i])
+            line.ink = onlyLine ? dirtyBounds : line.ink & dirtyBounds;
+        if (alone[i])
+            ground -= line.ink;
+    }
+    for (const QRect &r : ground)
+        painter.fillRect(r, background);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const Line &l = lines[i];
+        if (alone[i])
+            m_glyphs.paintOver(painter, this, l.points, l.origin, l.text, l.color, background, l.ink);
+        else
+            m_glyphs.draw(painter, this, l.points, l.origin, l.text, l.color, m_painting);
+    }
 
     for (int k = 1; cardTouched && k <= 25; ++k) {
         const QRectF box = cardCellBox(k);

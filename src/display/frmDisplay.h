@@ -111,9 +111,18 @@ private:
     QRectF textSpan(const DisplayFit::Text &text, const QString &line, Qt::Alignment alignment, qsizetype from);
     void tellScreenReaders();
     void paintWord(QPainter &painter);
+    // A line of text as a paint places it: its first cell's top left, and
+    // the pixels its glyphs' ink reaches within the paint.
+    struct Line
+    {
+        double points;
+        QPointF origin;
+        QString text;
+        QColor color;
+        QRect ink;
+    };
     // One line in the box, centred upright.
-    void paintText(QPainter &painter, double points, const QRectF &box, const QString &line, Qt::Alignment alignment,
-                   const QColor &color);
+    Line lineIn(double points, const QRectF &box, const QString &line, Qt::Alignment alignment, const QColor &color);
 
     QPointer<QScreen> m_screen;
     QString m_screenName;

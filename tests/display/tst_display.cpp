@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "announce/frmBingo.h"
 #include "desktopScreen.h"
+#include "display/displayFont.h"
 #include "display/displayPreparation.h"
 #include "display/frmDisplay.h"
+#include "display/glyphCache.h"
 #include "inkReading.h"
 #include "kalvexTest.h"
 #include "postedEvents.h"
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPicture>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -65,6 +68,19 @@ template <class Test> bool anyPixel(const QImage &image, const QRectF &box, Test
             if (test(image.pixel(x, y)))
                 return true;
     return false;
+}
+
+// The display painted whole by the painter alone, every glyph tinted and
+// blended over the ground: a recording replays each step as it was drawn.
+QImage paintedByThePainter(QWidget *display)
+{
+    QPicture recording;
+    display->render(&recording);
+    QImage image(display->size(), QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QPainter painter(&image);
+    painter.drawPicture(0, 0, recording);
+    return image;
 }
 
 } // namespace
@@ -239,6 +255,94 @@ private slots:
         QCOMPARE(picture(takingIt), made);
         QCOMPARE(picture(d), made);
         takingIt->close();
+    }
+
+    // A line composed into the picture's pixels (straight in, or in strips
+    // copied in where the painter clips) leaves every pixel as the painter
+    // leaves it when it blends the tinted glyphs over the filled ground:
+    // letters and digits, at the 4K display's sizes and smaller, cut across
+    // their glyphs or reaching past them, at whole and part pixels.
+    void composedLinesPaintAsThePainterBlends_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<double>("left");
+        QTest::addColumn<QString>("cut");
+        QTest::newRow("current number, 4K") << "B12" << 246.0 << QColor(Qt::red) << 30.0 << "whole";
+        QTest::newRow("current number cut through") << "O75" << 246.0 << QColor(Qt::red) << 30.4 << "middle";
+        QTest::newRow("current number, right half") << "N38" << 246.0 << QColor(Qt::red) << 30.6 << "right";
+        QTest::newRow("board cell, 4K") << "60" << 123.0 << QColor(Qt::black) << 12.5 << "whole";
+        QTest::newRow("shaded cell") << "46" << 123.0 << Colors::toQColor(Colors::NotInPlay) << 7.7 << "wider";
+        QTest::newRow("letter") << "G" << 60.0 << QColor(Qt::blue) << 3.2 << "wider";
+        QTest::newRow("past numbers") << "G52 B5  I20 O61" << 66.0 << QColor(Qt::black) << 40.0 << "right";
+        QTest::newRow("count") << "Balls Called: 74" << 55.0 << QColor(Qt::black) << 0.5 << "whole";
+        QTest::newRow("small") << "I19" << 9.0 << QColor(Qt::red) << 2.0 << "wider";
+    }
+    void composedLinesPaintAsThePainterBlends()
+    {
+        QFETCH(QString, line);
+        QFETCH(double, points);
+        QFETCH(QColor, color);
+        QFETCH(double, left);
+        QFETCH(QString, cut);
+        QImage device(1400, 500, QImage::Format_RGB32);
+        GlyphCache glyphs(DisplayFont::at(12));
+        const QPointF origin(30 + left, 20);
+        QRect ink = glyphs.inkOf(&device, points, origin, line);
+        QVERIFY(!ink.isEmpty() && device.rect().contains(ink.adjusted(-20, -10, 20, 10)));
+        if (cut == QLatin1String("middle"))
+            ink.adjust(ink.width() / 4, ink.height() / 3, -ink.width() / 4, -ink.height() / 3);
+        else if (cut == QLatin1String("right"))
+            ink.setLeft(ink.center().x() + 1);
+        else if (cut == QLatin1String("wider"))
+            ink.adjust(-20, -10, 20, 10);
+        const QRect area = ink;
+        const QColor outside(20, 200, 40);
+
+        for (const QString how : {"straight in", "in strips", "moved"}) {
+            // The painter's way: the ground filled, the glyphs tinted and
+            // blended over it, none of it reaching past the area.
+            QImage expected = device;
+            expected.fill(outside);
+            {
+                QPainter p(&expected);
+                if (how == QLatin1String("moved"))
+                    p.translate(7, 3);
+                p.setClipRect(area);
+                p.fillRect(area, Qt::white);
+                glyphs.draw(p, &device, points, origin, line, color, area);
+            }
+            QImage composed = device;
+            composed.fill(outside);
+            {
+                QPainter p(&composed);
+                if (how == QLatin1String("moved"))
+                    p.translate(7, 3);
+                if (how == QLatin1String("in strips"))
+                    p.setClipRect(composed.rect());
+                glyphs.paintOver(p, &device, points, origin, line, color, Qt::white, area);
+            }
+            QVERIFY2(composed == expected, qPrintable(how));
+        }
+    }
+
+    // Call after call, the display's window holds (painted part by part as
+    // each call changes it, the glyphs composed into its pixels) what the
+    // painter alone makes of the whole display: a game's calls across the
+    // letters and the digits, with one and two digits.
+    void callsPaintAsThePainterPaintsTheWhole()
+    {
+        frmDisplay *d = open();
+        QVERIFY(d);
+        for (int n : {1, 9, 10, 16, 31, 44, 46, 60, 61, 75, 12, 58, 5, 27, 70}) {
+            m_kalvex->call(n);
+            QCOMPARE(d->shown().lastCalls[1], qint16(n));
+            // The offscreen screen hands back the window's backing store.
+            const QImage window = d->screen()->grabWindow(d->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(window == paintedByThePainter(d), qPrintable(QStringLiteral("after %1").arg(n)));
+        }
+        QVERIFY(anyPixel(picture(d), d->layout().current.box, reddish));
     }
 
     // The cells are measured with the advances the glyphs are painted with:
