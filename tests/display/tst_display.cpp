@@ -337,12 +337,12 @@ private slots:
         QVERIFY(d);
         for (int n : {1, 9, 10, 16, 31, 44, 46, 60, 61, 75, 12, 58, 5, 27, 70}) {
             m_kalvex->call(n);
-            QCOMPARE(d->shown().lastCalls[1], qint16(n));
+            QCOMPARE(ui(d)->m_state.lastCalls[1], qint16(n));
             // The offscreen screen hands back the window's backing store.
             const QImage window = d->screen()->grabWindow(d->winId()).toImage().convertToFormat(QImage::Format_RGB32);
             QVERIFY2(window == paintedByThePainter(d), qPrintable(QStringLiteral("after %1").arg(n)));
         }
-        QVERIFY(anyPixel(picture(d), d->layout().current.box, reddish));
+        QVERIFY(anyPixel(picture(d), ui(d)->m_layout.current.box, reddish));
     }
 
     // The cells are measured with the advances the glyphs are painted with:
