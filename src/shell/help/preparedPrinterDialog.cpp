@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preparedPrinterDialog.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
 #include <QEventLoop>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStringList>
+#include <QStyle>
 #include <QTimer>
 
 #include <chrono>
@@ -33,6 +38,18 @@ Printers readPrinters()
     return {QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName()};
 }
 
+// What the first dialog does on top of every later one, done apart so that
+// making it stays well within a frame: the home folder's icon, which its
+// file name field's completer looks up, the style's icons for its buttons,
+// and the image readers its own icons are read with.
+void warmFirstDialog()
+{
+    QFileIconProvider().icon(QFileInfo(QDir::homePath()));
+    for (const QStyle::StandardPixmap icon : {QStyle::SP_DialogOkButton, QStyle::SP_DialogCancelButton})
+        QApplication::style()->standardIcon(icon);
+    QImageReader::supportedImageFormats();
+}
+
 struct Ahead
 {
     // Read before the printer and the dialog are made: a change on the
@@ -46,6 +63,7 @@ struct Ahead
 
 Ahead *g_ahead = nullptr;
 bool g_preparing = false;
+bool g_warmed = false;
 
 // Between two steps the loop has a while to wait in, so that input and
 // painting come in between instead of the steps running back to back.
@@ -96,6 +114,11 @@ bool prepareStep()
     }
     if (!g_ahead->printer) {
         g_ahead->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        return true;
+    }
+    if (!g_warmed) {
+        warmFirstDialog();
+        g_warmed = true;
         return true;
     }
     if (!g_ahead->dialog)
