@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QImageReader>
@@ -18,6 +19,10 @@
 #include <chrono>
 #include <thread>
 #include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace PreparedPrinterDialog {
 
@@ -89,6 +94,57 @@ Printers readOffGuiThread()
     return printers;
 }
 
+// The dialog's file name field completes names from a file-system model
+// whose file watch is an inotify instance. Closing the last descriptor of
+// one waits for the kernel to tear it down: 15-20 ms in which the GUI
+// thread does nothing, as the dialog is deleted. Every inotify descriptor
+// of the program is therefore held by a duplicate while a dialog goes, and
+// the duplicates closed on a worker afterwards: the one whose first
+// descriptor the dialog closed is torn down there.
+std::vector<int> holdFileWatches()
+{
+    std::vector<int> held;
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString &name : descriptors.entryList(QDir::Files | QDir::System)) {
+        bool number = false;
+        const int fd = name.toInt(&number);
+        char target[64];
+        const ssize_t length = number
+            ? ::readlink(QFile::encodeName(descriptors.filePath(name)).constData(), target, sizeof target)
+            : -1;
+        if (length < 0 || QByteArray(target, int(length)) != "anon_inode:inotify")
+            continue;
+        // Should the number have been closed and used again meanwhile,
+        // the duplicate is of something else, and closing it harms nothing.
+        const int duplicate = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (duplicate >= 0)
+            held.push_back(duplicate);
+    }
+    return held;
+}
+
+// The worker closing the duplicates; it has one at a time, waited for by
+// the next one and by drop.
+std::thread *g_closing = nullptr;
+
+void endClosing()
+{
+    if (g_closing)
+        g_closing->join();
+    delete std::exchange(g_closing, nullptr);
+}
+
+void closeLater(std::vector<int> held)
+{
+    endClosing();
+    if (held.empty())
+        return;
+    g_closing = new std::thread([held = std::move(held)] {
+        for (const int fd : held)
+            ::close(fd);
+    });
+}
+
 Pair fresh(QWidget *parent)
 {
     Pair pair;
@@ -98,6 +154,15 @@ Pair fresh(QWidget *parent)
 }
 
 } // namespace
+
+Pair::~Pair()
+{
+    if (!dialog)
+        return;
+    std::vector<int> held = holdFileWatches();
+    dialog.reset();
+    closeLater(std::move(held));
+}
 
 bool prepareStep()
 {
@@ -139,9 +204,11 @@ Pair take(QWidget *parent)
     } else {
         const QPointer<QWidget> window(parent);
         const Printers now = readOffGuiThread();
-        if (parent && !window)
-            return {};
+        // Meanwhile the window may have closed, or the program begun to end
+        // and dropped the pair.
         std::unique_ptr<Ahead> ahead(std::exchange(g_ahead, nullptr));
+        if ((parent && !window) || !ahead)
+            return {};
         if (now == ahead->printers) {
             ahead->dialog->setParent(parent, ahead->dialog->windowFlags());
             pair.printer = std::move(ahead->printer);
@@ -165,6 +232,7 @@ void drop()
 {
     g_preparing = false;
     delete std::exchange(g_ahead, nullptr);
+    endClosing();
 }
 
 } // namespace PreparedPrinterDialog

@@ -22,6 +22,13 @@ struct Pair
 {
     std::unique_ptr<QPrinter> printer;
     std::unique_ptr<QPrintDialog> dialog;
+
+    Pair() = default;
+    Pair(Pair &&) = default;
+    Pair &operator=(Pair &&) = default;
+    // The dialog goes without the wait that the kernel makes the closing
+    // of its file name field's file watch take (see the definition).
+    ~Pair();
 };
 
 // Does the next step of making the pair ahead; answers whether a step is
@@ -34,7 +41,8 @@ bool prepareStep();
 // pair made ahead is taken when it is whole and the server's printer list
 // and default printer are still those it was made with. They are read on a
 // worker while the GUI thread's loop goes on, holding back the user's input
-// meanwhile. Returns null members when `parent` was deleted meanwhile.
+// meanwhile. Returns null members when `parent` was deleted meanwhile, or
+// the pair dropped: nothing is to be shown.
 Pair take(QWidget *parent);
 
 // Whether a pair made ahead is whole and waiting.
