@@ -214,7 +214,10 @@ Pair take(QWidget *parent)
             pair.printer = std::move(ahead->printer);
             pair.dialog = std::move(ahead->dialog);
         } else {
-            ahead.reset();
+            // Dropped as an opened one goes, without the wait.
+            Pair stale;
+            stale.printer = std::move(ahead->printer);
+            stale.dialog = std::move(ahead->dialog);
             pair = fresh(parent);
         }
     }
