@@ -3,8 +3,8 @@
 // the X server of the script that runs it (scripts/bench-session), and
 // worked through its real window by the X server's own input (xdotool) from
 // a thread of this harness: calls typed at the keyboard, spoken calls, the
-// players' display opened and called at, Bingo, Check Card, Voice Options, Help,
-// Print Cards' printer dialog and Clear Board.
+// players' display opened and called at, Bingo, Check Card, Voice Options, Help
+// and its printer dialog, Print Cards' printer dialog and Clear Board.
 //
 // A probe on the GUI thread's event loop (around the poll of its main
 // context, so nested loops of modal boxes are measured too) times every
@@ -21,6 +21,7 @@
 #include "cards/frmPrintCards.h"
 #include "display/frmDisplay.h"
 #include "loopProbe.h"
+#include "shell/help/frmHelp.h"
 #include "shell/startup/modMain.h"
 
 #include <QApplication>
@@ -133,6 +134,27 @@ public:
         settle();
         ok = ok && chooseMenu("Help", "Help", "Help")
             && waitFor("the help", [] { return help() && help()->isVisible(); });
+        settle();
+        // "Print" stands on the help window's own menu bar.
+        ok = ok
+            && click("open the help's printer dialog",
+                     [] {
+                         const QMenuBar *bar = help()->menuBar();
+                         for (QAction *a : bar->actions()) {
+                             if (a->text() == QStringLiteral("Print"))
+                                 return bar->mapToGlobal(bar->actionGeometry(a).center());
+                         }
+                         return QPoint();
+                     })
+            && waitFor("the help's printer dialog", [] { return activeOf("QPrintDialog"); });
+        settle();
+        ok = ok && key("cancel the help's printer dialog", "Escape")
+            && waitFor("the help's printer dialog closed", [] { return !activeOf("QPrintDialog"); });
+        settle();
+        // The keyboard goes back to the main window, not the help's: a click
+        // on the help's text gives it back.
+        ok = ok && click("click the help", [] { return center(help()->centralWidget()); })
+            && waitFor("the help active", [] { return help()->isActiveWindow(); });
         settle();
         ok = ok && key("close Help", "Escape")
             && waitFor("the help closed", [] { return !help() || !help()->isVisible(); });

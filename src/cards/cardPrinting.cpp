@@ -4,6 +4,7 @@
 #include "cardNumbers.h"
 #include "cardPainter.h"
 #include "cardSheet.h"
+#include "printing/preparedPrinterDialog.h"
 #include "printing/printDialog.h"
 #include "printing/printRun.h"
 
@@ -51,15 +52,16 @@ void paintPage(QPainter &painter, const CardSheet::Sheet &sheet, double perMilli
 
 QObject *print(QWidget *parent, const CardPrintJob &job, PrintReport report)
 {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    auto [printer, dialog] = PreparedPrinterDialog::take(parent);
+    if (!dialog)
+        return nullptr;
     printer->setDocName(
         QStringLiteral("Kalvex cards, series %1, %2 to %3").arg(job.series).arg(job.first).arg(job.last));
-    QPrintDialog dialog(printer.get(), parent);
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize
-                      | QAbstractPrintDialog::PrintCollateCopies);
-    dialog.setPrintRange(QAbstractPrintDialog::AllPages);
-    PrintDialog::withoutPageRanges(dialog);
-    if (PrintDialog::exec(dialog) != QDialog::Accepted)
+    dialog->setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize
+                       | QAbstractPrintDialog::PrintCollateCopies);
+    dialog->setPrintRange(QAbstractPrintDialog::AllPages);
+    PrintDialog::withoutPageRanges(*dialog);
+    if (PrintDialog::exec(*dialog) != QDialog::Accepted)
         return nullptr;
     return PrintRun::start(
         parent, std::move(printer), QStringLiteral("Printing cards"),

@@ -27,9 +27,9 @@ using KalvexPrintHelp = QObject *(*)(QWidget *parent, const QString &documentNam
 using KalvexPrintCards = QObject *(*)(QWidget *parent, const CardPrintJob &job, PrintReport report);
 // Made ready ahead of the first printer dialog: the first loads the
 // printing support's plugin libraries and may run on any thread; the
-// second, on the GUI thread only, does its step of what the dialog's first
-// opening would do (the plugin made and the printers read, then a printer
-// set up and dropped), one step per call, and answers whether a step is
+// second, on the GUI thread only, does its step of making the printer and
+// the printer dialog that the next opening shows (see
+// PreparedPrinterDialog), one step per call, and answers whether a step is
 // left.
 using KalvexPreparePrinting = void (*)();
 using KalvexWarmPrinting = bool (*)(int step);

@@ -6,6 +6,8 @@
 
 #include <QTimer>
 
+#include <chrono>
+
 PrintPreparation::~PrintPreparation()
 {
     end();
@@ -42,6 +44,8 @@ void PrintPreparation::end()
 
 void PrintPreparation::warm(int step)
 {
+    // Between two steps the loop has a while to wait in, so that input and
+    // painting come in between instead of the steps running back to back.
     if (!m_ended && m_warm(step))
-        QTimer::singleShot(0, this, [this, step] { warm(step + 1); });
+        QTimer::singleShot(std::chrono::milliseconds(1), Qt::PreciseTimer, this, [this, step] { warm(step + 1); });
 }

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "preparedPrinterDialog.h"
 #include "printEntry.h"
 
 #include <QDir>
 #include <QLibrary>
 #include <QLibraryInfo>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QtGlobal>
 
 extern "C" Q_DECL_EXPORT void kalvexPreparePrinting()
@@ -23,20 +22,7 @@ extern "C" Q_DECL_EXPORT void kalvexPreparePrinting()
     }
 }
 
-extern "C" Q_DECL_EXPORT bool kalvexWarmPrinting(int step)
+extern "C" Q_DECL_EXPORT bool kalvexWarmPrinting(int)
 {
-    switch (step) {
-    case 0:
-        // Makes the plugin and reads the printer list from the print server.
-        QPrinterInfo::defaultPrinterName();
-        return true;
-    case 1: {
-        // A printer set up and dropped. Building a printer dialog ahead is
-        // one step of more than a frame, and is left to the dialog's opening.
-        QPrinter printer(QPrinter::HighResolution);
-        return false;
-    }
-    default:
-        return false;
-    }
+    return PreparedPrinterDialog::prepareStep();
 }

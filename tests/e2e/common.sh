@@ -27,23 +27,7 @@
 #   wait_placed WID; wait_focused WID     a window mapped and framed; a
 #                                         window holding the keyboard
 
-# Seconds any one wait may take before the test fails.
-e2e_deadline=${E2E_DEADLINE:-60}
-
-wait_until() {
-  local end=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.05
-  done
-}
-
-wait_for() {
-  local what=$1
-  shift
-  wait_until "$e2e_deadline" "$@" || fail "$what (after $e2e_deadline s)"
-}
+. "$(dirname "${BASH_SOURCE[0]}")/waiting.sh"
 
 wait_shot() {
   local what=$1

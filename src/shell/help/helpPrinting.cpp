@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "helpPrinting.h"
 
+#include "printing/preparedPrinterDialog.h"
 #include "printing/printDialog.h"
 #include "printing/printRun.h"
 #include "shell/widgets/textPositions.h"
@@ -74,25 +75,26 @@ QString printPages(QPrinter &printer, QTextDocument &text, double screenDpi, Pri
 QObject *print(QWidget *parent, const QString &documentName, QTextDocument *document, int selStart, int selLength,
                PrintReport report)
 {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    auto [printer, dialog] = PreparedPrinterDialog::take(parent);
+    if (!dialog)
+        return nullptr;
     // The job's name in the printer's queue, and the file name that
     // printers writing files give it.
     printer->setDocName(documentName);
-    QPrintDialog dialog(printer.get(), parent);
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile
         | QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies;
     if (selLength > 0)
         options |= QAbstractPrintDialog::PrintSelection;
-    dialog.setOptions(options);
-    dialog.setPrintRange(selLength > 0 ? QAbstractPrintDialog::Selection : QAbstractPrintDialog::AllPages);
-    PrintDialog::withoutPageRanges(dialog);
-    if (PrintDialog::exec(dialog) != QDialog::Accepted)
+    dialog->setOptions(options);
+    dialog->setPrintRange(selLength > 0 ? QAbstractPrintDialog::Selection : QAbstractPrintDialog::AllPages);
+    PrintDialog::withoutPageRanges(*dialog);
+    if (PrintDialog::exec(*dialog) != QDialog::Accepted)
         return nullptr;
 
     // The worker prints a copy of its own: the help window may close, or
     // its text change, while the pages are made.
     QTextDocument *copy = nullptr;
-    if (selLength > 0 && dialog.printRange() == QAbstractPrintDialog::Selection) {
+    if (selLength > 0 && dialog->printRange() == QAbstractPrintDialog::Selection) {
         const QString text = document->toPlainText();
         QTextCursor range(document);
         range.setPosition(TextPositions::toDocument(text, selStart));
