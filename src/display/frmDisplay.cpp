@@ -210,6 +210,8 @@ void frmDisplay::render(const PlayersDisplay::State &state)
         const Panel &now = panelsNow[i];
         if (was.line == now.line)
             continue;
+        if (now.text == &m_layout.past && scrollPast(panelsBefore, panelsNow))
+            continue;
         qsizetype from = 0;
         // A centred line moves as a whole when its length changes.
         if (!(now.alignment & Qt::AlignHCenter) || was.line.size() == now.line.size()) {
@@ -223,6 +225,67 @@ void frmDisplay::render(const PlayersDisplay::State &state)
         repaintBox(m_layout.card);
     if (state.patternName != before.patternName)
         repaintBox(m_layout.patternName.box);
+}
+
+bool frmDisplay::scrollPast(const std::array<Panel, 3> &before, const std::array<Panel, 3> &after)
+{
+    // A call puts its number in front of the past numbers and moves the
+    // others one entry along: where each glyph moves by the same whole
+    // pixels, the pixels already painted are moved, and only the new entry
+    // is painted. Otherwise (the first calls, an undone call, an advance
+    // that rounds unevenly) the line is painted again.
+    const QString &was = before[1].line;
+    const QString &now = after[1].line;
+    const qsizetype entry = CallRules::pastEntry(75).size() + 1;
+    if (now.size() <= entry || !was.startsWith(QStringView(now).mid(entry)) || devicePixelRatioF() != 1.0)
+        return false;
+    const DisplayFit::Text &text = m_layout.past;
+    const double advance = m_glyphs.advance(this, text.points);
+    const QPointF origin(text.box.left(), text.box.center().y() - m_glyphs.lineSpacing(this, text.points) / 2);
+    const auto pixelOf = [&](qsizetype i) { return qRound(origin.x() + double(i) * advance); };
+    const int dx = pixelOf(entry) - pixelOf(0);
+    for (qsizetype i = 0; i < was.size(); ++i) {
+        if (pixelOf(i + entry) - pixelOf(i) != dx)
+            return false;
+    }
+    const QRect moved = textSpan(text, was, Qt::AlignLeft, 0)
+                            .united(textSpan(text, now, Qt::AlignLeft, 0))
+                            .toAlignedRect()
+                            .adjusted(-1, -1, 1, 1);
+    if (dx <= 0 || dx >= moved.width())
+        return false;
+    // Only the line's own pixels move: nothing else is painted where they
+    // come from or go to (the board's and the name's glyphs reach a little
+    // past their boxes), and the entry that drops off its end leaves
+    // nothing behind in it.
+    const auto reach = [this](const QRectF &box, double points) {
+        const int overhang = int(std::ceil(m_glyphs.advance(this, points) * 0.15)) + 2;
+        return box.toAlignedRect().adjusted(-overhang, -overhang, overhang, overhang);
+    };
+    if (reach(m_layout.letters.united(m_layout.numbers), m_layout.boardPoints).intersects(moved)
+        || reach(m_layout.patternName.box, m_layout.patternName.points).intersects(moved)
+        || m_layout.card.toAlignedRect().adjusted(-2, -2, 2, 2).intersects(moved))
+        return false;
+    for (const auto *panels : {&before, &after}) {
+        for (size_t i : {size_t(0), size_t(2)}) {
+            const Panel &p = (*panels)[i];
+            const double points = p.text->points;
+            const QPointF at(textLeft(points, p.text->box, p.line.size(), p.alignment),
+                             p.text->box.center().y() - m_glyphs.lineSpacing(this, points) / 2);
+            if (m_glyphs.inkOf(this, points, at, p.line).adjusted(-1, -1, 1, 1).intersects(moved))
+                return false;
+        }
+    }
+    QString dropped = was;
+    dropped.fill(QLatin1Char(' '), std::min(was.size(), now.size() - entry));
+    dropped += QStringView(was).mid(dropped.size());
+    if (m_glyphs.inkOf(this, text.points, origin, dropped).translated(dx, 0).intersects(moved))
+        return false;
+    scroll(dx, 0, moved);
+    const QRect newEntry = textSpan(text, now.left(entry), Qt::AlignLeft, 0).toAlignedRect().adjusted(-1, -1, 1, 1);
+    const int right = std::max(moved.left() + dx, newEntry.right() + 1);
+    repaint(QRect(moved.left(), moved.top(), right - moved.left(), moved.height()));
+    return true;
 }
 
 void frmDisplay::showWord(double points, const QColor &color)

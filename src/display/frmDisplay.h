@@ -109,6 +109,9 @@ private:
     // `from` on.
     double textLeft(double points, const QRectF &box, qsizetype characters, Qt::Alignment alignment);
     QRectF textSpan(const DisplayFit::Text &text, const QString &line, Qt::Alignment alignment, qsizetype from);
+    // The past numbers moved one entry along, as painted; false where
+    // their line must be painted again instead.
+    bool scrollPast(const std::array<Panel, 3> &before, const std::array<Panel, 3> &after);
     void tellScreenReaders();
     void paintWord(QPainter &painter);
     // A line of text as a paint places it: its first cell's top left, and
