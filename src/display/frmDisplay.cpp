@@ -212,6 +212,10 @@ void frmDisplay::render(const PlayersDisplay::State &state)
             continue;
         if (now.text == &m_layout.past && scrollPast(panelsBefore, panelsNow))
             continue;
+        if (now.text != &m_layout.past && was.color == now.color) {
+            repaint(changedGlyphs(was, now));
+            continue;
+        }
         qsizetype from = 0;
         // A centred line moves as a whole when its length changes.
         if (!(now.alignment & Qt::AlignHCenter) || was.line.size() == now.line.size()) {
@@ -225,6 +229,35 @@ void frmDisplay::render(const PlayersDisplay::State &state)
         repaintBox(m_layout.card);
     if (state.patternName != before.patternName)
         repaintBox(m_layout.patternName.box);
+}
+
+QRegion frmDisplay::changedGlyphs(const Panel &was, const Panel &now)
+{
+    // Where a glyph is the one that was there, at the same pixels, nothing
+    // changes; elsewhere only the pixels of the glyphs that go and come do,
+    // most of a large cell being ground that stays as it was.
+    const DisplayFit::Text &text = *now.text;
+    const double advance = m_glyphs.advance(this, text.points);
+    const double top = text.box.center().y() - m_glyphs.lineSpacing(this, text.points) / 2;
+    const double wasLeft = textLeft(text.points, text.box, was.line.size(), was.alignment);
+    const double nowLeft = textLeft(text.points, text.box, now.line.size(), now.alignment);
+    const auto inkAt = [&](const QString &line, double left, qsizetype i) {
+        if (i >= line.size())
+            return QRect();
+        return m_glyphs.inkOf(this, text.points, QPointF(left + double(i) * advance, top), QString(line[i]));
+    };
+    QRegion changed;
+    for (qsizetype i = 0; i < std::max(was.line.size(), now.line.size()); ++i) {
+        const QRect gone = inkAt(was.line, wasLeft, i);
+        const QRect come = inkAt(now.line, nowLeft, i);
+        if (gone == come && i < was.line.size() && i < now.line.size() && was.line[i] == now.line[i])
+            continue;
+        if (!gone.isEmpty())
+            changed += gone.adjusted(-1, -1, 1, 1);
+        if (!come.isEmpty())
+            changed += come.adjusted(-1, -1, 1, 1);
+    }
+    return changed;
 }
 
 bool frmDisplay::scrollPast(const std::array<Panel, 3> &before, const std::array<Panel, 3> &after)
@@ -398,7 +431,7 @@ void frmDisplay::paintEvent(QPaintEvent *event)
     QRegion ground = dirty;
     QVarLengthArray<bool, 96> alone(lines.size());
     // A change repaints one line's part: that line takes the whole of it.
-    const bool onlyLine = lines.size() == 1 && !cardTouched && dirty.rectCount() == 1;
+    const bool onlyLine = lines.size() == 1 && !cardTouched;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         Line &line = lines[i];
         alone[i] = !line.ink.isEmpty() && !line.ink.intersects(card);
