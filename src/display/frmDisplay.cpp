@@ -197,8 +197,9 @@ void frmDisplay::render(const PlayersDisplay::State &state)
     if (m_wordShown || !isVisible())
         return;
     for (int n = 1; n <= 75; ++n) {
+        // A cell changes colour: its glyphs' pixels change, not its ground.
         if (state.numbers[size_t(n)] != before.numbers[size_t(n)])
-            repaintBox(cellBox(n));
+            repaint(glyphsOf(m_layout.boardPoints, cellBox(n), QString::number(n), Qt::AlignRight));
     }
     // Of each panel only the characters that changed: a call changes the
     // current number and shifts the past numbers, but of the count only its
@@ -229,6 +230,20 @@ void frmDisplay::render(const PlayersDisplay::State &state)
         repaintBox(m_layout.card);
     if (state.patternName != before.patternName)
         repaintBox(m_layout.patternName.box);
+}
+
+QRegion frmDisplay::glyphsOf(double points, const QRectF &box, const QString &line, Qt::Alignment alignment)
+{
+    const double advance = m_glyphs.advance(this, points);
+    const double top = box.center().y() - m_glyphs.lineSpacing(this, points) / 2;
+    const double left = textLeft(points, box, line.size(), alignment);
+    QRegion glyphs;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QRect ink = m_glyphs.inkOf(this, points, QPointF(left + double(i) * advance, top), QString(line[i]));
+        if (!ink.isEmpty())
+            glyphs += ink.adjusted(-1, -1, 1, 1);
+    }
+    return glyphs;
 }
 
 QRegion frmDisplay::changedGlyphs(const Panel &was, const Panel &now)
