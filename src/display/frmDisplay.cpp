@@ -197,8 +197,9 @@ void frmDisplay::render(const PlayersDisplay::State &state)
     if (m_wordShown || !isVisible())
         return;
     for (int n = 1; n <= 75; ++n) {
+        // A cell changes colour: its glyphs' pixels change, not its ground.
         if (state.numbers[size_t(n)] != before.numbers[size_t(n)])
-            repaintBox(cellBox(n));
+            repaint(glyphsOf(m_layout.boardPoints, cellBox(n), QString::number(n), Qt::AlignRight));
     }
     // Of each panel only the characters that changed: a call changes the
     // current number and shifts the past numbers, but of the count only its
@@ -210,6 +211,12 @@ void frmDisplay::render(const PlayersDisplay::State &state)
         const Panel &now = panelsNow[i];
         if (was.line == now.line)
             continue;
+        if (now.text == &m_layout.past && scrollPast(panelsBefore, panelsNow))
+            continue;
+        if (now.text != &m_layout.past && was.color == now.color) {
+            repaint(changedGlyphs(was, now));
+            continue;
+        }
         qsizetype from = 0;
         // A centred line moves as a whole when its length changes.
         if (!(now.alignment & Qt::AlignHCenter) || was.line.size() == now.line.size()) {
@@ -223,6 +230,110 @@ void frmDisplay::render(const PlayersDisplay::State &state)
         repaintBox(m_layout.card);
     if (state.patternName != before.patternName)
         repaintBox(m_layout.patternName.box);
+}
+
+QRegion frmDisplay::glyphsOf(double points, const QRectF &box, const QString &line, Qt::Alignment alignment)
+{
+    const double advance = m_glyphs.advance(this, points);
+    const double top = box.center().y() - m_glyphs.lineSpacing(this, points) / 2;
+    const double left = textLeft(points, box, line.size(), alignment);
+    QRegion glyphs;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QRect ink = m_glyphs.inkOf(this, points, QPointF(left + double(i) * advance, top), QString(line[i]));
+        if (!ink.isEmpty())
+            glyphs += ink.adjusted(-1, -1, 1, 1);
+    }
+    return glyphs;
+}
+
+QRegion frmDisplay::changedGlyphs(const Panel &was, const Panel &now)
+{
+    // Where a glyph is the one that was there, at the same pixels, nothing
+    // changes; elsewhere only the pixels of the glyphs that go and come do,
+    // most of a large cell being ground that stays as it was.
+    const DisplayFit::Text &text = *now.text;
+    const double advance = m_glyphs.advance(this, text.points);
+    const double top = text.box.center().y() - m_glyphs.lineSpacing(this, text.points) / 2;
+    const double wasLeft = textLeft(text.points, text.box, was.line.size(), was.alignment);
+    const double nowLeft = textLeft(text.points, text.box, now.line.size(), now.alignment);
+    const auto inkAt = [&](const QString &line, double left, qsizetype i) {
+        if (i >= line.size())
+            return QRect();
+        return m_glyphs.inkOf(this, text.points, QPointF(left + double(i) * advance, top), QString(line[i]));
+    };
+    QRegion changed;
+    for (qsizetype i = 0; i < std::max(was.line.size(), now.line.size()); ++i) {
+        const QRect gone = inkAt(was.line, wasLeft, i);
+        const QRect come = inkAt(now.line, nowLeft, i);
+        if (gone == come && i < was.line.size() && i < now.line.size() && was.line[i] == now.line[i])
+            continue;
+        if (!gone.isEmpty())
+            changed += gone.adjusted(-1, -1, 1, 1);
+        if (!come.isEmpty())
+            changed += come.adjusted(-1, -1, 1, 1);
+    }
+    return changed;
+}
+
+bool frmDisplay::scrollPast(const std::array<Panel, 3> &before, const std::array<Panel, 3> &after)
+{
+    // A call puts its number in front of the past numbers and moves the
+    // others one entry along: where each glyph moves by the same whole
+    // pixels, the pixels already painted are moved, and only the new entry
+    // is painted. Otherwise (the first calls, an undone call, an advance
+    // that rounds unevenly) the line is painted again.
+    const QString &was = before[1].line;
+    const QString &now = after[1].line;
+    const qsizetype entry = CallRules::pastEntry(75).size() + 1;
+    if (now.size() <= entry || !was.startsWith(QStringView(now).mid(entry)) || devicePixelRatioF() != 1.0)
+        return false;
+    const DisplayFit::Text &text = m_layout.past;
+    const double advance = m_glyphs.advance(this, text.points);
+    const QPointF origin(text.box.left(), text.box.center().y() - m_glyphs.lineSpacing(this, text.points) / 2);
+    const auto pixelOf = [&](qsizetype i) { return qRound(origin.x() + double(i) * advance); };
+    const int dx = pixelOf(entry) - pixelOf(0);
+    for (qsizetype i = 0; i < was.size(); ++i) {
+        if (pixelOf(i + entry) - pixelOf(i) != dx)
+            return false;
+    }
+    const QRect moved = textSpan(text, was, Qt::AlignLeft, 0)
+                            .united(textSpan(text, now, Qt::AlignLeft, 0))
+                            .toAlignedRect()
+                            .adjusted(-1, -1, 1, 1);
+    if (dx <= 0 || dx >= moved.width())
+        return false;
+    // Only the line's own pixels move: nothing else is painted where they
+    // come from or go to (the board's and the name's glyphs reach a little
+    // past their boxes), and the entry that drops off its end leaves
+    // nothing behind in it.
+    const auto reach = [this](const QRectF &box, double points) {
+        const int overhang = int(std::ceil(m_glyphs.advance(this, points) * 0.15)) + 2;
+        return box.toAlignedRect().adjusted(-overhang, -overhang, overhang, overhang);
+    };
+    if (reach(m_layout.letters.united(m_layout.numbers), m_layout.boardPoints).intersects(moved)
+        || reach(m_layout.patternName.box, m_layout.patternName.points).intersects(moved)
+        || m_layout.card.toAlignedRect().adjusted(-2, -2, 2, 2).intersects(moved))
+        return false;
+    for (const auto *panels : {&before, &after}) {
+        for (size_t i : {size_t(0), size_t(2)}) {
+            const Panel &p = (*panels)[i];
+            const double points = p.text->points;
+            const QPointF at(textLeft(points, p.text->box, p.line.size(), p.alignment),
+                             p.text->box.center().y() - m_glyphs.lineSpacing(this, points) / 2);
+            if (m_glyphs.inkOf(this, points, at, p.line).adjusted(-1, -1, 1, 1).intersects(moved))
+                return false;
+        }
+    }
+    QString dropped = was;
+    dropped.fill(QLatin1Char(' '), std::min(was.size(), now.size() - entry));
+    dropped += QStringView(was).mid(dropped.size());
+    if (m_glyphs.inkOf(this, text.points, origin, dropped).translated(dx, 0).intersects(moved))
+        return false;
+    scroll(dx, 0, moved);
+    const QRect newEntry = textSpan(text, now.left(entry), Qt::AlignLeft, 0).toAlignedRect().adjusted(-1, -1, 1, 1);
+    const int right = std::max(moved.left() + dx, newEntry.right() + 1);
+    repaint(QRect(moved.left(), moved.top(), right - moved.left(), moved.height()));
+    return true;
 }
 
 void frmDisplay::showWord(double points, const QColor &color)
@@ -335,7 +446,7 @@ void frmDisplay::paintEvent(QPaintEvent *event)
     QRegion ground = dirty;
     QVarLengthArray<bool, 96> alone(lines.size());
     // A change repaints one line's part: that line takes the whole of it.
-    const bool onlyLine = lines.size() == 1 && !cardTouched && dirty.rectCount() == 1;
+    const bool onlyLine = lines.size() == 1 && !cardTouched;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         Line &line = lines[i];
         alone[i] = !line.ink.isEmpty() && !line.ink.intersects(card);

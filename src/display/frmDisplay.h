@@ -109,6 +109,13 @@ private:
     // `from` on.
     double textLeft(double points, const QRectF &box, qsizetype characters, Qt::Alignment alignment);
     QRectF textSpan(const DisplayFit::Text &text, const QString &line, Qt::Alignment alignment, qsizetype from);
+    // The pixels of a line's glyphs, each with the pixel around it.
+    QRegion glyphsOf(double points, const QRectF &box, const QString &line, Qt::Alignment alignment);
+    // The pixels a line's change reaches: its glyphs that differ.
+    QRegion changedGlyphs(const Panel &was, const Panel &now);
+    // The past numbers moved one entry along, as painted; false where
+    // their line must be painted again instead.
+    bool scrollPast(const std::array<Panel, 3> &before, const std::array<Panel, 3> &after);
     void tellScreenReaders();
     void paintWord(QPainter &painter);
     // A line of text as a paint places it: its first cell's top left, and

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -45,6 +46,12 @@ quint32 byteMul(quint32 x, quint32 a)
 // glyphs' runs and the ground under them are most of a call's pixels.
 void fillPixels(quint32 *out, int count, quint32 value)
 {
+    // The white ground, the most of them, is one byte repeated: the C
+    // library fills it with the widest stores the processor has.
+    if ((value & 0xff) * 0x01010101u == value) {
+        std::memset(out, int(value & 0xff), size_t(count) * sizeof(quint32));
+        return;
+    }
     int i = 0;
 #if defined(__SSE2__)
     const __m128i four = _mm_set1_epi32(int(value));

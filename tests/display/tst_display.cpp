@@ -328,13 +328,29 @@ private slots:
     }
 
     // Call after call, the display's window holds (painted part by part as
-    // each call changes it, the glyphs composed into its pixels) what the
-    // painter alone makes of the whole display: a game's calls across the
-    // letters and the digits, with one and two digits.
+    // each call changes it, the glyphs composed into its pixels, the past
+    // numbers moved along) what the painter alone makes of the whole
+    // display: a game's calls across the letters and the digits, with one
+    // and two digits, on its screen and at sizes whose advances round
+    // otherwise.
+    void callsPaintAsThePainterPaintsTheWhole_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("its screen") << QSize();
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("4K") << QSize(3840, 2160);
+    }
     void callsPaintAsThePainterPaintsTheWhole()
     {
+        QFETCH(QSize, size);
         frmDisplay *d = open();
         QVERIFY(d);
+        if (size.isValid()) {
+            d->showNormal();
+            d->resize(size);
+            QTRY_COMPARE(d->size(), size);
+            QTRY_COMPARE(ui(d)->m_layout.numbers.isEmpty(), false);
+        }
         for (int n : {1, 9, 10, 16, 31, 44, 46, 60, 61, 75, 12, 58, 5, 27, 70}) {
             m_kalvex->call(n);
             QCOMPARE(ui(d)->m_state.lastCalls[1], qint16(n));
