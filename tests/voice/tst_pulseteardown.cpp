@@ -4,6 +4,7 @@
 // thread still uses is freed. Built with the address and undefined-behaviour
 // sanitizers too (scripts/test runs that build), where a use after free or a
 // leak of what was handed to the audio thread fails it.
+#include "failureWatchdog.h"
 #include "voice/espeakEngine.h"
 #include "voice/pulseOutput.h"
 
@@ -13,7 +14,6 @@
 #include <QtTest>
 
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -91,46 +91,6 @@ int audioThreads()
     return count;
 }
 
-// Lets the hold go after FailAfter, should the test still be waiting then:
-// only a teardown that waits for a held audio thread, which it must not,
-// lasts that long.
-class HoldWatchdog
-{
-public:
-    static constexpr auto FailAfter = std::chrono::seconds(60);
-
-    explicit HoldWatchdog(std::shared_ptr<BusyHold> hold)
-        : m_thread([this, hold = std::move(hold)] {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            if (!m_done.wait_for(lock, FailAfter, [this] { return m_finished; })) {
-                m_fired = true;
-                hold->release();
-            }
-        })
-    { }
-    ~HoldWatchdog() { finish(); }
-    // false when the watchdog had to let the hold go.
-    bool finish()
-    {
-        if (m_thread.joinable()) {
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                m_finished = true;
-            }
-            m_done.notify_all();
-            m_thread.join();
-        }
-        return !m_fired;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_finished = false;
-    std::atomic<bool> m_fired {false};
-    std::thread m_thread;
-};
-
 } // namespace
 
 class TestPulseTeardown : public QObject
@@ -160,14 +120,16 @@ private slots:
     {
         QFETCH(bool, pastTheBound);
         auto hold = std::make_shared<BusyHold>();
-        HoldWatchdog watchdog(hold);
+        // Lets the hold go should the end wait for it.
+        FailureWatchdog watchdog([hold] { hold->release(); });
         const auto letGo = qScopeGuard([&] { hold->release(); });
         Listener listener;
         // Those of outputs left to the process before go on.
         const int before = audioThreads();
         std::shared_ptr<PulseOutput> output = PulseOutput::shared();
         QVERIFY(output);
-        QCOMPARE(audioThreads(), before + 1);
+        // The thread names itself as it starts.
+        QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), before + 1, 60000);
         const int voice = output->addVoice(&listener);
         QVERIFY(output->play(voice, heldJob(1, hold)));
         QTRY_VERIFY_WITH_TIMEOUT(hold->entered, 60000);
