@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -56,6 +58,17 @@ inline Stats statsOf(std::vector<double> values)
     s.min = values.front();
     s.max = values.back();
     return s;
+}
+
+// The value after the option name on the command line, at least 1; fallback
+// without one.
+inline int countOption(int argc, char **argv, const char *name, int fallback)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], name) == 0)
+            return std::max(1, std::atoi(argv[i + 1]));
+    }
+    return fallback;
 }
 
 // From samples in nanoseconds, in microseconds.

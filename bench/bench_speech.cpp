@@ -58,11 +58,7 @@ int main(int argc, char **argv)
     if (!Bench::onOwnSoundServer("scripts/bench-speech"))
         return 2;
     QCoreApplication app(argc, argv);
-    int runs = 50;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--runs") == 0)
-            runs = std::max(1, std::atoi(argv[i + 1]));
-    }
+    const int runs = Bench::countOption(argc, argv, "--runs", 50);
 
     std::unique_ptr<LinkedEspeakVoice> voice = LinkedEspeakVoice::open();
     if (!voice) {

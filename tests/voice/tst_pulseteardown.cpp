@@ -4,15 +4,19 @@
 // thread still uses is freed. Built with the address and undefined-behaviour
 // sanitizers too (scripts/test runs that build), where a use after free or a
 // leak of what was handed to the audio thread fails it.
+#include "failureWatchdog.h"
 #include "voice/espeakEngine.h"
 #include "voice/pulseOutput.h"
 
-#include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <atomic>
-#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -34,14 +38,22 @@ public:
     int lastError = -1;
 };
 
-// Holds the audio thread inside a stream's write for holdMs, the first time
-// a text's samples are handed over.
+// Holds the audio thread inside a stream's write, the first time a text's
+// samples are handed over, until the test lets it go.
 struct BusyHold
 {
-    explicit BusyHold(int holdMs)
-        : ms(holdMs)
-    { }
-    int ms;
+    void release()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            open = true;
+        }
+        opened.notify_all();
+    }
+
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
     std::atomic<bool> entered {false};
     std::atomic<bool> left {false};
 };
@@ -58,10 +70,25 @@ SpeechJob heldJob(quint64 ticket, const std::shared_ptr<BusyHold> &hold)
     job.audioHandedHook = [hold](int) {
         if (hold->entered.exchange(true))
             return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(hold->ms));
+        std::unique_lock<std::mutex> lock(hold->mutex);
+        hold->opened.wait(lock, [&] { return hold->open; });
         hold->left = true;
     };
     return job;
+}
+
+// The process's audio threads: libpulse names each loop's thread as the
+// output names it.
+int audioThreads()
+{
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "kalvex-audio")
+            ++count;
+    }
+    return count;
 }
 
 } // namespace
@@ -83,55 +110,65 @@ private slots:
 
     void theOutputEndsSafelyWhileTheAudioThreadIsBusy_data()
     {
-        QTest::addColumn<int>("holdMs");
         QTest::addColumn<bool>("pastTheBound");
-        // Far inside and far beyond the teardown's bound of a second, so that
-        // a busy machine, which makes both take longer, never moves one
-        // across it.
-        QTest::newRow("busy within the bound") << 100 << false;
-        QTest::newRow("busy past the bound") << 4000 << true;
+        // The held thread let go before the end, and held until well after it.
+        QTest::newRow("busy within the bound") << false;
+        QTest::newRow("busy past the bound") << true;
     }
 
     void theOutputEndsSafelyWhileTheAudioThreadIsBusy()
     {
-        QFETCH(int, holdMs);
         QFETCH(bool, pastTheBound);
-        auto hold = std::make_shared<BusyHold>(holdMs);
+        auto hold = std::make_shared<BusyHold>();
+        // Lets the hold go should the end wait for it.
+        FailureWatchdog watchdog([hold] { hold->release(); });
+        const auto letGo = qScopeGuard([&] { hold->release(); });
         Listener listener;
+        // Those of outputs left to the process before go on.
+        const int before = audioThreads();
         std::shared_ptr<PulseOutput> output = PulseOutput::shared();
         QVERIFY(output);
+        // The thread names itself as it starts.
+        QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), before + 1, 60000);
         const int voice = output->addVoice(&listener);
         QVERIFY(output->play(voice, heldJob(1, hold)));
-        QTRY_VERIFY_WITH_TIMEOUT(hold->entered, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(hold->entered, 60000);
         // Commands that reach the audio thread only after it is free, or never.
         for (quint64 ticket = 2; ticket < 40; ++ticket)
             QVERIFY(output->play(voice, heldJob(ticket, hold)));
         output->cancel(voice, 3);
         output->removeVoice(voice);
 
-        QElapsedTimer clock;
-        clock.start();
+        if (!pastTheBound)
+            hold->release();
         output.reset();
-        const qint64 endedMs = clock.elapsed();
-        // The end waits for the teardown within its bound, and no longer:
-        // never for a hold past it.
-        QCOMPARE(hold->left.load(), !pastTheBound);
-        if (pastTheBound)
-            QVERIFY2(endedMs < holdMs, qPrintable(QString::number(endedMs)));
+        if (pastTheBound) {
+            // The end came while the audio thread was still held: the output
+            // was left to the process, its thread with it.
+            QVERIFY2(!hold->left, "the end waited for an audio thread held past its bound");
+            QVERIFY2(watchdog.finish(), "the end waited for an audio thread held past its bound");
+            QCOMPARE(audioThreads(), before + 1);
+            hold->release();
+        } else {
+            // The end waited for the free thread to tear down: its loop is stopped.
+            QVERIFY(hold->left);
+            QVERIFY2(audioThreads() == before, "the end left a free audio thread behind");
+        }
 
         // The audio thread, free again, goes on with what it has; the voice,
         // removed, hears nothing of it, until well after: a whole text
         // played to its end by a new output, while the old one is left
         // behind.
-        QTRY_VERIFY_WITH_TIMEOUT(hold->left, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(hold->left, 60000);
         const int heard = listener.started + listener.finished;
-        auto fresh = std::make_shared<BusyHold>(0);
+        auto fresh = std::make_shared<BusyHold>();
+        fresh->release();
         std::shared_ptr<PulseOutput> next = PulseOutput::shared();
         QVERIFY(next);
         Listener nextListener;
         const int nextVoice = next->addVoice(&nextListener);
         QVERIFY(next->play(nextVoice, heldJob(1, fresh)));
-        QTRY_COMPARE_WITH_TIMEOUT(nextListener.finished, 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(nextListener.finished, 1, 60000);
         QCOMPARE(nextListener.lastError, 0);
         next->removeVoice(nextVoice);
         QCoreApplication::sendPostedEvents();

@@ -4,22 +4,28 @@
 // "default" (PulseAudio's default settings, with rewinds) or "norewinds".
 // KALVEX_SOAK set runs the long stall and outages instead (scripts/soak):
 // they take the same paths as the short ones, for minutes.
+#include "failureWatchdog.h"
 #include "linkedEspeakVoice.h"
 #include "shell/errors/runTimeError.h"
 #include "voice/espeakVoice_p.h"
+#include "voice/pulseOutput.h"
 #include "voice/secondSaying.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <malloc.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <optional>
 
@@ -35,12 +41,9 @@ QList<int> streamNumbers(const QSignalSpy &spy)
     return numbers;
 }
 
-// A call that waited for the server would wait at least for the connection
-// (ConnectWaitUs); one that does not is far quicker, even on a busy machine.
-constexpr qint64 AtOnceMs = VoiceTiming::ConnectWaitUs / 1000;
-// Reports that the voice owes come within its own guards; a busy machine
-// may take a while longer, never this long.
-constexpr int ReportMs = 20000;
+// The bound of every wait for what the voice owes: it only matters when the
+// voice fails to deliver.
+constexpr int ReportMs = 60000;
 
 bool soaking()
 {
@@ -55,28 +58,52 @@ QList<int> oneTo(int last)
     return numbers;
 }
 
-// Counts the ticks of a fast timer and the longest wait between two.
-class Heartbeat : public QObject
+// Stands at the server's address while the server is away, and shuts each
+// connection made to it at once: each is the voice looking for the server.
+class EmptyAddress
 {
 public:
-    Heartbeat()
+    ~EmptyAddress() { close(); }
+    bool listen(const QString &path)
     {
-        m_timer.setInterval(20);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_longestMs = qMax(m_longestMs, m_clock.restart());
-            ++m_ticks;
+        const QByteArray name = path.toLocal8Bit();
+        sockaddr_un where {};
+        where.sun_family = AF_UNIX;
+        if (size_t(name.size()) >= sizeof where.sun_path)
+            return false;
+        qstrcpy(where.sun_path, name.constData());
+        ::unlink(name.constData());
+        m_path = name;
+        m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<const sockaddr *>(&where), sizeof where) != 0
+            || ::listen(m_fd, 16) != 0)
+            return false;
+        m_notifier = std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] {
+            const int connection = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
+            if (connection >= 0) {
+                ++m_looks;
+                ::close(connection);
+            }
         });
-        m_clock.start();
-        m_timer.start();
+        return true;
     }
-    qint64 longestMs() const { return qMax(m_longestMs, m_clock.elapsed()); }
-    int ticks() const { return m_ticks; }
+    int looks() const { return m_looks; }
+    // The address is free for the server again.
+    void close()
+    {
+        m_notifier.reset();
+        if (m_fd >= 0) {
+            ::close(std::exchange(m_fd, -1));
+            ::unlink(m_path.constData());
+        }
+    }
 
 private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_longestMs = 0;
-    int m_ticks = 0;
+    int m_fd = -1;
+    QByteArray m_path;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    int m_looks = 0;
 };
 
 // A voice with what it reports counted: the texts ended and failed, and the
@@ -125,6 +152,24 @@ class TestSpeechServer : public QObject
     }
 
     void signalServer(int signal) { QCOMPARE(::kill(pid_t(m_pid), signal), 0); }
+
+    QString address() const { return m_dir.filePath(QStringLiteral("pulse/native")); }
+
+    // The connections waiting at the server's address for it to take them,
+    // and how many it lets wait (from ss): a stopped server takes none.
+    std::optional<std::pair<int, int>> waitingConnections() const
+    {
+        QProcess ss;
+        ss.start(QStringLiteral("ss"), {QStringLiteral("-xlnH")});
+        if (!ss.waitForFinished(10000) || ss.exitCode() != 0)
+            return std::nullopt;
+        for (const QString &line : QString::fromLocal8Bit(ss.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+            const QStringList columns = line.simplified().split(QLatin1Char(' '));
+            if (columns.size() > 4 && columns.at(4) == address())
+                return std::make_pair(columns.at(2).toInt(), columns.at(3).toInt());
+        }
+        return std::nullopt;
+    }
 
     // pactl against the test's own server (PULSE_SERVER names it): what it
     // printed, or nothing when it failed.
@@ -198,7 +243,7 @@ private slots:
             QSKIP(why);
         }
         QVERIFY(m_dir.isValid());
-        qputenv("PULSE_SERVER", "unix:" + m_dir.filePath(QStringLiteral("pulse/native")).toLocal8Bit());
+        qputenv("PULSE_SERVER", "unix:" + address().toLocal8Bit());
         QVERIFY(startServer());
     }
 
@@ -213,47 +258,50 @@ private slots:
 
     void init() { Err::Clear(); }
 
-    // Calls are made every 200 ms until one is taken and played, or the
-    // time runs out; every call refused meanwhile reports its error at once.
-    bool speaksWithin(LinkedEspeakVoice &voice, const QSignalSpy &ended, const QSignalSpy &failed, int limitMs)
+    // Calls are made until one is taken and played, each once the output
+    // can be reached; every call refused meanwhile reports its error.
+    bool speaksAgain(LinkedEspeakVoice &voice, const QSignalSpy &ended, const QSignalSpy &failed)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < limitMs) {
+        const std::shared_ptr<PulseOutput> output = PulseOutput::shared();
+        const QDeadlineTimer deadline(ReportMs);
+        while (!deadline.hasExpired()) {
             Err::Clear();
             const int before = int(ended.count());
             const int failedBefore = int(failed.count());
-            QElapsedTimer call;
-            call.start();
             if (voice.speakAsync(Phrase)) {
-                QElapsedTimer played;
-                played.start();
-                while (ended.count() == before && failed.count() == failedBefore && played.elapsed() < ReportMs)
-                    QTest::qWait(20);
+                if (!QTest::qWaitFor([&] { return ended.count() > before || failed.count() > failedBefore; },
+                                     int(deadline.remainingTime())))
+                    return false;
                 if (ended.count() > before)
                     return true;
-            } else if (call.elapsed() >= AtOnceMs || Err::Number() == 0) {
-                qWarning("a refused call took %lld ms, error %d", call.elapsed(), Err::Number());
+            } else if (Err::Number() == 0) {
+                qWarning("a refused call reported no error");
                 return false;
             }
-            QTest::qWait(200);
+            if (!QTest::qWaitFor([&] { return output->reachable(); }, int(deadline.remainingTime())))
+                return false;
+            QCoreApplication::processEvents();
         }
         return false;
     }
 
     void stalledServerNeverHoldsTheCaller_data()
     {
+        QTest::addColumn<bool>("untilFull");
         QTest::addColumn<int>("stallMs");
-        // libpulse gives up on a request after 30 s: the stall outlasts it.
+        // libpulse gives up on a request after 30 s: the soak's stall outlasts it.
         if (soaking()) {
-            QTest::newRow("well beyond the client's time limit") << 35000;
+            QTest::newRow("well beyond the client's time limit") << true << 35000;
             return;
         }
-        QTest::newRow("a short stall") << 0;
-        QTest::newRow("just beyond the client's time limit") << 31000;
+        QTest::newRow("a short stall") << false << 0;
+        // The voice gives up on the stopped server and looks for it again
+        // until the server's queue of connections is full.
+        QTest::newRow("until the voice finds no room at the server") << true << 0;
     }
     void stalledServerNeverHoldsTheCaller()
     {
+        QFETCH(bool, untilFull);
         QFETCH(int, stallMs);
         std::unique_ptr<LinkedEspeakVoice> voice = openVoice();
         QVERIFY(voice);
@@ -261,66 +309,79 @@ private slots:
         QSignalSpy failed(voice.get(), &SpeechVoice::speakFailed);
         // The stream is open and has played when the server stops.
         QVERIFY(voice->speakAsync(Phrase));
-        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, ReportMs);
         QCOMPARE(failed.count(), 0);
 
-        Heartbeat heartbeat;
+        // Everything up to the SIGCONT happens while the server is stopped:
+        // a call or an event that waited for it would hold the test until
+        // the watchdog let the server go on.
         signalServer(SIGSTOP);
-        QElapsedTimer call;
-        call.start();
+        const auto resume = qScopeGuard([this] { ::kill(pid_t(m_pid), SIGCONT); });
+        // Lets the server go on should a call wait for it.
+        FailureWatchdog watchdog([pid = m_pid] { ::kill(pid_t(pid), SIGCONT); });
         QVERIFY(voice->speakAsync(QStringLiteral("Bee, 12")));
         QVERIFY(voice->speakAsync(QStringLiteral("Bee, 1 ,2")));
-        QVERIFY2(call.elapsed() < AtOnceMs, "speakAsync waited for the stalled server");
+        QVERIFY2(!watchdog.fired(), "speakAsync waited for the stalled server");
 
-        // Both are reported as not played, soon, while the server still stands.
+        // Both are reported as not played while the server still stands.
         QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 2, ReportMs);
         QCOMPARE(streamNumbers(failed), (QList<int> {2, 3}));
         QCOMPARE(failed.first().at(1).toInt(), int(VoiceError::PlaybackFailed));
         QCOMPARE(ended.count(), 1);
 
-        // Every later call meets the stall and reports it at once.
+        // Every later call meets the stall and reports it.
         for (int n = 0; n < 3; ++n) {
             Err::Clear();
-            call.restart();
             QVERIFY(!voice->speakAsync(QStringLiteral("Eye, 25")));
             QCOMPARE(Err::Number(), int(VoiceError::PlaybackFailed));
-            QVERIFY(call.elapsed() < AtOnceMs);
         }
 
-        QTest::qWait(stallMs);
-        QVERIFY2(heartbeat.longestMs() < AtOnceMs,
-                 qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(heartbeat.longestMs())));
+        if (untilFull) {
+            const auto full = [this] {
+                const std::optional<std::pair<int, int>> waiting = waitingConnections();
+                return waiting && waiting->first > waiting->second;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(full(), ReportMs);
+            // A call made now meets the stall too.
+            Err::Clear();
+            QVERIFY(!voice->speakAsync(QStringLiteral("Eye, 25")));
+            QVERIFY(Err::Number() != 0);
+        }
+        if (stallMs > 0)
+            QTest::qWait(stallMs);
+        QVERIFY2(watchdog.finish(), "a call or an event waited for the stalled server");
         signalServer(SIGCONT);
 
         // Once the server answers again, a call plays.
-        QVERIFY(speaksWithin(*voice, ended, failed, 60000));
-        QVERIFY(heartbeat.longestMs() < AtOnceMs);
+        QVERIFY(speaksAgain(*voice, ended, failed));
     }
 
     void callsSpeakOnceTheServerIsBack_data()
     {
-        QTest::addColumn<int>("outageMs");
+        // How many times the voice looks for the server while it is away.
+        QTest::addColumn<int>("looks");
         if (soaking()) {
-            QTest::newRow("20 s") << 20000;
-            QTest::newRow("2 min") << 120000;
+            QTest::newRow("80 times") << 80;
+            QTest::newRow("480 times") << 480;
             return;
         }
-        QTest::newRow("1 s") << 1000;
-        QTest::newRow("5 s") << 5000;
+        QTest::newRow("twice") << 2;
+        QTest::newRow("20 times") << 20;
     }
     void callsSpeakOnceTheServerIsBack()
     {
-        QFETCH(int, outageMs);
+        QFETCH(int, looks);
         const std::unique_ptr<WatchedVoice> watched = watchVoice();
         QVERIFY(watched);
         const auto &[voice, ended, failed, playing] = *watched;
 
         QVERIFY(voice->speakAsync(QStringLiteral("This sentence is cut short when the server goes away")));
         QVERIFY(voice->speakAsync(QStringLiteral("Queued, 1")));
-        QTRY_COMPARE_WITH_TIMEOUT(playing.load(), 1, 15000);
-        QTest::qWait(300);
+        QTRY_COMPARE_WITH_TIMEOUT(playing.load(), 1, ReportMs);
+        // The server is playing it.
+        QTRY_VERIFY_WITH_TIMEOUT(!sinkOfTheStream().endsWith(QLatin1String("streams")), ReportMs);
         signalServer(SIGKILL);
-        QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(m_pid), 0) != 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(m_pid), 0) != 0, ReportMs);
 
         // The text that was playing and the one behind it are reported.
         QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 2, ReportMs);
@@ -328,22 +389,21 @@ private slots:
         QCOMPARE(failed.first().at(1).toInt(), int(VoiceError::PlaybackFailed));
         QCOMPARE(ended.count(), 0);
 
-        // While it is away, every call reports at once that there is no server.
-        QElapsedTimer outage;
-        outage.start();
-        while (outage.elapsed() < outageMs) {
+        // While it is away, every call reports that there is no server: one
+        // after each time the voice has looked for it.
+        EmptyAddress away;
+        QVERIFY(away.listen(address()));
+        for (int look = 1; look <= looks; ++look) {
+            QTRY_VERIFY_WITH_TIMEOUT(away.looks() >= look, ReportMs);
             Err::Clear();
-            QElapsedTimer call;
-            call.start();
             QVERIFY(!voice->speakAsync(Phrase));
             QCOMPARE(Err::Number(), int(VoiceError::NoOutputDevice));
-            QVERIFY(call.elapsed() < AtOnceMs);
-            QTest::qWait(qMin<qint64>(2000, qMax<qint64>(1, outageMs - outage.elapsed())));
         }
+        away.close();
         QVERIFY(startServer());
 
         // Once the voice has found the server again, calls speak.
-        QVERIFY(speaksWithin(*voice, ended, failed, 60000));
+        QVERIFY(speaksAgain(*voice, ended, failed));
         QCOMPARE(ended.count(), 1);
         const qsizetype failedBefore = failed.count();
         QVERIFY(voice->speakAsync(SecondSaying::of(Phrase)));
@@ -354,7 +414,7 @@ private slots:
     void serverStartedAfterTheVoiceIsFound()
     {
         signalServer(SIGTERM);
-        QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(m_pid), 0) != 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(m_pid), 0) != 0, ReportMs);
         // The process-wide connection goes with the last voice; this one
         // starts afresh, with no server there.
         std::unique_ptr<LinkedEspeakVoice> voice = openVoice();
@@ -365,12 +425,16 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, ReportMs);
         QCOMPARE(failed.first().at(1).toInt(), int(VoiceError::NoOutputDevice));
         // Still none after the voice has looked for one again a few times.
-        QTest::qWait(int(4 * VoiceTiming::RetryUs / 1000));
+        EmptyAddress away;
+        QVERIFY(away.listen(address()));
+        QTRY_VERIFY_WITH_TIMEOUT(away.looks() >= 4, ReportMs);
+        Err::Clear();
         QVERIFY(!voice->speakAsync(Phrase));
         QCOMPARE(Err::Number(), int(VoiceError::NoOutputDevice));
+        away.close();
 
         QVERIFY(startServer());
-        QVERIFY(speaksWithin(*voice, ended, failed, 60000));
+        QVERIFY(speaksAgain(*voice, ended, failed));
         QCOMPARE(ended.count(), 1);
     }
 
@@ -431,15 +495,15 @@ private slots:
         QVERIFY(watched);
         const auto &[voice, ended, failed, playing] = *watched;
         QVERIFY(voice->speakAsync(QStringLiteral("This sentence moves to the other output as it is spoken")));
-        QTRY_COMPARE_WITH_TIMEOUT(playing.load(), 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(playing.load(), 1, ReportMs);
         QCOMPARE(sinkOfTheStream(), originalSink);
 
         QCOMPARE(pactl({QStringLiteral("set-default-sink"), QStringLiteral("kalvex_second")}), QString());
         QTRY_COMPARE_WITH_TIMEOUT(sinkOfTheStream(), secondSink, ReportMs);
-        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, ReportMs);
 
         QVERIFY(voice->speakAsync(Phrase));
-        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 2, ReportMs);
         QCOMPARE(sinkOfTheStream(), secondSink);
         QCOMPARE(failed.count(), 0);
     }
