@@ -19,7 +19,7 @@
 
 #include "benchSoundServer.h"
 #include "shell/errors/runTimeError.h"
-#include "voice/speechVoice.h"
+#include "voice/programVoice.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -86,10 +86,10 @@ int main(int argc, char **argv)
             callAfterMs = std::atoi(argv[++i]);
     }
 
-    std::unique_ptr<SpeechVoice> voice = SpeechVoice::create();
+    std::unique_ptr<ProgramVoice> voice = ProgramVoice::create();
     int ended = 0;
-    QObject::connect(voice.get(), &SpeechVoice::endStream, [&](int) { ++ended; });
-    QObject::connect(voice.get(), &SpeechVoice::speakFailed, [&](int, int number, const QString &description) {
+    QObject::connect(voice.get(), &ProgramVoice::endStream, [&](int) { ++ended; });
+    QObject::connect(voice.get(), &ProgramVoice::speakFailed, [&](int, int number, const QString &description) {
         std::fprintf(stderr, "failed: %d %s\n", number, qPrintable(description));
         ++ended;
     });

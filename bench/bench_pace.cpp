@@ -89,7 +89,7 @@ int main(int argc, char *argv[])
 
     std::mutex lock;
     std::map<int, qint64> handedNs; // stream number -> first samples handed
-    TestHooks::setVoiceFactory([&]() -> std::unique_ptr<SpeechVoice> {
+    TestHooks::setVoiceFactory([&]() -> std::unique_ptr<ProgramVoice> {
         std::unique_ptr<LinkedEspeakVoice> voice = LinkedEspeakVoice::open();
         if (voice)
             voice->setAudioHandedHook([&](int stream) {

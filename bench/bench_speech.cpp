@@ -74,7 +74,7 @@ int main(int argc, char **argv)
             handedNs = clock.nsecsElapsed();
     });
     int ended = 0;
-    QObject::connect(voice.get(), &SpeechVoice::endStream, [&](int) { ++ended; });
+    QObject::connect(voice.get(), &ProgramVoice::endStream, [&](int) { ++ended; });
 
     std::vector<qint64> layerFirst, layerReturn, directFull, directFirst;
     qint64 firstCallFirstNs = 0, firstCallReturnNs = 0, firstCallDirectNs = 0;

@@ -161,10 +161,10 @@ std::vector<double> loopLateness()
     if (!playing || !starting)
         return {};
     int ended = 0;
-    QObject::connect(playing.get(), &SpeechVoice::endStream, [&](int) { ++ended; });
-    QObject::connect(starting.get(), &SpeechVoice::endStream, [&](int) { ++ended; });
-    QObject::connect(playing.get(), &SpeechVoice::speakFailed, [&](int, int, const QString &) { ++ended; });
-    QObject::connect(starting.get(), &SpeechVoice::speakFailed, [&](int, int, const QString &) { ++ended; });
+    QObject::connect(playing.get(), &ProgramVoice::endStream, [&](int) { ++ended; });
+    QObject::connect(starting.get(), &ProgramVoice::endStream, [&](int) { ++ended; });
+    QObject::connect(playing.get(), &ProgramVoice::speakFailed, [&](int, int, const QString &) { ++ended; });
+    QObject::connect(starting.get(), &ProgramVoice::speakFailed, [&](int, int, const QString &) { ++ended; });
     std::vector<double> late;
     {
         LoopProbe probe(PulseOutput::shared());
@@ -248,11 +248,11 @@ int main(int argc, char **argv)
     qint64 endNs = -1;
     int ended = 0;
     int failed = 0;
-    QObject::connect(voice.get(), &SpeechVoice::endStream, [&](int) {
+    QObject::connect(voice.get(), &ProgramVoice::endStream, [&](int) {
         endNs = clock.nsecsElapsed();
         ++ended;
     });
-    QObject::connect(voice.get(), &SpeechVoice::speakFailed, [&](int, int number, const QString &description) {
+    QObject::connect(voice.get(), &ProgramVoice::speakFailed, [&](int, int number, const QString &description) {
         ++failed;
         std::fprintf(stderr, "playback failed: %d %s\n", number, qPrintable(description));
     });

@@ -13,7 +13,7 @@
 #include "benchSoundServer.h"
 #include "benchStats.h"
 #include "linkedEspeakVoice.h"
-#include "voice/espeakVoice_p.h"
+#include "voice/espeakModuleVoice_p.h"
 #include "voice/pulseOutput.h"
 
 #include <QCoreApplication>
@@ -44,8 +44,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the voice could not be opened: %s\n", qPrintable(Err::Description()));
         return 1;
     }
-    QSignalSpy ended(voice.get(), &SpeechVoice::endStream);
-    QSignalSpy failed(voice.get(), &SpeechVoice::speakFailed);
+    QSignalSpy ended(voice.get(), &ProgramVoice::endStream);
+    QSignalSpy failed(voice.get(), &ProgramVoice::speakFailed);
     const std::shared_ptr<PulseOutput> output = PulseOutput::shared();
     const QString text = QStringLiteral("Oh, 62");
 

@@ -28,8 +28,8 @@
 #include "shell/mainwindow/frmMain.h"
 #include "shell/startup/modMain.h"
 #include "testHooks.h"
-#include "voice/engineVoice.h"
-#include "voice/speechVoice.h"
+#include "voice/programVoice.h"
+#include "voice/voiceModuleClient.h"
 #endif
 
 #include <sys/resource.h>
@@ -114,7 +114,7 @@ private:
 
 #ifndef KALVEX_BENCH_EMPTY_WINDOW
 // Stands in for the engine when its share of the start-up is wanted.
-class SilentVoice : public SpeechVoice
+class SilentVoice : public ProgramVoice
 {
 public:
     QStringList voiceNames() override { return {}; }
@@ -144,14 +144,14 @@ int main(int argc, char *argv[])
     marks.appCreated = monotonicNs();
 
 #ifndef KALVEX_BENCH_EMPTY_WINDOW
-    // Timed around exactly what SpeechVoice::create() does with no factory.
-    TestHooks::setVoiceFactory([silentVoice]() -> std::unique_ptr<SpeechVoice> {
+    // Timed around exactly what ProgramVoice::create() does with no factory.
+    TestHooks::setVoiceFactory([silentVoice]() -> std::unique_ptr<ProgramVoice> {
         marks.voiceStart = monotonicNs();
-        std::unique_ptr<SpeechVoice> voice;
+        std::unique_ptr<ProgramVoice> voice;
         if (silentVoice)
             voice = std::make_unique<SilentVoice>();
         else
-            voice = std::make_unique<EngineVoice>(EngineVoice::moduleOpener());
+            voice = std::make_unique<VoiceModuleClient>(VoiceModuleClient::moduleOpener());
         marks.voiceEnd = monotonicNs();
         return voice;
     });

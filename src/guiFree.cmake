@@ -18,7 +18,7 @@ kalvex_folder_library(kalvex_cards_rules cards GUI_FREE
   cardCheck.cpp cardEntry.cpp cardForms.cpp cardNumbers.cpp cardSheet.cpp)
 # The players' display's layout, its screen, its return and its text.
 kalvex_folder_library(kalvex_display_rules display GUI_FREE
-  displayFit.cpp displayReturn.cpp displayScreen.cpp displayText.cpp)
+  displayFit.cpp displayReopening.cpp displayScreen.cpp displayText.cpp)
 # The check of a module file's headers, read from the file.
 kalvex_folder_library(kalvex_module_file modules GUI_FREE moduleFile.cpp)
 # The pattern card's places, the pattern catalogue and its frames.

@@ -120,7 +120,7 @@ void CallerBoard::BuildButts()
     // and are drawn as one widget: 74 widgets of their own would cost the
     // start-up more than the rest of the board.
     const std::vector<QRect> places = m_host.numberButtonPlaces();
-    std::vector<ColorButtonPad::Copy> copies;
+    std::vector<ColorButtonPad::Cell> copies;
     for (qint16 n = 2; n <= 75; ++n)
         copies.push_back({QString::number(n), places[size_t(n - 2)], first.BackColor(), nameOf(n)});
     auto *copiesPad = new ColorButtonPad(std::move(copies), container);

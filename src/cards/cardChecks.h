@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "cardDesk.h"
+#include "cardSession.h"
 
 #include <QObject>
 
@@ -58,5 +58,5 @@ private:
     const PatternShow &m_patterns;
     const DisplayFeed &m_display;
     CardChecksHost &m_host;
-    CardDesk m_cards;
+    CardSession m_cards;
 };

@@ -39,8 +39,8 @@ DisplayFeed::DisplayFeed(const DisplayFeedControls &controls, const CallerBoard 
     connect(
         qApp, &QGuiApplication::screenAdded, this,
         [this](QScreen *added) {
-            if (!m_host.ended() && !m_displayLink.window
-                && m_displayLink.comeBack.screenCame(added->name(), added == window->screen()))
+            if (!m_host.ended() && !m_playersDisplay.window
+                && m_playersDisplay.reopening.screenCame(added->name(), added == window->screen()))
                 openDisplayOn(added);
         },
         Qt::QueuedConnection);
@@ -59,7 +59,7 @@ static QScreen *menuDisplayScreen(const QScreen *mainWindowsScreen)
 
 void DisplayFeed::prepareDisplay()
 {
-    if (m_host.ended() || m_displayLink.window || m_displayLink.preparing.valid())
+    if (m_host.ended() || m_playersDisplay.window || m_playersDisplay.preparing.valid())
         return;
     QScreen *target = menuDisplayScreen(window->screen());
     if (!target)
@@ -68,22 +68,22 @@ void DisplayFeed::prepareDisplay()
     const QSize size = target->geometry().size();
     const int dpiX = qRound(target->logicalDotsPerInchX());
     const int dpiY = qRound(target->logicalDotsPerInchY());
-    m_displayLink.preparing
+    m_playersDisplay.preparing
         = std::async(std::launch::async, &DisplayPreparation::make, size, dpiX, dpiY, target->devicePixelRatio());
 }
 
 void DisplayFeed::endDisplayPreparation()
 {
-    if (m_displayLink.preparing.valid())
-        m_displayLink.preparing.get();
+    if (m_playersDisplay.preparing.valid())
+        m_playersDisplay.preparing.get();
 }
 
 void DisplayFeed::mnuDisplay_Click()
 {
-    m_displayLink.comeBack.callerChose();
+    m_playersDisplay.reopening.callerChose();
     if (!mnuDisplay->isChecked()) {
-        if (m_displayLink.window)
-            m_displayLink.window->close();
+        if (m_playersDisplay.window)
+            m_playersDisplay.window->close();
         return;
     }
     QScreen *target = menuDisplayScreen(window->screen());
@@ -97,30 +97,30 @@ void DisplayFeed::mnuDisplay_Click()
 void DisplayFeed::openDisplayOn(QScreen *target)
 {
     mnuDisplay->setChecked(true);
-    if (!m_displayLink.window) {
-        m_displayLink.window = new frmDisplay(window);
-        if (m_displayLink.preparing.valid())
-            m_displayLink.window->takePreparation(m_displayLink.preparing.get());
-        connect(m_displayLink.window, &frmDisplay::closed, this, [this] {
-            m_displayLink.comeBack.callerChose();
+    if (!m_playersDisplay.window) {
+        m_playersDisplay.window = new frmDisplay(window);
+        if (m_playersDisplay.preparing.valid())
+            m_playersDisplay.window->takePreparation(m_playersDisplay.preparing.get());
+        connect(m_playersDisplay.window, &frmDisplay::closed, this, [this] {
+            m_playersDisplay.reopening.callerChose();
             mnuDisplay->setChecked(false);
         });
-        connect(m_displayLink.window, &frmDisplay::screenWent, this, [this](const QString &name) {
-            m_displayLink.comeBack.screenLost(name);
+        connect(m_playersDisplay.window, &frmDisplay::screenWent, this, [this](const QString &name) {
+            m_playersDisplay.reopening.screenLost(name);
             mnuDisplay->setChecked(false);
         });
         // The closed display's picture of its screen (8 MB at 1920 x 1080)
         // goes back to the system, not into the heap's spare room.
-        connect(m_displayLink.window, &QObject::destroyed, this, [] { malloc_trim(0); });
+        connect(m_playersDisplay.window, &QObject::destroyed, this, [] { malloc_trim(0); });
         // Typed at the display, a key does what it does in the entry box.
-        connect(m_displayLink.window, &frmDisplay::keyTyped, this, [this](QKeyEvent *event) {
+        connect(m_playersDisplay.window, &frmDisplay::keyTyped, this, [this](QKeyEvent *event) {
             if (m_host.checkTakesKey(event))
                 return;
             QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
                            ushort(event->count()));
             QCoreApplication::sendEvent(Text1, &copy);
         });
-        connect(m_displayLink.window, &frmDisplay::wordClicked, this, [this] {
+        connect(m_playersDisplay.window, &frmDisplay::wordClicked, this, [this] {
             if (frmBingo *bingo = m_announcement.bingoWindow())
                 bingo->close();
         });
@@ -128,7 +128,7 @@ void DisplayFeed::openDisplayOn(QScreen *target)
     // On the caller's own screen the display covers the desk and takes the
     // keyboard; on another screen the keyboard stays at the desk.
     const bool ownScreen = target == window->screen();
-    m_displayLink.window->showOn(target, ownScreen);
+    m_playersDisplay.window->showOn(target, ownScreen);
     updateDisplay();
     if (m_announcement.bingoWindow() && m_announcement.bingoWindow()->isVisible())
         displayBingo();
@@ -138,28 +138,28 @@ void DisplayFeed::openDisplayOn(QScreen *target)
 
 frmDisplay *DisplayFeed::playersDisplay() const
 {
-    return m_displayLink.window.data();
+    return m_playersDisplay.window.data();
 }
 
 void DisplayFeed::displayBoardDrawn()
 {
-    m_displayLink.numbers.fill(Colors::Black);
+    m_playersDisplay.numbers.fill(Colors::Black);
     updateDisplay();
 }
 
 void DisplayFeed::displayBoardColoured()
 {
     for (int n = 1; n <= 75; ++n)
-        m_displayLink.numbers[size_t(n)] = BoardMarks::boardColour(m_board.callRegister(), n);
+        m_playersDisplay.numbers[size_t(n)] = BoardMarks::boardColour(m_board.callRegister(), n);
     updateDisplay();
 }
 
 void DisplayFeed::updateDisplay()
 {
-    if (!m_displayLink.window)
+    if (!m_playersDisplay.window)
         return;
     PlayersDisplay::State state;
-    state.numbers = m_displayLink.numbers;
+    state.numbers = m_playersDisplay.numbers;
     const CallRegister &calls = m_board.callRegister();
     state.callOrder = calls.CallOrder;
     state.lastCalls = calls.LastCalls;
@@ -167,32 +167,32 @@ void DisplayFeed::updateDisplay()
     state.card = m_patterns.cardColours();
     if (const PatternCatalogue::Pattern *chosen = PatternCatalogue::pattern(m_patterns.selection().DemoPattern))
         state.patternName = QString::fromLatin1(chosen->caption);
-    m_displayLink.window->render(state);
+    m_playersDisplay.window->render(state);
 }
 
 void DisplayFeed::repaintDisplayNow()
 {
-    if (m_displayLink.window)
-        QCoreApplication::sendPostedEvents(m_displayLink.window, QEvent::UpdateRequest);
+    if (m_playersDisplay.window)
+        QCoreApplication::sendPostedEvents(m_playersDisplay.window, QEvent::UpdateRequest);
 }
 
 void DisplayFeed::displayBingo()
 {
     frmBingo *bingo = m_announcement.bingoWindow();
-    if (!m_displayLink.window || !bingo)
+    if (!m_playersDisplay.window || !bingo)
         return;
     // The word on the display follows the announcement's every change, and
     // goes when the announcement goes.
-    if (m_displayLink.bingoMirrored != bingo) {
-        m_displayLink.bingoMirrored = bingo;
+    if (m_playersDisplay.bingoMirrored != bingo) {
+        m_playersDisplay.bingoMirrored = bingo;
         connect(bingo, &frmBingo::wordChanged, this, [this](double points, const QColor &color) {
-            if (m_displayLink.window)
-                m_displayLink.window->showWord(points, color);
+            if (m_playersDisplay.window)
+                m_playersDisplay.window->showWord(points, color);
         });
         connect(bingo, &frmBingo::hidden, this, [this] {
-            if (m_displayLink.window)
-                m_displayLink.window->hideWord();
+            if (m_playersDisplay.window)
+                m_playersDisplay.window->hideWord();
         });
     }
-    m_displayLink.window->showWord(bingo->wordPoints(), bingo->wordColor());
+    m_playersDisplay.window->showWord(bingo->wordPoints(), bingo->wordColor());
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "displayLink.h"
+#include "displayWindowState.h"
 
 #include <QObject>
 
@@ -59,5 +59,5 @@ private:
     const PatternShow &m_patterns;
     const Announcement &m_announcement;
     DisplayHost &m_host;
-    DisplayLink m_displayLink;
+    DisplayWindowState m_playersDisplay;
 };

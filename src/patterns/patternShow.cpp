@@ -48,7 +48,7 @@ void PatternShow::BuildDemo()
     // The copies share the first cell's frame, colour and container, and are
     // drawn as one widget, which costs the start-up far less than 24.
     const std::vector<QRect> places = m_host.cardCellPlaces();
-    std::vector<ColorBoxPad::Copy> copies;
+    std::vector<ColorBoxPad::Cell> copies;
     for (qint16 k = 2; k <= PatternCard::cellCount; ++k)
         copies.push_back({places[size_t(k - 2)], designed->backColor(0), place(k)});
     auto *copiesPad

@@ -5,10 +5,10 @@
 #include "board/callRules.h"
 #include "board/callerBoard.h"
 #include "frmVoices.h"
+#include "programVoice.h"
 #include "secondSaying.h"
 #include "shell/errors/runTimeError.h"
 #include "shell/widgets/secondaryWindow.h"
-#include "speechVoice.h"
 #include "voiceChoice.h"
 #include "voiceHost.h"
 
@@ -58,7 +58,7 @@ void CallVoice::loadVoice()
 {
     SpeakPass = 1;
     mnuSpeak->setChecked(false);
-    V = SpeechVoice::create();
+    V = ProgramVoice::create();
     if (!V)
         return;
     connectVoice();
@@ -72,8 +72,8 @@ void CallVoice::closeVoiceWindow()
 
 void CallVoice::connectVoice()
 {
-    connect(V.get(), &SpeechVoice::endStream, this, &CallVoice::V_EndStream);
-    connect(V.get(), &SpeechVoice::speakFailed, this, &CallVoice::V_SpeakFailed);
+    connect(V.get(), &ProgramVoice::endStream, this, &CallVoice::V_EndStream);
+    connect(V.get(), &ProgramVoice::speakFailed, this, &CallVoice::V_SpeakFailed);
 }
 
 void CallVoice::releaseVoices()
@@ -101,7 +101,7 @@ void CallVoice::SpeakCall(QString &Text)
     Err::Clear();
     [&] {
         if (!V) {
-            SpeechVoice::raiseMissing();
+            ProgramVoice::raiseMissing();
             return;
         }
         // The saved voice is looked up again at every call: the list is

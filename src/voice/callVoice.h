@@ -12,7 +12,7 @@ class MainWindowAccess;
 class QAction;
 class QCheckBox;
 class QLineEdit;
-class SpeechVoice;
+class ProgramVoice;
 class VoiceHost;
 class frmVoices;
 
@@ -71,7 +71,7 @@ private:
     VoiceHost &m_host;
     // The window's voice (null when it could not be created) and which
     // saying of a call the next end-of-speech event closes.
-    std::unique_ptr<SpeechVoice> V;
+    std::unique_ptr<ProgramVoice> V;
     qint16 SpeakPass = 0;
     QPointer<frmVoices> m_voices;
     // The last automatic call's sayings have not ended; the voice took the

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmVoices.h"
 
+#include "programVoice.h"
 #include "shell/errors/messageBox.h"
 #include "shell/errors/runTimeError.h"
 #include "shell/widgets/twips.h"
-#include "speechVoice.h"
 #include "voiceChoice.h"
 
 #include <QLabel>
@@ -63,7 +63,7 @@ void frmVoices::Form_Load()
 {
     // A voice that cannot be made is reported, and the program keeps running.
     Err::Clear();
-    V = SpeechVoice::create();
+    V = ProgramVoice::create();
     if (!V) {
         ShowRunTimeError();
         return;
@@ -99,7 +99,7 @@ void frmVoices::cListen_Click()
     }
     Err::Clear();
     if (!V)
-        SpeechVoice::raiseMissing();
+        ProgramVoice::raiseMissing();
     else if (V->selectVoice(index) && V->setRate(Slider1->value()))
         V->speakSync(QStringLiteral("Bee 4, Oh 62, Eye 25"));
     if (Err::Number() != 0)

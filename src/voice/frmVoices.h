@@ -9,7 +9,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QSlider;
-class SpeechVoice;
+class ProgramVoice;
 
 // The voice window's controls, as designed; the window keeps them private.
 struct frmVoicesControls
@@ -45,5 +45,5 @@ private:
     void cSave_Click();
     void fillList();
 
-    std::unique_ptr<SpeechVoice> V;
+    std::unique_ptr<ProgramVoice> V;
 };

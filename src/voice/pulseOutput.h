@@ -2,7 +2,7 @@
 #pragma once
 
 #include "audioCommands.h"
-#include "espeakVoice_p.h"
+#include "espeakModuleVoice_p.h"
 
 #include <QObject>
 

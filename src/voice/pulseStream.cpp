@@ -2,7 +2,7 @@
 #include "pulseStream.h"
 
 #include "audioTimer.h"
-#include "espeakEngine.h"
+#include "espeakSynthesiser.h"
 #include "pulseOutput.h"
 
 #include <pulse/context.h>
@@ -19,7 +19,7 @@ PulseStream::PulseStream(PulseOutput &output, int voice)
     m_output.assertAudioThread();
     m_spec.format = PA_SAMPLE_S16NE;
     m_spec.channels = 1;
-    m_spec.rate = uint32_t(EspeakEngine::instance().sampleRate());
+    m_spec.rate = uint32_t(EspeakSynthesiser::instance().sampleRate());
     m_check = std::make_unique<AudioTimer>(output.api(), [this] { check(); });
     m_connectWait = std::make_unique<AudioTimer>(output.api(), [this] {
         if (m_output.link() != PulseOutput::Link::Ready)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "espeakVoice_p.h"
+#include "espeakModuleVoice_p.h"
 
 #include <QByteArray>
 

@@ -5,7 +5,7 @@
 set(KALVEX_SOUND_OUTPUT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/audioCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/audioTimer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/espeakEngine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/espeakSynthesiser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pulseOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pulseStream.cpp
   ${CMAKE_CURRENT_LIST_DIR}/synthesisWorker.cpp

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "espeakVoice_p.h"
+#include "espeakModuleVoice_p.h"
+#include "moduleVoice.h"
 #include "pulseOutput.h"
 #include "synthesisWorker.h"
-#include "voiceEngine.h"
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "synthesisWorker.h"
 
-#include "espeakEngine.h"
+#include "espeakSynthesiser.h"
 
 #include <pthread.h>
 
@@ -57,8 +57,8 @@ void SynthesisWorker::run()
         m_inHandCancelled = false;
         lock.unlock();
         QString failure;
-        if (!EspeakEngine::instance().synthesise(job.voiceIdentifier, job.wordsPerMinute, job.text, &job.samples,
-                                                 &failure))
+        if (!EspeakSynthesiser::instance().synthesise(job.voiceIdentifier, job.wordsPerMinute, job.text, &job.samples,
+                                                      &failure))
             job.synthesisFailure = QStringLiteral("Text could not be synthesised: ") + failure;
         lock.lock();
         m_inHand = 0;

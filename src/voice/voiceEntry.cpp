@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "espeakEngine.h"
-#include "espeakVoice.h"
-#include "voiceEngine.h"
+#include "espeakModuleVoice.h"
+#include "espeakSynthesiser.h"
+#include "moduleVoice.h"
 
-extern "C" Q_DECL_EXPORT VoiceEngine *kalvexOpenVoiceEngine(VoiceEngineListener *listener, VoiceFailure *failure)
+extern "C" Q_DECL_EXPORT ModuleVoice *kalvexOpenModuleVoice(ModuleVoiceListener *listener, VoiceFailure *failure)
 {
-    return EspeakVoice::open(listener, failure).release();
+    return EspeakModuleVoice::open(listener, failure).release();
 }
 
-extern "C" Q_DECL_EXPORT void kalvexPrepareVoiceEngine()
+extern "C" Q_DECL_EXPORT void kalvexPrepareVoiceModule()
 {
-    EspeakEngine::instance();
+    EspeakSynthesiser::instance();
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/displayFit.h"
-#include "display/displayReturn.h"
+#include "display/displayReopening.h"
 #include "display/displayScreen.h"
 #include "display/displayText.h"
 #include "patterns/patternCatalogue.h"
@@ -263,7 +263,7 @@ private slots:
     {
         QFETCH(QStringList, steps);
         QFETCH(QString, opens);
-        DisplayReturn rule;
+        DisplayReopening rule;
         QString answers;
         for (const QString &step : steps) {
             const QStringList words = step.split(QLatin1Char(' '));

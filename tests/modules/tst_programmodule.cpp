@@ -6,7 +6,7 @@
 #include "modules/moduleFile.h"
 #include "modules/programModule.h"
 #include "printing/printEntry.h"
-#include "voice/voiceEngine.h"
+#include "voice/moduleVoice.h"
 
 #include <QDir>
 #include <QFile>

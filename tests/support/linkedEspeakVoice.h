@@ -6,12 +6,12 @@
 // emits is what the program sees, and its measuring hooks are at hand.
 
 #include "shell/errors/runTimeError.h"
-#include "voice/engineVoice.h"
-#include "voice/espeakVoice.h"
+#include "voice/espeakModuleVoice.h"
+#include "voice/voiceModuleClient.h"
 
 #include <memory>
 
-class LinkedEspeakVoice : public EngineVoice
+class LinkedEspeakVoice : public VoiceModuleClient
 {
 public:
     // Opened at once: nullptr, with the error raised, when it cannot be.
@@ -31,22 +31,22 @@ public:
         Err::Raise(failure.number, failure.description);
         return false;
     }
-    static int sampleRate() { return EspeakVoice::sampleRate(); }
-    static qint64 durationUs(qsizetype sampleBytes) { return EspeakVoice::durationUs(sampleBytes); }
-    void setAudioHandedHook(EspeakVoice::AudioHandedHook hook) { espeak().setAudioHandedHook(std::move(hook)); }
-    void setAudioEndedHook(EspeakVoice::AudioEndedHook hook) { espeak().setAudioEndedHook(std::move(hook)); }
+    static int sampleRate() { return EspeakModuleVoice::sampleRate(); }
+    static qint64 durationUs(qsizetype sampleBytes) { return EspeakModuleVoice::durationUs(sampleBytes); }
+    void setAudioHandedHook(EspeakModuleVoice::AudioHandedHook hook) { espeak().setAudioHandedHook(std::move(hook)); }
+    void setAudioEndedHook(EspeakModuleVoice::AudioEndedHook hook) { espeak().setAudioEndedHook(std::move(hook)); }
     int queuedTexts() { return espeak().queuedTexts(); }
 
 private:
     LinkedEspeakVoice()
-        : EngineVoice([](::VoiceEngineListener *listener) -> VoiceEngine * {
+        : VoiceModuleClient([](::ModuleVoiceListener *listener) -> ModuleVoice * {
             VoiceFailure failure;
-            std::unique_ptr<EspeakVoice> voice = EspeakVoice::open(listener, &failure);
+            std::unique_ptr<EspeakModuleVoice> voice = EspeakModuleVoice::open(listener, &failure);
             if (!voice)
                 Err::Raise(failure.number, failure.description);
             return voice.release();
         })
     { }
 
-    EspeakVoice &espeak() { return static_cast<EspeakVoice &>(*engine()); }
+    EspeakModuleVoice &espeak() { return static_cast<EspeakModuleVoice &>(*engine()); }
 };

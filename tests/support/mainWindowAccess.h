@@ -23,7 +23,7 @@
 
 #include <memory>
 
-class SpeechVoice;
+class ProgramVoice;
 
 // The tests' and benchmarks' one way in to the controls of the main window
 // and of the secondary windows, and to each subsystem's state, which the
@@ -44,7 +44,7 @@ public:
     static AutoDrawCountdown &countdown(frmMain *f) { return f->m_autoDraw->m_countdown; }
     static PatternSelection &patternSelection(frmMain *f) { return f->m_patterns->m_pattern; }
     static BingoFlash::State &bingoFlash(frmMain *f) { return f->m_announcement->BingoFlashState; }
-    static std::unique_ptr<SpeechVoice> &voice(frmMain *f) { return f->m_voice->V; }
+    static std::unique_ptr<ProgramVoice> &voice(frmMain *f) { return f->m_voice->V; }
     static qint16 &speakPass(frmMain *f) { return f->m_voice->SpeakPass; }
     static double layoutFactor(const frmMain *f) { return f->m_layoutScale.factor(); }
     // The window laid out at a factor the layout can choose, whatever its
@@ -78,7 +78,7 @@ public:
     static QFont boardFont(const frmDisplay *w) { return w->boardFont(); }
     static QRectF cellBox(const frmDisplay *w, int number) { return w->cellBox(number); }
     static QRectF cardCellBox(const frmDisplay *w, int cell) { return w->cardCellBox(cell); }
-    static SpeechVoice *voice(frmVoices *w) { return w->V.get(); }
+    static ProgramVoice *voice(frmVoices *w) { return w->V.get(); }
 };
 
 // Short forms for the checks: ui(f)->RTB2, callRegister(f).BallCount ...
@@ -96,7 +96,7 @@ template <class Window> auto ui(const QPointer<Window> &w) -> decltype(MainWindo
 {
     return MainWindowAccess::ui(w.data());
 }
-inline SpeechVoice *voice(frmVoices *w)
+inline ProgramVoice *voice(frmVoices *w)
 {
     return MainWindowAccess::voice(w);
 }
@@ -116,7 +116,7 @@ inline BingoFlash::State &bingoFlash(frmMain *f)
 {
     return MainWindowAccess::bingoFlash(f);
 }
-inline std::unique_ptr<SpeechVoice> &voice(frmMain *f)
+inline std::unique_ptr<ProgramVoice> &voice(frmMain *f)
 {
     return MainWindowAccess::voice(f);
 }

@@ -60,6 +60,6 @@ void RecordingVoice::install()
     TestHooks::setVoiceFactory([] {
         auto voice = std::make_unique<RecordingVoice>();
         last = voice.get();
-        return std::unique_ptr<SpeechVoice>(std::move(voice));
+        return std::unique_ptr<ProgramVoice>(std::move(voice));
     });
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "voice/speechVoice.h"
+#include "voice/programVoice.h"
 
 #include <QStringList>
 
@@ -9,7 +9,7 @@
 
 // A speech voice that plays nothing: it records what it is asked to say and
 // ends a stream only when the test says so.
-class RecordingVoice : public SpeechVoice
+class RecordingVoice : public ProgramVoice
 {
     Q_OBJECT
 
@@ -35,7 +35,7 @@ public:
     // Ends streams until none is pending (new ones queued meanwhile too).
     void finishAll();
 
-    // Makes SpeechVoice::create() hand out recording voices; the last one
+    // Makes ProgramVoice::create() hand out recording voices; the last one
     // made is kept in `last`.
     static void install();
     static RecordingVoice *last;

@@ -7,11 +7,11 @@
 
 #ifdef QT_WIDGETS_LIB
 #include "cards/frmPrintCards.h"
-#include "shell/errors/messageBox.h"
-#include "shell/help/frmHelp.h"
 #include "printing/printDialog.h"
 #include "printing/printLoader.h"
-#include "voice/speechVoice.h"
+#include "shell/errors/messageBox.h"
+#include "shell/help/frmHelp.h"
+#include "voice/programVoice.h"
 
 #include <QList>
 #include <QMessageBox>
@@ -36,13 +36,13 @@ public:
 #ifdef QT_WIDGETS_LIB
     // A recording voice (or a failing factory) in place of the engine; reset
     // goes back to the engine.
-    static void setVoiceFactory(SpeechVoice::Factory factory)
+    static void setVoiceFactory(ProgramVoice::Factory factory)
     {
-        SpeechVoice::setFactory(std::move(factory));
+        ProgramVoice::setFactory(std::move(factory));
     }
     static void resetVoiceFactory()
     {
-        SpeechVoice::resetFactory();
+        ProgramVoice::resetFactory();
     }
 
     // The print module's code linked in, instead of the module loaded; null

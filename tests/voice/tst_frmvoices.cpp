@@ -154,7 +154,7 @@ private slots:
     {
         TestHooks::setVoiceFactory([] {
             Err::Raise(429, QStringLiteral("Speech engine could not be started"));
-            return std::unique_ptr<SpeechVoice>();
+            return std::unique_ptr<ProgramVoice>();
         });
         TestHooks::queueMessageBoxAnswer(QMessageBox::Ok);
         frmVoices *w = open();

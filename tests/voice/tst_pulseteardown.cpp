@@ -5,7 +5,7 @@
 // sanitizers too (scripts/test runs that build), where a use after free or a
 // leak of what was handed to the audio thread fails it.
 #include "failureWatchdog.h"
-#include "voice/espeakEngine.h"
+#include "voice/espeakSynthesiser.h"
 #include "voice/pulseOutput.h"
 
 #include <QDir>
@@ -66,7 +66,7 @@ SpeechJob heldJob(quint64 ticket, const std::shared_ptr<BusyHold> &hold)
     job.text = QStringLiteral("Oh, 62");
     job.wordsPerMinute = 175;
     QString failure;
-    EspeakEngine::instance().synthesise({}, job.wordsPerMinute, job.text, &job.samples, &failure);
+    EspeakSynthesiser::instance().synthesise({}, job.wordsPerMinute, job.text, &job.samples, &failure);
     job.audioHandedHook = [hold](int) {
         if (hold->entered.exchange(true))
             return;
@@ -105,7 +105,7 @@ private slots:
                 QFAIL("no sound server of the test's own (run it under scripts/start-null-sink --run)");
             QSKIP("no sound server of the test's own (run it under scripts/start-null-sink --run)");
         }
-        QVERIFY2(EspeakEngine::instance().running(), qPrintable(EspeakEngine::instance().failure()));
+        QVERIFY2(EspeakSynthesiser::instance().running(), qPrintable(EspeakSynthesiser::instance().failure()));
     }
 
     void theOutputEndsSafelyWhileTheAudioThreadIsBusy_data()

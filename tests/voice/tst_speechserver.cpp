@@ -7,7 +7,7 @@
 #include "failureWatchdog.h"
 #include "linkedEspeakVoice.h"
 #include "shell/errors/runTimeError.h"
-#include "voice/espeakVoice_p.h"
+#include "voice/espeakModuleVoice_p.h"
 #include "voice/pulseOutput.h"
 #include "voice/secondSaying.h"
 
@@ -112,8 +112,8 @@ struct WatchedVoice
 {
     explicit WatchedVoice(std::unique_ptr<LinkedEspeakVoice> opened)
         : voice(std::move(opened))
-        , ended(voice.get(), &SpeechVoice::endStream)
-        , failed(voice.get(), &SpeechVoice::speakFailed)
+        , ended(voice.get(), &ProgramVoice::endStream)
+        , failed(voice.get(), &ProgramVoice::speakFailed)
     {
         voice->setAudioHandedHook([this](int stream) { playing = stream; });
     }
@@ -305,8 +305,8 @@ private slots:
         QFETCH(int, stallMs);
         std::unique_ptr<LinkedEspeakVoice> voice = openVoice();
         QVERIFY(voice);
-        QSignalSpy ended(voice.get(), &SpeechVoice::endStream);
-        QSignalSpy failed(voice.get(), &SpeechVoice::speakFailed);
+        QSignalSpy ended(voice.get(), &ProgramVoice::endStream);
+        QSignalSpy failed(voice.get(), &ProgramVoice::speakFailed);
         // The stream is open and has played when the server stops.
         QVERIFY(voice->speakAsync(Phrase));
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, ReportMs);
@@ -419,8 +419,8 @@ private slots:
         // starts afresh, with no server there.
         std::unique_ptr<LinkedEspeakVoice> voice = openVoice();
         QVERIFY(voice);
-        QSignalSpy ended(voice.get(), &SpeechVoice::endStream);
-        QSignalSpy failed(voice.get(), &SpeechVoice::speakFailed);
+        QSignalSpy ended(voice.get(), &ProgramVoice::endStream);
+        QSignalSpy failed(voice.get(), &ProgramVoice::speakFailed);
         QVERIFY(voice->speakAsync(Phrase));
         QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, ReportMs);
         QCOMPARE(failed.first().at(1).toInt(), int(VoiceError::NoOutputDevice));
@@ -446,8 +446,8 @@ private slots:
         std::unique_ptr<LinkedEspeakVoice> voice = openVoice();
         QVERIFY(voice);
         QVERIFY(voice->setRate(FastestRate));
-        QSignalSpy ended(voice.get(), &SpeechVoice::endStream);
-        QSignalSpy failed(voice.get(), &SpeechVoice::speakFailed);
+        QSignalSpy ended(voice.get(), &ProgramVoice::endStream);
+        QSignalSpy failed(voice.get(), &ProgramVoice::speakFailed);
         QByteArray samples;
         QVERIFY(voice->synthesise(QStringLiteral("Bee, 4"), &samples));
         const qsizetype audioBytes = samples.size();

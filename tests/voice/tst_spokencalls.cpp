@@ -231,7 +231,7 @@ private slots:
         m_kalvex = new KalvexFixture;
         TestHooks::setVoiceFactory([] {
             Err::Raise(429, QStringLiteral("Speech engine could not be started"));
-            return std::unique_ptr<SpeechVoice>();
+            return std::unique_ptr<ProgramVoice>();
         });
         TestHooks::queueMessageBoxAnswer(QMessageBox::Ok);
         f = m_kalvex->start();

@@ -2,7 +2,7 @@
 // A voice's synthesis worker: texts come out synthesised, in order, on the
 // worker's thread; a cancelled text never comes out; the worker goes with
 // texts still waiting and one in hand.
-#include "voice/espeakEngine.h"
+#include "voice/espeakSynthesiser.h"
 #include "voice/synthesisWorker.h"
 
 #include <QtTest>
@@ -48,7 +48,7 @@ class TestSynthesisWorker : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY2(EspeakEngine::instance().running(), qPrintable(EspeakEngine::instance().failure()));
+        QVERIFY2(EspeakSynthesiser::instance().running(), qPrintable(EspeakSynthesiser::instance().failure()));
     }
 
     void textsComeOutSynthesisedInOrder()

@@ -4,8 +4,8 @@
 // loads it: the module takes nothing from the executable, which exports
 // nothing, and what it fails with comes out as the run-time error.
 #include "shell/errors/runTimeError.h"
-#include "voice/engineVoice.h"
-#include "voice/speechVoice.h"
+#include "voice/programVoice.h"
+#include "voice/voiceModuleClient.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -26,15 +26,15 @@ class TestVoiceModule : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<SpeechVoice> m_voice;
+    std::unique_ptr<ProgramVoice> m_voice;
 
 private slots:
     void init() { Err::Clear(); }
 
     void theVoiceLoadsTheModuleAtItsFirstUse()
     {
-        m_voice = SpeechVoice::create();
-        QVERIFY(qobject_cast<EngineVoice *>(m_voice.get()));
+        m_voice = ProgramVoice::create();
+        QVERIFY(qobject_cast<VoiceModuleClient *>(m_voice.get()));
         QVERIFY(!moduleLoaded());
         const QStringList names = m_voice->voiceNames();
         QVERIFY2(Err::Number() == 0, qPrintable(Err::Description()));
@@ -46,7 +46,7 @@ private slots:
     // Made ready on a thread of its own; told so on the GUI thread.
     void anotherVoicePreparedOffTheGuiThreadIsToldWhenReady()
     {
-        std::unique_ptr<SpeechVoice> voice = SpeechVoice::create();
+        std::unique_ptr<ProgramVoice> voice = ProgramVoice::create();
         bool ready = false;
         QThread *toldOn = nullptr;
         QObject context;
@@ -62,7 +62,7 @@ private slots:
         ready = false;
         voice->prepare(&context, [&] { ready = true; });
         QVERIFY(ready);
-        std::unique_ptr<SpeechVoice> gone = SpeechVoice::create();
+        std::unique_ptr<ProgramVoice> gone = ProgramVoice::create();
         {
             QObject shortLived;
             gone->prepare(&shortLived, [] { QFAIL("told after its context went"); });
@@ -73,7 +73,7 @@ private slots:
         gone->prepare(&context, [&] { later = true; });
         QTRY_VERIFY_WITH_TIMEOUT(later, 60000);
         // A voice that goes while it is made ready waits for it.
-        std::unique_ptr<SpeechVoice> brief = SpeechVoice::create();
+        std::unique_ptr<ProgramVoice> brief = ProgramVoice::create();
         brief->prepare(&context, [] { QFAIL("told after its voice went"); });
         brief.reset();
         // Its end waited for the preparation: anything it posted is here now.
@@ -114,8 +114,8 @@ private slots:
             QSKIP("no sound server of the test's own (run it under scripts/start-null-sink --run)");
         }
         QVERIFY(m_voice);
-        QSignalSpy ended(m_voice.get(), &SpeechVoice::endStream);
-        QSignalSpy failed(m_voice.get(), &SpeechVoice::speakFailed);
+        QSignalSpy ended(m_voice.get(), &ProgramVoice::endStream);
+        QSignalSpy failed(m_voice.get(), &ProgramVoice::speakFailed);
         QVERIFY(m_voice->setRate(5));
         QVERIFY2(m_voice->speakAsync(QStringLiteral("Bee, 4")), qPrintable(Err::Description()));
         QTRY_COMPARE_WITH_TIMEOUT(ended.count() + failed.count(), 1, 60000);

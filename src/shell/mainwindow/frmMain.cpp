@@ -6,7 +6,7 @@
 #include "autodraw/autoDraw.h"
 #include "board/callerBoard.h"
 #include "cards/cardChecks.h"
-#include "copyPlaces.h"
+#include "controlArrayPlaces.h"
 #include "display/displayFeed.h"
 #include "mainWindowLayout.h"
 #include "patterns/patternShow.h"
@@ -612,12 +612,12 @@ void frmMain::focusAfterOperation()
 
 std::vector<QRect> frmMain::numberButtonPlaces() const
 {
-    return CopyPlaces::numberButtons(m_layoutScale);
+    return ControlArrayPlaces::numberButtons(m_layoutScale);
 }
 
 std::vector<QRect> frmMain::cardCellPlaces() const
 {
-    return CopyPlaces::cardCells(m_layoutScale);
+    return ControlArrayPlaces::cardCells(m_layoutScale);
 }
 
 void frmMain::fitBoards()

@@ -6,7 +6,7 @@
 
 #include "board/boardLetters.h"
 #include "board/callRules.h"
-#include "copyPlaces.h"
+#include "controlArrayPlaces.h"
 #include "layoutFit.h"
 #include "mainWindowLayout.h"
 #include "shell/widgets/colorBoxPad.h"
@@ -70,10 +70,10 @@ void frmMain::applyLayoutScale(double factor)
     layOutControls();
     if (cButtCopies) {
         cButtCopies->setFont(cButt[1].widget()->font());
-        cButtCopies->setCellGeometries(CopyPlaces::numberButtons(m_layoutScale));
+        cButtCopies->setCellGeometries(ControlArrayPlaces::numberButtons(m_layoutScale));
     }
     if (tDemoCopies)
-        tDemoCopies->setCellGeometries(CopyPlaces::cardCells(m_layoutScale));
+        tDemoCopies->setCellGeometries(ControlArrayPlaces::cardCells(m_layoutScale));
     // The boards drawn at the new size, with their colours.
     if (!RTB2->document()->isEmpty()) {
         DrawBoards();

@@ -10,12 +10,12 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-ColorBoxPad::ColorBoxPad(std::vector<Copy> copies, int frameStyle, int lineWidth, QWidget *parent)
+ColorBoxPad::ColorBoxPad(std::vector<Cell> copies, int frameStyle, int lineWidth, QWidget *parent)
     : ControlArrayPad(geometriesOf(copies), colorsOf(copies), parent)
     , m_frameStyle(frameStyle)
     , m_lineWidth(lineWidth)
 {
-    for (Copy &c : copies)
+    for (Cell &c : copies)
         m_places.push_back(std::move(c.place));
     setFocusPolicy(Qt::NoFocus);
 }

@@ -17,7 +17,7 @@ class ColorBoxPad : public ControlArrayPad
     Q_OBJECT
 
 public:
-    struct Copy
+    struct Cell
     {
         QRect geometry; // in the parent's coordinates
         quint32 backColor;
@@ -25,7 +25,7 @@ public:
     };
 
     // Each copy has the frame of a QFrame with `frameStyle` and `lineWidth`.
-    ColorBoxPad(std::vector<Copy> copies, int frameStyle, int lineWidth, QWidget *parent);
+    ColorBoxPad(std::vector<Cell> copies, int frameStyle, int lineWidth, QWidget *parent);
 
     int frameStyle() const { return m_frameStyle; }
     int lineWidth() const { return m_lineWidth; }

@@ -10,10 +10,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-ColorButtonPad::ColorButtonPad(std::vector<Copy> copies, QWidget *parent)
+ColorButtonPad::ColorButtonPad(std::vector<Cell> copies, QWidget *parent)
     : ControlArrayPad(geometriesOf(copies), colorsOf(copies), parent)
 {
-    for (Copy &c : copies) {
+    for (Cell &c : copies) {
         m_captions.push_back(std::move(c.caption));
         m_names.push_back(std::move(c.accessibleName));
         m_checked.push_back(c.backColor == Colors::ButtonShadow);

@@ -18,7 +18,7 @@ class ColorButtonPad : public ControlArrayPad
     Q_OBJECT
 
 public:
-    struct Copy
+    struct Cell
     {
         QString caption;
         QRect geometry; // in the parent's coordinates
@@ -27,7 +27,7 @@ public:
     };
 
     // The pad covers the copies' bounding rectangle in `parent`.
-    ColorButtonPad(std::vector<Copy> copies, QWidget *parent);
+    ColorButtonPad(std::vector<Cell> copies, QWidget *parent);
 
     QString caption(int index) const { return m_captions[size_t(index)]; }
     void setCaption(int index, const QString &caption);

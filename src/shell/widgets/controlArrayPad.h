@@ -53,17 +53,17 @@ protected:
 
     // What the constructor takes from a derived pad's own description of
     // its cells (anything with a geometry and a backColor).
-    template <class Copy> static std::vector<QRect> geometriesOf(const std::vector<Copy> &copies)
+    template <class Cell> static std::vector<QRect> geometriesOf(const std::vector<Cell> &copies)
     {
         std::vector<QRect> geometries;
-        for (const Copy &c : copies)
+        for (const Cell &c : copies)
             geometries.push_back(c.geometry);
         return geometries;
     }
-    template <class Copy> static std::vector<quint32> colorsOf(const std::vector<Copy> &copies)
+    template <class Cell> static std::vector<quint32> colorsOf(const std::vector<Cell> &copies)
     {
         std::vector<quint32> colors;
-        for (const Copy &c : copies)
+        for (const Cell &c : copies)
             colors.push_back(c.backColor);
         return colors;
     }

@@ -314,7 +314,7 @@ private slots:
     // longer than a test's: each name, the captions and the buttons whole.
     void theVoiceWindowShowsItsCaptionsAndVoicesWhole()
     {
-        TestHooks::setVoiceFactory([]() -> std::unique_ptr<SpeechVoice> { return LinkedEspeakVoice::open(); });
+        TestHooks::setVoiceFactory([]() -> std::unique_ptr<ProgramVoice> { return LinkedEspeakVoice::open(); });
         ui(f)->mnuSpeak->trigger();
         frmVoices *w = voiceWindow(f);
         QVERIFY(w);

@@ -151,7 +151,7 @@ private slots:
         KalvexFixture k;
         TestHooks::setVoiceFactory([] {
             Err::Raise(429, QStringLiteral("Speech engine could not be started"));
-            return std::unique_ptr<SpeechVoice>();
+            return std::unique_ptr<ProgramVoice>();
         });
         TestHooks::queueMessageBoxAnswer(QMessageBox::Ok);
         frmMain *f = k.start();

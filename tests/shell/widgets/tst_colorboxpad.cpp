@@ -54,7 +54,7 @@ class TestColorBoxPad : public QObject
             QPalette palette = window.palette();
             palette.setColor(QPalette::Window, QColor(0x20, 0x80, 0x40));
             window.setPalette(palette);
-            std::vector<ColorBoxPad::Copy> copies;
+            std::vector<ColorBoxPad::Cell> copies;
             for (int i = 0; i < 3; ++i)
                 copies.push_back(
                     {QRect(10 + i * 30, 10, 28, 30), Colors::White, QStringLiteral("Row 1, column %1").arg(i + 2)});

@@ -33,7 +33,7 @@ class TestColorButtonPad : public QObject
 
         explicit Fixture(const QFont &font = dialogFont())
         {
-            std::vector<ColorButtonPad::Copy> copies;
+            std::vector<ColorButtonPad::Cell> copies;
             for (int i = 0; i < 3; ++i)
                 copies.push_back({QString::number(i + 2), QRect(10 + i * 27, 10, 24, 24), Colors::ButtonFace,
                                   QStringLiteral("B %1").arg(i + 2)});

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engineVoice.h"
+#include "voiceModuleClient.h"
 
 #include "modules/programModule.h"
 #include "shell/errors/runTimeError.h"
@@ -8,16 +8,16 @@
 
 namespace {
 
-KalvexOpenVoiceEngine g_entry = nullptr;
+KalvexOpenModuleVoice g_entry = nullptr;
 
 } // namespace
 
-EngineVoice::EngineVoice(Opener open, Preparer prepare)
+VoiceModuleClient::VoiceModuleClient(Opener open, Preparer prepare)
     : m_open(std::move(open))
     , m_prepare(std::move(prepare))
 { }
 
-EngineVoice::~EngineVoice()
+VoiceModuleClient::~VoiceModuleClient()
 {
     if (m_preparing.joinable())
         m_preparing.join();
@@ -25,37 +25,37 @@ EngineVoice::~EngineVoice()
     m_engine.reset();
 }
 
-EngineVoice::Opener EngineVoice::moduleOpener()
+VoiceModuleClient::Opener VoiceModuleClient::moduleOpener()
 {
-    return [](VoiceEngineListener *listener) -> VoiceEngine * {
-        const KalvexOpenVoiceEngine open = ProgramModule::entryPoint(g_entry, KALVEX_VOICE_MODULE, KALVEX_VOICE_ENTRY,
+    return [](ModuleVoiceListener *listener) -> ModuleVoice * {
+        const KalvexOpenModuleVoice open = ProgramModule::entryPoint(g_entry, KALVEX_VOICE_MODULE, KALVEX_VOICE_ENTRY,
                                                                      QStringLiteral("Speech engine"));
         if (!open)
             return nullptr;
         VoiceFailure failure;
-        VoiceEngine *engine = open(listener, &failure);
+        ModuleVoice *engine = open(listener, &failure);
         if (!engine)
             Err::Raise(failure.number, failure.description);
         return engine;
     };
 }
 
-EngineVoice::Preparer EngineVoice::modulePreparer()
+VoiceModuleClient::Preparer VoiceModuleClient::modulePreparer()
 {
     return [] {
         // Loads the module (it stays loaded) and starts its engine; a module
         // that cannot be loaded is reported by the first use.
         QString failure;
-        if (const auto start = reinterpret_cast<KalvexPrepareVoiceEngine>(
+        if (const auto start = reinterpret_cast<KalvexPrepareVoiceModule>(
                 ProgramModule::resolve(KALVEX_VOICE_MODULE, KALVEX_VOICE_PREPARE_ENTRY, &failure)))
             start();
     };
 }
 
-void EngineVoice::prepare(QObject *context, std::function<void()> ready)
+void VoiceModuleClient::prepare(QObject *context, std::function<void()> ready)
 {
     if (m_engine || m_prepared || !m_prepare) {
-        SpeechVoice::prepare(context, std::move(ready));
+        ProgramVoice::prepare(context, std::move(ready));
         return;
     }
     if (ready)
@@ -70,7 +70,7 @@ void EngineVoice::prepare(QObject *context, std::function<void()> ready)
     });
 }
 
-void EngineVoice::prepared()
+void VoiceModuleClient::prepared()
 {
     if (m_preparing.joinable())
         m_preparing.join();
@@ -83,7 +83,7 @@ void EngineVoice::prepared()
     }
 }
 
-VoiceEngine *EngineVoice::engine()
+ModuleVoice *VoiceModuleClient::engine()
 {
     if (m_preparing.joinable()) {
         // The first use came before the engine was ready: it waits for it.
@@ -95,53 +95,53 @@ VoiceEngine *EngineVoice::engine()
     return m_engine.get();
 }
 
-bool EngineVoice::raised(bool done, const VoiceFailure &failure)
+bool VoiceModuleClient::raised(bool done, const VoiceFailure &failure)
 {
     if (!done)
         Err::Raise(failure.number, failure.description);
     return done;
 }
 
-QStringList EngineVoice::voiceNames()
+QStringList VoiceModuleClient::voiceNames()
 {
-    VoiceEngine *voice = engine();
+    ModuleVoice *voice = engine();
     return voice ? voice->voiceNames() : QStringList();
 }
 
-bool EngineVoice::selectVoice(int position)
+bool VoiceModuleClient::selectVoice(int position)
 {
-    VoiceEngine *voice = engine();
+    ModuleVoice *voice = engine();
     VoiceFailure failure;
     return voice && raised(voice->selectVoice(position, &failure), failure);
 }
 
-bool EngineVoice::setRate(int rate)
+bool VoiceModuleClient::setRate(int rate)
 {
-    VoiceEngine *voice = engine();
+    ModuleVoice *voice = engine();
     VoiceFailure failure;
     return voice && raised(voice->setRate(rate, &failure), failure);
 }
 
-bool EngineVoice::speakAsync(const QString &text)
+bool VoiceModuleClient::speakAsync(const QString &text)
 {
-    VoiceEngine *voice = engine();
+    ModuleVoice *voice = engine();
     VoiceFailure failure;
     return voice && raised(voice->speakAsync(text, &failure), failure);
 }
 
-bool EngineVoice::speakSync(const QString &text)
+bool VoiceModuleClient::speakSync(const QString &text)
 {
-    VoiceEngine *voice = engine();
+    ModuleVoice *voice = engine();
     VoiceFailure failure;
     return voice && raised(voice->speakSync(text, &failure), failure);
 }
 
-void EngineVoice::textEnded(int streamNumber)
+void VoiceModuleClient::textEnded(int streamNumber)
 {
     emit endStream(streamNumber);
 }
 
-void EngineVoice::textFailed(int streamNumber, int errorNumber, const QString &description)
+void VoiceModuleClient::textFailed(int streamNumber, int errorNumber, const QString &description)
 {
     emit speakFailed(streamNumber, errorNumber, description);
 }

@@ -2,9 +2,9 @@
 #include "linkedEspeakVoice.h"
 #include "shell/errors/runTimeError.h"
 #include "testHooks.h"
-#include "voice/engineVoice.h"
-#include "voice/espeakVoice_p.h"
-#include "voice/speechVoice.h"
+#include "voice/espeakModuleVoice_p.h"
+#include "voice/programVoice.h"
+#include "voice/voiceModuleClient.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,7 +51,7 @@ const QString Phrase = QStringLiteral("Oh, 62");
 // audio server connection can be set up under a different environment.
 int runProbe(const QByteArray &probe)
 {
-    std::unique_ptr<SpeechVoice> voice = LinkedEspeakVoice::open();
+    std::unique_ptr<ProgramVoice> voice = LinkedEspeakVoice::open();
     int error = Err::Number();
     QString description = Err::Description();
     int reports = 0;
@@ -59,7 +59,7 @@ int runProbe(const QByteArray &probe)
         // Three calls, each once the one before is reported: by speakFailed()
         // for a text that was taken or by the call itself for one that was
         // refused.
-        QSignalSpy failed(voice.get(), &SpeechVoice::speakFailed);
+        QSignalSpy failed(voice.get(), &ProgramVoice::speakFailed);
         for (int call = 0; call < 3; ++call) {
             Err::Clear();
             const int before = int(failed.count());
@@ -228,7 +228,7 @@ QList<int> streamNumbers(const QSignalSpy &spy)
     return numbers;
 }
 
-class RecordingVoice : public SpeechVoice
+class RecordingVoice : public ProgramVoice
 {
 public:
     QStringList voiceNames() override { return {QStringLiteral("Recorder")}; }
@@ -300,7 +300,7 @@ void TestEspeakVoice::createUsesTheInstalledFactoryUntilReset()
         ++made;
         return std::make_unique<RecordingVoice>();
     });
-    std::unique_ptr<SpeechVoice> recorded = SpeechVoice::create();
+    std::unique_ptr<ProgramVoice> recorded = ProgramVoice::create();
     QCOMPARE(made, 1);
     QVERIFY(dynamic_cast<RecordingVoice *>(recorded.get()));
 
@@ -308,9 +308,9 @@ void TestEspeakVoice::createUsesTheInstalledFactoryUntilReset()
     // module only when first used. There is none beside this test, which
     // each use reports.
     TestHooks::resetVoiceFactory();
-    std::unique_ptr<SpeechVoice> real = SpeechVoice::create();
+    std::unique_ptr<ProgramVoice> real = ProgramVoice::create();
     QCOMPARE(made, 1);
-    QVERIFY(qobject_cast<EngineVoice *>(real.get()));
+    QVERIFY(qobject_cast<VoiceModuleClient *>(real.get()));
     QCOMPARE(Err::Number(), 0);
     for (int call = 0; call < 2; ++call) {
         QVERIFY(!real->speakAsync(Phrase));
@@ -531,8 +531,8 @@ void TestEspeakVoice::queuedTextsEndOnceEachInOrder()
     REQUIRE_AUDIO_OUTPUT();
     std::unique_ptr<LinkedEspeakVoice> voice = openVoice();
     QVERIFY(voice);
-    QSignalSpy ended(voice.get(), &SpeechVoice::endStream);
-    QSignalSpy failed(voice.get(), &SpeechVoice::speakFailed);
+    QSignalSpy ended(voice.get(), &ProgramVoice::endStream);
+    QSignalSpy failed(voice.get(), &ProgramVoice::speakFailed);
     const AudioTimeline timeline(*voice);
 
     for (const QString &text : texts)
@@ -570,7 +570,7 @@ void TestEspeakVoice::speakSyncReturnsAfterPlayingWithoutEndStream()
     REQUIRE_AUDIO_OUTPUT();
     std::unique_ptr<LinkedEspeakVoice> voice = openVoice();
     QVERIFY(voice);
-    QSignalSpy ended(voice.get(), &SpeechVoice::endStream);
+    QSignalSpy ended(voice.get(), &ProgramVoice::endStream);
     const AudioTimeline timeline(*voice);
 
     QVERIFY2(voice->speakSync(Phrase), qPrintable(Err::Description()));
@@ -590,8 +590,8 @@ void TestEspeakVoice::speakSyncLeavesAnotherVoicesQueueAlone()
     std::unique_ptr<LinkedEspeakVoice> caller = openVoice();
     std::unique_ptr<LinkedEspeakVoice> sample = openVoice();
     QVERIFY(caller && sample);
-    QSignalSpy callerEnded(caller.get(), &SpeechVoice::endStream);
-    QSignalSpy sampleEnded(sample.get(), &SpeechVoice::endStream);
+    QSignalSpy callerEnded(caller.get(), &ProgramVoice::endStream);
+    QSignalSpy sampleEnded(sample.get(), &ProgramVoice::endStream);
 
     QVERIFY(caller->speakAsync(QStringLiteral("B, 12")));
     QVERIFY(caller->speakAsync(QStringLiteral("O, 75")));
@@ -624,7 +624,7 @@ void TestEspeakVoice::voiceCanGoAwayWhileSpeaking()
     const auto runsIntoNothing = [] {
         std::unique_ptr<LinkedEspeakVoice> next = openVoice();
         QVERIFY(next);
-        QSignalSpy ended(next.get(), &SpeechVoice::endStream);
+        QSignalSpy ended(next.get(), &ProgramVoice::endStream);
         QVERIFY(next->speakAsync(Phrase));
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 60000);
     };
@@ -637,7 +637,7 @@ void TestEspeakVoice::voiceCanGoAwayWhileSpeaking()
         voice.reset();
     } else if (when == QLatin1String("endStream")) {
         int ended = 0;
-        connect(voice.get(), &SpeechVoice::endStream, this, [&] {
+        connect(voice.get(), &ProgramVoice::endStream, this, [&] {
             ++ended;
             voice.reset();
         });
@@ -678,4 +678,4 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_espeakvoice.moc"
+#include "tst_espeakmodulevoice.moc"

@@ -10,9 +10,9 @@
 // Where the copies of the main window's two control arrays stand, in the
 // pixels of its layout scale, from their first element's place in the layout
 // table: number buttons 2 to 75 and pattern card cells 2 to 25, in order.
-namespace CopyPlaces {
+namespace ControlArrayPlaces {
 
 std::vector<QRect> numberButtons(const Twips::Scale &scale);
 std::vector<QRect> cardCells(const Twips::Scale &scale);
 
-} // namespace CopyPlaces
+} // namespace ControlArrayPlaces

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "espeakEngine.h"
+#include "espeakSynthesiser.h"
 
-#include "espeakVoice_p.h"
+#include "espeakModuleVoice_p.h"
 
 #include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
@@ -46,13 +46,13 @@ int espeakWordsPerMinute(int rate)
     return espeakRATE_NORMAL + qRound(double(FastestWordsPerMinute - espeakRATE_NORMAL) * r / FastestRate);
 }
 
-EspeakEngine &EspeakEngine::instance()
+EspeakSynthesiser &EspeakSynthesiser::instance()
 {
-    static EspeakEngine engine;
+    static EspeakSynthesiser engine;
     return engine;
 }
 
-EspeakEngine::EspeakEngine()
+EspeakSynthesiser::EspeakSynthesiser()
 {
     espeak_ng_InitializePath(nullptr);
     espeak_ng_ERROR_CONTEXT context = nullptr;
@@ -94,8 +94,8 @@ EspeakEngine::EspeakEngine()
         m_failure = QStringLiteral("no sample rate");
 }
 
-bool EspeakEngine::synthesise(const QByteArray &voiceIdentifier, int wordsPerMinute, const QString &text,
-                              QByteArray *samples, QString *failure)
+bool EspeakSynthesiser::synthesise(const QByteArray &voiceIdentifier, int wordsPerMinute, const QString &text,
+                                   QByteArray *samples, QString *failure)
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     const QByteArray voice = voiceIdentifier.isEmpty() ? m_defaultVoice : voiceIdentifier;

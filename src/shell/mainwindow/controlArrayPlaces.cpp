@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "copyPlaces.h"
+#include "controlArrayPlaces.h"
 
 #include "mainWindowLayout.h"
 #include "patterns/patternCard.h"
 
 #include <cmath>
 
-namespace CopyPlaces {
+namespace ControlArrayPlaces {
 
 namespace {
 
@@ -51,4 +51,4 @@ std::vector<QRect> cardCells(const Twips::Scale &scale)
     return places;
 }
 
-} // namespace CopyPlaces
+} // namespace ControlArrayPlaces

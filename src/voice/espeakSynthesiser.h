@@ -12,7 +12,7 @@
 // that only synthesis takes (the program synthesises on its voices'
 // synthesis workers). The voice list is read once, when the engine starts, and never
 // changes: listing voices takes no lock.
-class EspeakEngine
+class EspeakSynthesiser
 {
 public:
     struct Voice
@@ -22,7 +22,7 @@ public:
     };
 
     // Started on first use, on the thread that first asks.
-    static EspeakEngine &instance();
+    static EspeakSynthesiser &instance();
 
     bool running() const { return m_running; }
     const QString &failure() const { return m_failure; }
@@ -35,7 +35,7 @@ public:
                     QString *failure);
 
 private:
-    EspeakEngine();
+    EspeakSynthesiser();
 
     std::mutex m_mutex;
     bool m_running = false;

@@ -11,7 +11,7 @@
 // comes back, the display opens there again. It does so only when it was
 // showing at the moment its screen went: a display the caller closed, or
 // opened or closed again since, stays as the caller left it.
-class DisplayReturn
+class DisplayReopening
 {
 public:
     // The caller opened or closed the display: nothing is waiting.

@@ -13,22 +13,22 @@ class TestHooks;
 // A speech voice: the few operations the calls and the voice window need.
 // Every failing operation returns false and leaves the pending run-time
 // error (Err) set; nothing throws.
-class SpeechVoice : public QObject
+class ProgramVoice : public QObject
 {
     Q_OBJECT
 
 public:
-    using Factory = std::function<std::unique_ptr<SpeechVoice>()>;
+    using Factory = std::function<std::unique_ptr<ProgramVoice>()>;
 
     // A new voice with the engine's default voice at rate 0, or nullptr with
     // the pending error set when it cannot be made. The program's voice
     // starts the engine when it is first used: an engine that cannot be
     // started is reported then, by that operation.
-    static std::unique_ptr<SpeechVoice> create();
+    static std::unique_ptr<ProgramVoice> create();
     // The error of speaking through a voice that could not be created.
     static void raiseMissing();
 
-    ~SpeechVoice() override = default;
+    ~ProgramVoice() override = default;
 
     // Starts making ready, off the GUI thread, what the voice's first use
     // needs (the engine, and what it loads), when it is likely to come soon;

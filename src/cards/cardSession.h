@@ -11,7 +11,7 @@ class frmCheckCard;
 // The main window's hold on the cards: the series last used this run (the
 // settings file does not keep it), the check window while it is open with
 // the entry it checked, and the check as the players' display shows it.
-struct CardDesk
+struct CardSession
 {
     int series = 1;
     QPointer<frmCheckCard> window;

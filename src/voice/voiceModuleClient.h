@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "speechVoice.h"
-#include "voiceEngine.h"
+#include "moduleVoice.h"
+#include "programVoice.h"
 
 #include <QPointer>
 
@@ -17,18 +17,18 @@
 // be opened, every operation raises that error and fails; it is tried again
 // at the next. prepare() loads the engine on a thread of the voice's own,
 // which its first use (or its end) waits for.
-class EngineVoice : public SpeechVoice, private VoiceEngineListener
+class VoiceModuleClient : public ProgramVoice, private ModuleVoiceListener
 {
     Q_OBJECT
 
 public:
     // Opens the engine's voice, or fails with the error raised; GUI thread.
-    using Opener = std::function<VoiceEngine *(VoiceEngineListener *listener)>;
+    using Opener = std::function<ModuleVoice *(ModuleVoiceListener *listener)>;
     // Loads and starts the engine, on any thread, reporting nothing.
     using Preparer = std::function<void()>;
 
-    explicit EngineVoice(Opener open, Preparer prepare = nullptr);
-    ~EngineVoice() override;
+    explicit VoiceModuleClient(Opener open, Preparer prepare = nullptr);
+    ~VoiceModuleClient() override;
 
     // The voice module's engine, loaded from beside the executable.
     static Opener moduleOpener();
@@ -44,7 +44,7 @@ public:
 protected:
     // The engine's voice, opened now if it is not yet; null with the error
     // raised when it cannot be.
-    VoiceEngine *engine();
+    ModuleVoice *engine();
 
 private:
     void textEnded(int streamNumber) override;
@@ -56,7 +56,7 @@ private:
 
     Opener m_open;
     Preparer m_prepare;
-    std::unique_ptr<VoiceEngine> m_engine;
+    std::unique_ptr<ModuleVoice> m_engine;
     struct WhenPrepared
     {
         QPointer<QObject> context;

@@ -2,7 +2,7 @@
 #pragma once
 
 // Internals of the espeak-ng voice: shared by its classes and its tests,
-// never by the rest of the program, which sees SpeechVoice only.
+// never by the rest of the program, which sees ProgramVoice only.
 
 #include <QByteArray>
 #include <QString>

@@ -19,7 +19,7 @@ struct VoiceFailure
 
 // Hears how the texts of an engine's voice end, on the thread that made the
 // voice (the GUI thread).
-class VoiceEngineListener
+class ModuleVoiceListener
 {
 public:
     // The text numbered streamNumber (1, 2, ... per voice) has played.
@@ -28,16 +28,16 @@ public:
     virtual void textFailed(int streamNumber, int errorNumber, const QString &description) = 0;
 
 protected:
-    ~VoiceEngineListener() = default;
+    ~ModuleVoiceListener() = default;
 };
 
 // One voice of the speech engine. Every failing operation returns false with
 // the failure told; its listener hears of each text that speakAsync() took,
 // once, in the order they were taken.
-class VoiceEngine
+class ModuleVoice
 {
 public:
-    virtual ~VoiceEngine() = default;
+    virtual ~ModuleVoice() = default;
 
     // Display names of the installed voices, in the same order at every call.
     virtual QStringList voiceNames() = 0;
@@ -57,9 +57,9 @@ public:
 // the engine, on any thread, so that the first open finds it started (what
 // fails is told by open).
 extern "C" {
-using KalvexOpenVoiceEngine = VoiceEngine *(*)(VoiceEngineListener *listener, VoiceFailure *failure);
-using KalvexPrepareVoiceEngine = void (*)();
+using KalvexOpenModuleVoice = ModuleVoice *(*)(ModuleVoiceListener *listener, VoiceFailure *failure);
+using KalvexPrepareVoiceModule = void (*)();
 }
-#define KALVEX_VOICE_ENTRY "kalvexOpenVoiceEngine"
-#define KALVEX_VOICE_PREPARE_ENTRY "kalvexPrepareVoiceEngine"
+#define KALVEX_VOICE_ENTRY "kalvexOpenModuleVoice"
+#define KALVEX_VOICE_PREPARE_ENTRY "kalvexPrepareVoiceModule"
 #define KALVEX_VOICE_MODULE "libkalvex_voice.so"

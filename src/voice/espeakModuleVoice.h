@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "voiceEngine.h"
+#include "moduleVoice.h"
 
 #include <QByteArray>
 
@@ -26,7 +26,7 @@ struct SpeechJob;
 // number and tells nothing. It waits in an event loop that leaves out user
 // input: timers, posted events, queued signals and repaints are still
 // handled, so the texts of other voices go on meanwhile.
-class EspeakVoice : public VoiceEngine
+class EspeakModuleVoice : public ModuleVoice
 {
 public:
     using AudioHandedHook = std::function<void(int streamNumber)>;
@@ -34,8 +34,8 @@ public:
 
     // A voice with espeak-ng's default voice at rate 0, or nullptr with the
     // failure told when espeak-ng or the audio thread cannot be started.
-    static std::unique_ptr<EspeakVoice> open(VoiceEngineListener *listener, VoiceFailure *failure);
-    ~EspeakVoice() override;
+    static std::unique_ptr<EspeakModuleVoice> open(ModuleVoiceListener *listener, VoiceFailure *failure);
+    ~EspeakModuleVoice() override;
 
     QStringList voiceNames() override;
     bool selectVoice(int position, VoiceFailure *failure) override;
@@ -58,7 +58,7 @@ public:
     int queuedTexts() const;
 
 private:
-    EspeakVoice();
+    EspeakModuleVoice();
     // The text as the queue takes it, with the voice's settings of now.
     SpeechJob job(const QString &text) const;
 

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "displayReturn.h"
+#include "displayReopening.h"
 
-void DisplayReturn::callerChose()
+void DisplayReopening::callerChose()
 {
     m_lost.reset();
 }
 
-void DisplayReturn::screenLost(const QString &name)
+void DisplayReopening::screenLost(const QString &name)
 {
     m_lost = name;
 }
 
-bool DisplayReturn::screenCame(const QString &name, bool mainWindowsScreen)
+bool DisplayReopening::screenCame(const QString &name, bool mainWindowsScreen)
 {
     if (!m_lost || (name != *m_lost && mainWindowsScreen))
         return false;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "displayPreparation.h"
-#include "displayReturn.h"
+#include "displayReopening.h"
 
 #include <QPointer>
 
@@ -18,11 +18,11 @@ class frmDisplay;
 // and whether it comes back with a screen; and its layout and glyphs for
 // the screen it would open on, made by a worker after start-up (the
 // future's own thread, which its owner waits for on every way out).
-struct DisplayLink
+struct DisplayWindowState
 {
     std::future<DisplayPreparation> preparing;
     QPointer<frmDisplay> window;
     QPointer<frmBingo> bingoMirrored;
     std::array<quint32, 76> numbers {};
-    DisplayReturn comeBack;
+    DisplayReopening reopening;
 };

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "espeakVoice.h"
+#include "espeakModuleVoice.h"
 
-#include "espeakEngine.h"
-#include "espeakVoice_p.h"
+#include "espeakModuleVoice_p.h"
+#include "espeakSynthesiser.h"
 #include "pulseOutput.h"
 #include "speechQueue.h"
 
-std::unique_ptr<EspeakVoice> EspeakVoice::open(VoiceEngineListener *listener, VoiceFailure *failure)
+std::unique_ptr<EspeakModuleVoice> EspeakModuleVoice::open(ModuleVoiceListener *listener, VoiceFailure *failure)
 {
-    const EspeakEngine &engine = EspeakEngine::instance();
+    const EspeakSynthesiser &engine = EspeakSynthesiser::instance();
     if (!engine.running()) {
         *failure = {VoiceError::EngineUnavailable,
                     QStringLiteral("Speech engine could not be started: ") + engine.failure()};
@@ -20,7 +20,7 @@ std::unique_ptr<EspeakVoice> EspeakVoice::open(VoiceEngineListener *listener, Vo
             = {VoiceError::EngineUnavailable, QStringLiteral("Speech engine could not be started: no audio thread")};
         return nullptr;
     }
-    std::unique_ptr<EspeakVoice> voice(new EspeakVoice);
+    std::unique_ptr<EspeakModuleVoice> voice(new EspeakModuleVoice);
     voice->m_queue = std::make_unique<SpeechQueue>(
         std::move(output), [listener](int stream) { listener->textEnded(stream); },
         [listener](int stream, int number, const QString &description) {
@@ -29,21 +29,21 @@ std::unique_ptr<EspeakVoice> EspeakVoice::open(VoiceEngineListener *listener, Vo
     return voice;
 }
 
-EspeakVoice::EspeakVoice() = default;
+EspeakModuleVoice::EspeakModuleVoice() = default;
 
-EspeakVoice::~EspeakVoice() = default;
+EspeakModuleVoice::~EspeakModuleVoice() = default;
 
-QStringList EspeakVoice::voiceNames()
+QStringList EspeakModuleVoice::voiceNames()
 {
     QStringList names;
-    for (const EspeakEngine::Voice &voice : EspeakEngine::instance().voices())
+    for (const EspeakSynthesiser::Voice &voice : EspeakSynthesiser::instance().voices())
         names.append(voice.name);
     return names;
 }
 
-bool EspeakVoice::selectVoice(int position, VoiceFailure *failure)
+bool EspeakModuleVoice::selectVoice(int position, VoiceFailure *failure)
 {
-    const std::vector<EspeakEngine::Voice> &voices = EspeakEngine::instance().voices();
+    const std::vector<EspeakSynthesiser::Voice> &voices = EspeakSynthesiser::instance().voices();
     if (position < 0 || position >= int(voices.size())) {
         *failure
             = {VoiceError::InvalidArgument,
@@ -54,7 +54,7 @@ bool EspeakVoice::selectVoice(int position, VoiceFailure *failure)
     return true;
 }
 
-bool EspeakVoice::setRate(int rate, VoiceFailure *failure)
+bool EspeakModuleVoice::setRate(int rate, VoiceFailure *failure)
 {
     if (rate < SlowestRate || rate > FastestRate) {
         *failure = {VoiceError::InvalidPropertyValue,
@@ -68,7 +68,7 @@ bool EspeakVoice::setRate(int rate, VoiceFailure *failure)
     return true;
 }
 
-SpeechJob EspeakVoice::job(const QString &text) const
+SpeechJob EspeakModuleVoice::job(const QString &text) const
 {
     SpeechJob job;
     job.text = text;
@@ -79,47 +79,48 @@ SpeechJob EspeakVoice::job(const QString &text) const
     return job;
 }
 
-bool EspeakVoice::speakAsync(const QString &text, VoiceFailure *failure)
+bool EspeakModuleVoice::speakAsync(const QString &text, VoiceFailure *failure)
 {
     return m_queue->speakAsync(job(text), failure);
 }
 
-bool EspeakVoice::speakSync(const QString &text, VoiceFailure *failure)
+bool EspeakModuleVoice::speakSync(const QString &text, VoiceFailure *failure)
 {
     return m_queue->speakSync(job(text), failure);
 }
 
-bool EspeakVoice::synthesise(const QString &text, QByteArray *samples, VoiceFailure *failure)
+bool EspeakModuleVoice::synthesise(const QString &text, QByteArray *samples, VoiceFailure *failure)
 {
     QString why;
-    if (!EspeakEngine::instance().synthesise(m_voiceIdentifier, espeakWordsPerMinute(m_rate), text, samples, &why)) {
+    if (!EspeakSynthesiser::instance().synthesise(m_voiceIdentifier, espeakWordsPerMinute(m_rate), text, samples,
+                                                  &why)) {
         *failure = {VoiceError::SynthesisFailed, QStringLiteral("Text could not be synthesised: ") + why};
         return false;
     }
     return true;
 }
 
-int EspeakVoice::sampleRate()
+int EspeakModuleVoice::sampleRate()
 {
-    return EspeakEngine::instance().sampleRate();
+    return EspeakSynthesiser::instance().sampleRate();
 }
 
-qint64 EspeakVoice::durationUs(qsizetype sampleBytes)
+qint64 EspeakModuleVoice::durationUs(qsizetype sampleBytes)
 {
     return qint64(sampleBytes) / 2 * 1'000'000 / qMax(1, sampleRate());
 }
 
-void EspeakVoice::setAudioHandedHook(AudioHandedHook hook)
+void EspeakModuleVoice::setAudioHandedHook(AudioHandedHook hook)
 {
     m_audioHandedHook = std::move(hook);
 }
 
-void EspeakVoice::setAudioEndedHook(AudioEndedHook hook)
+void EspeakModuleVoice::setAudioEndedHook(AudioEndedHook hook)
 {
     m_audioEndedHook = std::move(hook);
 }
 
-int EspeakVoice::queuedTexts() const
+int EspeakModuleVoice::queuedTexts() const
 {
     return m_queue->queuedTexts();
 }
