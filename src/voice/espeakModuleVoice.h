@@ -12,20 +12,21 @@ class SpeechQueue;
 struct SpeechJob;
 
 // A voice of the espeak-ng engine, played through the sound server: the
-// voice module's engine.
+// module's side of the voice, what kalvexOpenModuleVoice() hands the program.
 //
 // speakAsync() returns at once, whatever the sound server does. A text for
 // which it returned true gets exactly one textEnded() (it has played) or
 // textFailed() (it could not be played), on the GUI thread, in the order
-// the texts were queued, numbered 1, 2, ... per object; one for which it
-// returned false gets neither. While no sound server can be reached, or the
-// server does not answer, speakAsync() and speakSync() fail. Voice and rate
-// belong to the object.
+// the texts were queued, numbered 1, 2, ... per object, unless the object
+// is destroyed first; one for which it returned false gets neither. While
+// no sound server can be reached, or the server does not answer,
+// speakAsync() and speakSync() fail. Voice and rate belong to the object.
 //
-// speakSync() plays behind what this voice still says, takes no stream
-// number and tells nothing. It waits in an event loop that leaves out user
-// input: timers, posted events, queued signals and repaints are still
-// handled, so the texts of other voices go on meanwhile.
+// speakSync() plays behind the text this voice is saying (or synthesising)
+// now, and ahead of the texts still waiting in its queue; it takes no
+// stream number and tells nothing. It waits in an event loop that leaves
+// out user input: timers, posted events, queued signals and repaints are
+// still handled, so the texts of other voices go on meanwhile.
 class EspeakModuleVoice : public ModuleVoice
 {
 public:

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Internals of the espeak-ng voice: shared by its classes and its tests,
-// never by the rest of the program, which sees ProgramVoice only.
+// Internals of the module's espeak-ng voice: shared by its classes, its
+// tests and benchmarks, never by the program's side, which sees the module
+// through moduleVoice.h only.
 
 #include <QByteArray>
 #include <QString>

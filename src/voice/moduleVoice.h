@@ -5,8 +5,12 @@
 #include <QStringList>
 
 // What the voice module offers the program, and all it takes from it: a
-// plain interface, with no object of the toolkit's crossing between them, so
-// that the module links nothing from the executable. The module holds the
+// plain interface of virtual functions and plain structs, so that the module
+// links nothing from the executable. No QObject, signal or event crosses
+// between them; texts and names cross as Qt Core's QString and QStringList,
+// which both sides take from the one Qt Core library of the process. That
+// holds because the program loads only a module built with its own Qt,
+// compiler and these very headers (moduleAbi.h). The module holds the
 // speech engine and the sound output; the program loads it the first time a
 // voice is needed, so that starting the program loads neither.
 
@@ -17,8 +21,8 @@ struct VoiceFailure
     QString description;
 };
 
-// Hears how the texts of an engine's voice end, on the thread that made the
-// voice (the GUI thread).
+// Hears how the texts of the module's voice end, on the thread that opened
+// the voice (the GUI thread).
 class ModuleVoiceListener
 {
 public:
@@ -31,9 +35,11 @@ protected:
     ~ModuleVoiceListener() = default;
 };
 
-// One voice of the speech engine. Every failing operation returns false with
-// the failure told; its listener hears of each text that speakAsync() took,
-// once, in the order they were taken.
+// One voice of the module, called on the thread that opened it. Every
+// failing operation returns false with the failure told; its listener hears
+// of each text that speakAsync() took, once, in the order they were taken,
+// for as long as the voice lives: texts still queued when it is destroyed
+// are told nothing.
 class ModuleVoice
 {
 public:

@@ -32,9 +32,9 @@ public:
 
     // Starts making ready, off the GUI thread, what the voice's first use
     // needs (the engine, and what it loads), when it is likely to come soon;
-    // ready (or failed) calls ready on context's thread. Never reports an
-    // error: the first use does. A voice with nothing to make ready calls
-    // ready at once.
+    // ready (or failed) calls ready on the GUI thread, unless context has
+    // gone by then. Never reports an error: the first use does. A voice with
+    // nothing to make ready calls ready at once, from within this call.
     virtual void prepare(QObject *context, std::function<void()> ready);
 
     // Display names of the installed voices, in the same order at every call.
@@ -45,7 +45,8 @@ public:
     virtual bool setRate(int rate) = 0;
     // Queues the text behind whatever is still being said and returns at once;
     // either endStream() (it has played) or speakFailed() (it could not be
-    // played) is emitted once for it, on the GUI thread.
+    // played) is emitted once for it, on the GUI thread, unless the voice is
+    // destroyed first.
     virtual bool speakAsync(const QString &text) = 0;
     // Returns when the text has been said. User input is not handled meanwhile.
     virtual bool speakSync(const QString &text) = 0;

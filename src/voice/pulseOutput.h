@@ -36,13 +36,17 @@ protected:
 // audio thread (a threaded main loop) that owns it: one for the process,
 // shared by the voices, torn down when the last voice goes.
 //
-// The GUI thread never waits for the audio thread: it hands over commands
-// through a queue that the audio thread runs, and hears back through queued
-// calls on the GUI thread. No lock is held by both threads beyond the moment
-// a command is queued or taken, and libpulse is called on the audio thread
-// only, from its main loop's callbacks, which never block. The connection
-// is made again whenever it is lost, stalls or cannot be made, every
-// RetryUs, for as long as the program runs.
+// While voices use it, no thread waits for the audio thread: the GUI thread
+// (adding and removing voices, cancelling texts) and each voice's synthesis
+// worker (handing on the texts it has synthesised) hand over commands
+// through a queue that the audio thread runs, and the voices hear back
+// through queued calls on the GUI thread. No lock is shared with the audio
+// thread beyond the moment a command is queued or taken, and libpulse is
+// called on the audio thread only, from its main loop's callbacks, which
+// never block. Only the end, below, waits for the audio thread's teardown,
+// for at most TeardownLimit. The connection is made again whenever it is
+// lost, stalls or cannot be made, every RetryUs, for as long as the program
+// runs.
 //
 // The end, when the last voice goes: the audio thread tears down its
 // streams, timers and connection, then the loop is stopped and everything
@@ -61,8 +65,11 @@ public:
     // its texts until removeVoice().
     int addVoice(PulseListener *listener);
     void removeVoice(int voice);
-    // false when the audio thread cannot take the text now.
+    // Any thread: the voice's synthesis worker hands each text on here, with
+    // its samples, as soon as it has made them. Touches nothing but the
+    // command queue; false when the audio thread cannot take the text now.
     bool play(int voice, SpeechJob job);
+    // GUI thread. The text is neither played further nor reported.
     void cancel(int voice, quint64 ticket);
     // Any thread: call is run on the audio thread in turn with the commands
     // (for measurements); false when it cannot be taken now.

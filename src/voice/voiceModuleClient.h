@@ -11,18 +11,20 @@
 #include <thread>
 #include <vector>
 
-// The program's voice over an engine's voice: it opens the engine's voice
-// when it is first used, not when it is made, and forwards to it, raising
-// what the engine fails with as the run-time error. While the engine cannot
-// be opened, every operation raises that error and fails; it is tried again
-// at the next. prepare() loads the engine on a thread of the voice's own,
-// which its first use (or its end) waits for.
+// The program's side of the voice: a ProgramVoice over the voice module's
+// ModuleVoice, which it opens with its opener (moduleOpener() loads the
+// module) when it is first used, not when it is made, and forwards to,
+// raising what that voice fails with as the run-time error. While it cannot
+// be opened, every operation raises the error and fails; it is tried again
+// at the next. prepare() runs the preparer (modulePreparer() loads the
+// module and starts its engine) on a thread of this voice's own, which its
+// first use (or its end) waits for.
 class VoiceModuleClient : public ProgramVoice, private ModuleVoiceListener
 {
     Q_OBJECT
 
 public:
-    // Opens the engine's voice, or fails with the error raised; GUI thread.
+    // Opens the module's voice, or fails with the error raised; GUI thread.
     using Opener = std::function<ModuleVoice *(ModuleVoiceListener *listener)>;
     // Loads and starts the engine, on any thread, reporting nothing.
     using Preparer = std::function<void()>;
@@ -30,7 +32,7 @@ public:
     explicit VoiceModuleClient(Opener open, Preparer prepare = nullptr);
     ~VoiceModuleClient() override;
 
-    // The voice module's engine, loaded from beside the executable.
+    // The voice module, loaded from beside the executable.
     static Opener moduleOpener();
     static Preparer modulePreparer();
 
@@ -42,7 +44,7 @@ public:
     bool speakSync(const QString &text) override;
 
 protected:
-    // The engine's voice, opened now if it is not yet; null with the error
+    // The module's voice, opened now if it is not yet; null with the error
     // raised when it cannot be.
     ModuleVoice *engine();
 
