@@ -16,7 +16,7 @@ kalvex_folder_library(kalvex_board_rules board GUI_FREE
 # the check of a claimed card, the typed card number and the printed sheet.
 kalvex_folder_library(kalvex_cards_rules cards GUI_FREE
   cardCheck.cpp cardEntry.cpp cardForms.cpp cardNumbers.cpp cardSheet.cpp)
-# The players' display's layout, its screen, its return and its text.
+# The players' display's layout, its screen, its reopening and its text.
 kalvex_folder_library(kalvex_display_rules display GUI_FREE
   displayFit.cpp displayReopening.cpp displayScreen.cpp displayText.cpp)
 # The check of a module file's headers, read from the file.
