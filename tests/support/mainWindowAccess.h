@@ -124,8 +124,8 @@ inline qint16 &speakPass(frmMain *f)
 {
     return MainWindowAccess::speakPass(f);
 }
-// The main window's test-only operations, as Timer1_Timer(f) was:
-// Timer1_Timer(f).
+// The main window's operations that only the tests reach: Timer1_Timer(f),
+// cButt_Click(f, n) ...
 inline bool hasEnded(const frmMain *f)
 {
     return MainWindowAccess::hasEnded(f);

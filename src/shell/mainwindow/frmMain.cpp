@@ -89,11 +89,16 @@ frmMain::~frmMain()
     // board is not drawn again from a window half taken down.
     disconnect(iFontSize, nullptr, this, nullptr);
     disconnect(iFontSize, nullptr, m_board.get(), nullptr);
+    stopWorkers();
+    m_helpMenu->releaseHelpWindows();
+    m_voice->releaseVoices();
+}
+
+void frmMain::stopWorkers()
+{
     m_helpMenu->stopPrinting();
     m_display->endDisplayPreparation();
     m_helpMenu->endPrintPreparation();
-    m_helpMenu->releaseHelpWindows();
-    m_voice->releaseVoices();
 }
 
 void frmMain::buildControls()
@@ -462,10 +467,7 @@ void frmMain::End()
     m_ended = true;
     for (QWidget *w : QApplication::topLevelWidgets())
         w->hide();
-    // A print's thread is stopped before the toolkit goes.
-    m_helpMenu->stopPrinting();
-    m_display->endDisplayPreparation();
-    m_helpMenu->endPrintPreparation();
+    stopWorkers();
     m_voice->releaseVoices();
     QCoreApplication::exit(0);
 }

@@ -252,6 +252,10 @@ private:
     void connectParts();
     void End();
     bool m_ended = false;
+    // The print under way, the display's and the print module's
+    // preparations: their threads stopped and waited for on every way out,
+    // before the toolkit goes.
+    void stopWorkers();
 
     // The window's size and place: the resize rule's client area, and the
     // centring at start-up once the window system has framed the window.
