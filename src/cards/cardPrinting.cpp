@@ -52,11 +52,10 @@ void paintPage(QPainter &painter, const CardSheet::Sheet &sheet, double perMilli
 
 QObject *print(QWidget *parent, const CardPrintJob &job, PrintReport report)
 {
-    auto [printer, dialog] = PreparedPrinterDialog::take(parent);
+    auto [printer, dialog] = PreparedPrinterDialog::take(
+        parent, QStringLiteral("Kalvex cards, series %1, %2 to %3").arg(job.series).arg(job.first).arg(job.last));
     if (!dialog)
         return nullptr;
-    printer->setDocName(
-        QStringLiteral("Kalvex cards, series %1, %2 to %3").arg(job.series).arg(job.first).arg(job.last));
     dialog->setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize
                        | QAbstractPrintDialog::PrintCollateCopies);
     dialog->setPrintRange(QAbstractPrintDialog::AllPages);

@@ -8,10 +8,12 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QStyle>
 #include <QTimer>
@@ -61,9 +63,7 @@ struct Ahead
     // server after this is seen at the opening.
     Printers printers;
     bool read = false;
-    // The dialog, made last, goes first.
-    std::unique_ptr<QPrinter> printer;
-    std::unique_ptr<QPrintDialog> dialog;
+    Pair pair;
 };
 
 Ahead *g_ahead = nullptr;
@@ -139,29 +139,84 @@ void closeLater(std::vector<int> held)
     endClosing();
     if (held.empty())
         return;
+    // However the program's printing began, the worker is waited for as its
+    // loop ends.
+    static const bool joinedAtTheEnd = [] {
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, &endClosing);
+        return true;
+    }();
+    Q_UNUSED(joinedAtTheEnd)
     g_closing = new std::thread([held = std::move(held)] {
         for (const int fd : held)
             ::close(fd);
     });
 }
 
-Pair fresh(QWidget *parent)
+Pair fresh(QWidget *parent, const QString &documentName)
 {
     Pair pair;
     pair.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    pair.printer->setDocName(documentName);
     pair.dialog = std::make_unique<QPrintDialog>(pair.printer.get(), parent);
     return pair;
 }
 
+// The file that printing to a file offers is named by the dialog as it is
+// built, from its printer's document name: on X the folder, the name less
+// its last extension, and ".pdf", or "print.pdf" for no name. A dialog made
+// ahead was built before the name was known; its offer is named again by
+// the same rule.
+void offerFileFor(QPrintDialog &dialog, const QString &documentName)
+{
+    auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+    const QString unnamed = QStringLiteral("print.pdf");
+    if (!field || documentName.isEmpty() || !field->text().endsWith(unnamed))
+        return;
+    static const QRegularExpression withExtension(QStringLiteral("(.*)\\.\\S+"));
+    const QRegularExpressionMatch match = withExtension.match(documentName);
+    const QString name = match.hasMatch() ? match.captured(1) : documentName;
+    field->setText(field->text().chopped(unnamed.size()) + name + QStringLiteral(".pdf"));
+}
+
+// The next pair is made once the dialog of this opening has gone, and the
+// loop has drawn what its going uncovered, so that no step of it falls into
+// the opening or the closing.
+void prepareAfter(QObject *opening)
+{
+    if (!g_preparing)
+        return;
+    const auto next = [] { QTimer::singleShot(afterClosing, Qt::PreciseTimer, qApp, &prepareRest); };
+    if (opening)
+        QObject::connect(opening, &QObject::destroyed, qApp, next);
+    else
+        next();
+}
+
 } // namespace
+
+Pair &Pair::operator=(Pair &&other)
+{
+    if (this != &other) {
+        release();
+        printer = std::move(other.printer);
+        dialog = std::move(other.dialog);
+    }
+    return *this;
+}
 
 Pair::~Pair()
 {
-    if (!dialog)
-        return;
-    std::vector<int> held = holdFileWatches();
-    dialog.reset();
-    closeLater(std::move(held));
+    release();
+}
+
+void Pair::release()
+{
+    if (dialog) {
+        std::vector<int> held = holdFileWatches();
+        dialog.reset();
+        closeLater(std::move(held));
+    }
+    printer.reset();
 }
 
 bool prepareStep()
@@ -177,8 +232,9 @@ bool prepareStep()
         g_ahead->read = true;
         return true;
     }
-    if (!g_ahead->printer) {
-        g_ahead->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    Pair &pair = g_ahead->pair;
+    if (!pair.printer) {
+        pair.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         return true;
     }
     if (!g_warmed) {
@@ -186,48 +242,44 @@ bool prepareStep()
         g_warmed = true;
         return true;
     }
-    if (!g_ahead->dialog)
-        g_ahead->dialog = std::make_unique<QPrintDialog>(g_ahead->printer.get());
+    if (!pair.dialog)
+        pair.dialog = std::make_unique<QPrintDialog>(pair.printer.get());
     return false;
 }
 
 bool ready()
 {
-    return g_ahead && g_ahead->dialog;
+    return g_ahead && g_ahead->pair.dialog;
 }
 
-Pair take(QWidget *parent)
+Pair take(QWidget *parent, const QString &documentName)
 {
-    Pair pair;
     if (!ready()) {
-        pair = fresh(parent);
-    } else {
-        const QPointer<QWidget> window(parent);
-        const Printers now = readOffGuiThread();
-        // Meanwhile the window may have closed, or the program begun to end
-        // and dropped the pair.
-        std::unique_ptr<Ahead> ahead(std::exchange(g_ahead, nullptr));
-        if ((parent && !window) || !ahead)
-            return {};
-        if (now == ahead->printers) {
-            ahead->dialog->setParent(parent, ahead->dialog->windowFlags());
-            pair.printer = std::move(ahead->printer);
-            pair.dialog = std::move(ahead->dialog);
-        } else {
-            // Dropped as an opened one goes, without the wait.
-            Pair stale;
-            stale.printer = std::move(ahead->printer);
-            stale.dialog = std::move(ahead->dialog);
-            pair = fresh(parent);
-        }
+        Pair pair = fresh(parent, documentName);
+        prepareAfter(pair.dialog.get());
+        return pair;
     }
-    // The next pair is made once this dialog has gone, and the loop has
-    // drawn what its going uncovered, so that no step of it falls into the
-    // opening or the closing.
-    if (g_preparing) {
-        QObject::connect(pair.dialog.get(), &QObject::destroyed, qApp,
-                         [] { QTimer::singleShot(afterClosing, Qt::PreciseTimer, qApp, &prepareRest); });
+    const QPointer<QWidget> window(parent);
+    const Printers now = readOffGuiThread();
+    // Meanwhile the window may have closed, or the program begun to end
+    // and dropped the pair.
+    std::unique_ptr<Ahead> ahead(std::exchange(g_ahead, nullptr));
+    if ((parent && !window) || !ahead) {
+        ahead.reset();
+        prepareAfter(nullptr);
+        return {};
     }
+    if (!(now == ahead->printers)) {
+        ahead.reset();
+        Pair pair = fresh(parent, documentName);
+        prepareAfter(pair.dialog.get());
+        return pair;
+    }
+    Pair pair = std::move(ahead->pair);
+    pair.dialog->setParent(parent, pair.dialog->windowFlags());
+    pair.printer->setDocName(documentName);
+    offerFileFor(*pair.dialog, documentName);
+    prepareAfter(pair.dialog.get());
     return pair;
 }
 

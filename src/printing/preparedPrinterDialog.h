@@ -5,6 +5,7 @@
 
 class QPrintDialog;
 class QPrinter;
+class QString;
 class QWidget;
 
 // The printer and the printer dialog that an opening of either printer
@@ -25,10 +26,15 @@ struct Pair
 
     Pair() = default;
     Pair(Pair &&) = default;
-    Pair &operator=(Pair &&) = default;
-    // The dialog goes without the wait that the kernel makes the closing
-    // of its file name field's file watch take (see the definition).
+    // The pair replaced goes as a destroyed one does.
+    Pair &operator=(Pair &&other);
+    // The dialog goes first, and without the wait that the kernel makes the
+    // closing of its file name field's file watch take (see the
+    // definition); then its printer.
     ~Pair();
+
+private:
+    void release();
 };
 
 // Does the next step of making the pair ahead; answers whether a step is
@@ -36,14 +42,16 @@ struct Pair
 // the pair dropped as the application's loop ends.
 bool prepareStep();
 
-// A printer (high resolution, on the default printer) and its dialog for
-// `parent`'s window, as a fresh QPrinter and QPrintDialog would be. The
+// A printer (high resolution, on the default printer) for the document
+// `documentName` (the job's name in the printer's queue, and the file name
+// that printing to a file offers) and its dialog for `parent`'s window, as
+// a fresh QPrinter and QPrintDialog would be. The
 // pair made ahead is taken when it is whole and the server's printer list
 // and default printer are still those it was made with. They are read on a
 // worker while the GUI thread's loop goes on, holding back the user's input
 // meanwhile. Returns null members when `parent` was deleted meanwhile, or
 // the pair dropped: nothing is to be shown.
-Pair take(QWidget *parent);
+Pair take(QWidget *parent, const QString &documentName);
 
 // Whether a pair made ahead is whole and waiting.
 bool ready();

@@ -75,12 +75,9 @@ QString printPages(QPrinter &printer, QTextDocument &text, double screenDpi, Pri
 QObject *print(QWidget *parent, const QString &documentName, QTextDocument *document, int selStart, int selLength,
                PrintReport report)
 {
-    auto [printer, dialog] = PreparedPrinterDialog::take(parent);
+    auto [printer, dialog] = PreparedPrinterDialog::take(parent, documentName);
     if (!dialog)
         return nullptr;
-    // The job's name in the printer's queue, and the file name that
-    // printers writing files give it.
-    printer->setDocName(documentName);
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile
         | QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies;
     if (selLength > 0)

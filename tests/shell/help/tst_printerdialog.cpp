@@ -96,10 +96,15 @@ class TestPrinterDialog : public QObject
         return lines;
     }
 
+    // A document's name as the cards' print gives it: on X the dialog
+    // offers to print it to a file named after it.
+    static QString documentName() { return QStringLiteral("Kalvex cards, series 1, 1 to 100"); }
+
     static PreparedPrinterDialog::Pair freshPair(QWidget *parent)
     {
         PreparedPrinterDialog::Pair pair;
         pair.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        pair.printer->setDocName(documentName());
         pair.dialog = std::make_unique<QPrintDialog>(pair.printer.get(), parent);
         return pair;
     }
@@ -143,12 +148,13 @@ private slots:
         QCOMPARE(printers(*freshPair(m_window).dialog).contains(QStringLiteral("kalvex_added")), addedBefore);
         QVERIFY(change.isEmpty() ? addPrinter(QStringLiteral("kalvex_added")) : lpadmin(change));
 
-        PreparedPrinterDialog::Pair taken = PreparedPrinterDialog::take(m_window);
+        PreparedPrinterDialog::Pair taken = PreparedPrinterDialog::take(m_window, documentName());
         QVERIFY(taken.dialog);
         QCOMPARE(taken.dialog->parentWidget(), m_window);
         QCOMPARE(printers(*taken.dialog).contains(QStringLiteral("kalvex_added")), addedShown);
         QCOMPARE(taken.printer->printerName(), printer);
-        QCOMPARE(seen(taken), seen(*std::make_unique<PreparedPrinterDialog::Pair>(freshPair(m_window))));
+        PreparedPrinterDialog::Pair reference = freshPair(m_window);
+        QCOMPARE(seen(taken), seen(reference));
     }
 
     // The pair made ahead, the first and the one made after an opening
@@ -156,9 +162,12 @@ private slots:
     void startsAsAFreshDialog()
     {
         prepare();
-        PreparedPrinterDialog::Pair first = PreparedPrinterDialog::take(m_window);
+        PreparedPrinterDialog::Pair first = PreparedPrinterDialog::take(m_window, documentName());
         QVERIFY(first.dialog);
-        QCOMPARE(seen(first), seen(*std::make_unique<PreparedPrinterDialog::Pair>(freshPair(m_window))));
+        {
+            PreparedPrinterDialog::Pair reference = freshPair(m_window);
+            QCOMPARE(seen(first), seen(reference));
+        }
         // The operator's changes: more copies, uncollated, grey, last page
         // first, another printer.
         first.dialog->findChild<QSpinBox *>(QStringLiteral("copies"))->setValue(3);
@@ -172,9 +181,10 @@ private slots:
 
         // The next pair is made once the dialog has gone.
         QTRY_VERIFY_WITH_TIMEOUT(PreparedPrinterDialog::ready(), 60000);
-        PreparedPrinterDialog::Pair next = PreparedPrinterDialog::take(m_window);
+        PreparedPrinterDialog::Pair next = PreparedPrinterDialog::take(m_window, documentName());
         QVERIFY(next.dialog);
-        QCOMPARE(seen(next), seen(*std::make_unique<PreparedPrinterDialog::Pair>(freshPair(m_window))));
+        PreparedPrinterDialog::Pair reference = freshPair(m_window);
+        QCOMPARE(seen(next), seen(reference));
     }
 };
 
