@@ -8,8 +8,8 @@
 class QPrintDialog;
 class TestHooks;
 
-// The printer dialog of the help window goes through here. Tests queue the
-// answers: a queued answer is handed the real dialog, set
+// Both printer dialogs, the help window's and the cards', go through here.
+// Tests queue the answers: a queued answer is handed the real dialog, set
 // up as the operator would see it (its options, its starting range, its
 // printer), and returns the button the operator would have pressed; the
 // dialog is then not shown, so no test waits for a person.

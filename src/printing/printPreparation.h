@@ -7,11 +7,11 @@
 
 #include <thread>
 
-// The print module and the printer list made ready after the main window's
-// first frame, so that the first printer dialog opens within a frame: a
-// worker loads the module and the printing support's libraries, then the
-// GUI thread warms the rest in steps of its own, each one an event of its
-// own. A module that cannot be loaded is left alone here: the first print
+// The print module, a printer and a printer dialog made ready after the
+// main window's first frame, so that the first printer dialog opens within
+// a frame: a worker loads the module and the printing support's libraries,
+// then the GUI thread makes the printer and the dialog in steps, each one
+// an event of its own. A module that cannot be loaded is left alone here: the first print
 // reports it.
 class PrintPreparation : public QObject
 {
