@@ -452,10 +452,10 @@ void frmDisplay::paintEvent(QPaintEvent *event)
         alone[i] = !line.ink.isEmpty() && !line.ink.intersects(card);
         for (qsizetype j = 0; alone[i] && j < lines.size(); ++j)
             alone[i] = j == i || !line.ink.intersects(lines[j].ink);
-        if (alone[i])
+        if (alone[i]) {
             line.ink = onlyLine ? dirtyBounds : line.ink & dirtyBounds;
-        if (alone[i])
             ground -= line.ink;
+        }
     }
     for (const QRect &r : ground)
         painter.fillRect(r, background);

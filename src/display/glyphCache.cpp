@@ -24,11 +24,6 @@ namespace {
 // processor's cache between their composing and their copy.
 constexpr int stripPixels = 64 * 1024;
 
-// A run of a glyph's row: where it starts, how long it is, and whether its
-// pixels are fully covered.
-constexpr quint32 runFull = 0x80000000u;
-constexpr quint32 runLengthMask = 0x7fff;
-
 // Each channel of a premultiplied pixel times a / 255, rounded as the
 // toolkit's own blending rounds it, so that a glyph composed here over a
 // pixel leaves it as the painter's source-over of the tinted glyph does.
